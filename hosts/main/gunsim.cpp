@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("gunsim: engine not wired yet");
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds and runs every test three ways: a plain build with warnings as errors, then the
+# whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests
+# under ThreadSanitizer. Any failure fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+jobs="$(nproc)"
+export GTEST_COLOR=no
+# The tests never need a display; the desktop host's screenshot tests use SDL's offscreen driver.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+run() {  # run NAME CMAKE_ARGS... -- CTEST_ARGS...
+  local name="$1"; shift
+  local cmake_args=() ctest_args=() target=all
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  ctest_args=("$@")
+  local dir="$root/build/$name"
+  echo "=== $name: configure and build"
+  cmake -S "$root" -B "$dir" -G Ninja -DGUNSIM_WERROR=ON "${cmake_args[@]}" >/dev/null
+  [ "$name" = "tsan" ] && target=thread_tests
+  cmake --build "$dir" --target "$target" -j "$jobs"
+  echo "=== $name: test"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
+}
+
+run debug -DCMAKE_BUILD_TYPE=Debug
+run asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DGUNSIM_SANITIZE=address,undefined" -DGUNSIM_BENCH=OFF
+TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUNSIM_SANITIZE=thread -DGUNSIM_BENCH=OFF -DGUNSIM_DESKTOP=OFF
+echo "=== all test runs passed"
