@@ -1,0 +1,131 @@
+#pragma once
+// The record mapper: declare a struct's fields once, next to the struct, in its namespace,
+//
+//     struct GunSubInfo { std::string gunId; std::string gunName; int bulletTape = 0; };
+//     ENGINE_RECORD(GunSubInfo, gunId, gunName, bulletTape)
+//
+// and FromJson<GunSubInfo>(node) fills each field from the member of the same name, while
+// ToJson(record) writes the fields back in declared order. A member that is missing or of
+// another type leaves its field at its empty value; other members are ignored.
+//
+// Field types: std::string, int, long long, float, double, bool, other records, and
+// std::vector of any of these.
+#include <concepts>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+// Calls macro(f) for every further argument; the nested expansions allow up to 256 fields.
+#define ENGINE_RECORD_PARENS ()
+#define ENGINE_RECORD_EXPAND(...) \
+    ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(__VA_ARGS__))))
+#define ENGINE_RECORD_EXPAND3(...) \
+    ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(__VA_ARGS__))))
+#define ENGINE_RECORD_EXPAND2(...) \
+    ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(__VA_ARGS__))))
+#define ENGINE_RECORD_EXPAND1(...) __VA_ARGS__
+#define ENGINE_RECORD_FOR_EACH(macro, ...) \
+    __VA_OPT__(ENGINE_RECORD_EXPAND(ENGINE_RECORD_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ENGINE_RECORD_FOR_EACH_STEP(macro, field, ...) \
+    macro(field) __VA_OPT__(ENGINE_RECORD_FOR_EACH_AGAIN ENGINE_RECORD_PARENS(macro, __VA_ARGS__))
+#define ENGINE_RECORD_FOR_EACH_AGAIN() ENGINE_RECORD_FOR_EACH_STEP
+#define ENGINE_RECORD_VISIT_FIELD(field) visit(#field, record.field);
+
+// Declares the fields of Type, in order. Place it after the struct, in the same namespace.
+#define ENGINE_RECORD(Type, ...)                                       \
+    template <class Record, class Visitor>                             \
+    requires std::same_as<std::remove_const_t<Record>, Type>           \
+    void EngineVisitRecordFields(Record& record, Visitor&& visit) {    \
+        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__) \
+    }
+
+namespace engine {
+
+// A struct whose fields were declared with ENGINE_RECORD.
+template <class T>
+concept JsonRecord = requires(T& record) {
+    EngineVisitRecordFields(record, [](const char*, auto&) {});
+};
+
+template <JsonRecord T>
+T FromJson(const Json& node);
+template <JsonRecord T>
+Json ToJson(const T& record);
+
+namespace json_detail {
+
+inline void Read(const Json& node, std::string& out) {
+    if (auto v = node.tryString()) out = std::move(*v);
+}
+inline void Read(const Json& node, int& out) {
+    if (auto v = node.tryInt()) out = *v;
+}
+inline void Read(const Json& node, long long& out) {
+    if (auto v = node.tryLongLong()) out = *v;
+}
+inline void Read(const Json& node, double& out) {
+    if (auto v = node.tryDouble()) out = *v;
+}
+inline void Read(const Json& node, float& out) {
+    if (auto v = node.tryDouble()) out = static_cast<float>(*v);
+}
+inline void Read(const Json& node, bool& out) {
+    if (auto v = node.tryBool()) out = *v;
+}
+template <JsonRecord T>
+void Read(const Json& node, T& out) {
+    if (node.isObject()) out = FromJson<T>(node);
+}
+// An element of another type reads as an empty element, so positions stay aligned.
+template <class E>
+void Read(const Json& node, std::vector<E>& out) {
+    if (!node.isArray()) return;
+    out.clear();
+    for (const Json& item : node.elements()) {
+        E element{};
+        Read(item, element);
+        out.push_back(std::move(element));
+    }
+}
+
+template <class T>
+requires std::is_arithmetic_v<T> || std::same_as<T, std::string> Json::Value Write(const T& value) {
+    return Json::Value(value);
+}
+inline Json::Value Write(float value) {
+    return Json::FloatValue(value);
+}
+template <JsonRecord T>
+Json::Value Write(const T& record) {
+    return ToJson(record).value();
+}
+template <class E>
+Json::Value Write(const std::vector<E>& items) {
+    Json::Value array = Json::Value::array();
+    for (const E& item : items)
+        array.push_back(Write(item));
+    return array;
+}
+
+}  // namespace json_detail
+
+template <JsonRecord T>
+T FromJson(const Json& node) {
+    T record{};
+    if (!node.isObject()) return record;
+    EngineVisitRecordFields(record,
+                            [&](const char* name, auto& field) { json_detail::Read(node[name], field); });
+    return record;
+}
+
+template <JsonRecord T>
+Json ToJson(const T& record) {
+    Json::Value object = Json::Value::object();
+    EngineVisitRecordFields(
+        record, [&](const char* name, const auto& field) { object[name] = json_detail::Write(field); });
+    return Json(std::move(object));
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
+
+namespace engine {
+namespace {
+
+TEST(Json, LenientLookupsGiveNullOrDefault) {
+    Json doc = Json::Parse(R"({"name": "Glock", "count": 12, "ratio": 0.5, "whole": 3.0, "on": true,
+                               "list": [1, "two"], "big": 5000000000, "inner": {"x": 1}})");
+    EXPECT_EQ(doc["name"].asString(), "Glock");
+    EXPECT_EQ(doc["count"].asInt(), 12);
+    EXPECT_FLOAT_EQ(doc["ratio"].asFloat(), 0.5f);
+    EXPECT_FLOAT_EQ(doc["count"].asFloat(), 12.f);
+    EXPECT_EQ(doc["whole"].asInt(), 3);
+    EXPECT_TRUE(doc["on"].asBool());
+    EXPECT_EQ(doc["list"][1].asString(), "two");
+    EXPECT_EQ(doc["inner"]["x"].asInt(), 1);
+    EXPECT_EQ(doc["big"].asLongLong(), 5000000000LL);
+
+    // Missing members, members of non-objects, indexes out of range, wrong types.
+    EXPECT_TRUE(doc["missing"].isNull());
+    EXPECT_TRUE(doc["missing"]["deeper"][3].isNull());
+    EXPECT_TRUE(doc["name"]["x"].isNull());
+    EXPECT_TRUE(doc["list"][2].isNull());
+    EXPECT_TRUE(doc[0].isNull());
+    EXPECT_EQ(doc["name"].asInt(-1), -1);
+    EXPECT_EQ(doc["ratio"].asInt(-1), -1);
+    EXPECT_EQ(doc["big"].asInt(-1), -1);
+    EXPECT_EQ(doc["count"].asString("none"), "none");
+    EXPECT_FALSE(doc["count"].asBool());
+    EXPECT_EQ(doc["missing"].asString(), "");
+    EXPECT_FALSE(doc.has("missing"));
+    EXPECT_TRUE(doc.has("inner"));
+}
+
+TEST(Json, MembersKeepDocumentOrderAndViewsOutliveDocument) {
+    Json inner;
+    {
+        Json doc = Json::Parse(R"({"z": 1, "a": 2, "m": {"k": "v"}})");
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : doc.members())
+            keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m"}));
+        EXPECT_EQ(doc.dump(), R"({"z":1,"a":2,"m":{"k":"v"}})");
+        inner = doc["m"];
+    }
+    EXPECT_EQ(inner["k"].asString(), "v");
+    EXPECT_TRUE(Json().members().empty());
+    EXPECT_EQ(Json::Parse("[1,2,3]").elements().size(), 3u);
+}
+
+TEST(Json, MalformedTextNamesWhatAndWhere) {
+    try {
+        Json::Parse("{\n  \"a\": 1,\n  \"b\": }");
+        FAIL() << "expected a JsonError";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.line(), 3u);
+        EXPECT_EQ(error.column(), 8u);
+        std::string message = error.what();
+        EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+        EXPECT_NE(message.find("unexpected '}'"), std::string::npos) << message;
+    }
+    std::string reason;
+    EXPECT_FALSE(Json::TryParse("", &reason));
+    EXPECT_NE(reason.find("unexpected end of input"), std::string::npos) << reason;
+    EXPECT_TRUE(Json::TryParse("null"));
+}
+
+struct Part {
+    std::string id;
+    int size = 0;
+};
+ENGINE_RECORD(Part, id, size)
+
+struct Sample {
+    std::string text;
+    int count = 0;
+    long long big = 0;
+    float ratio = 0;
+    double precise = 0;
+    bool flag = false;
+    std::vector<int> numbers;
+    std::vector<std::string> names;
+    Part main;
+    std::vector<Part> parts;
+};
+ENGINE_RECORD(Sample, text, count, big, ratio, precise, flag, numbers, names, main, parts)
+
+TEST(JsonRecord, FillsFieldsByNameAndLeavesTheRestEmpty) {
+    const std::string empty =
+        R"({"text":"","count":0,"big":0,"ratio":0.0,"precise":0.0,"flag":false,"numbers":[],"names":[],)"
+        R"("main":{"id":"","size":0},"parts":[]})";
+    struct Case {
+        const char* json;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"text": "a", "count": 3, "big": 9000000000, "ratio": 0.25, "precise": 0.1, "flag": true,
+             "numbers": [1, 2], "names": ["x"], "main": {"id": "m", "size": 4},
+             "parts": [{"id": "p"}, {"size": 2}], "ignored": 1})",
+         R"({"text":"a","count":3,"big":9000000000,"ratio":0.25,"precise":0.1,"flag":true,"numbers":[1,2],)"
+         R"("names":["x"],"main":{"id":"m","size":4},"parts":[{"id":"p","size":0},{"id":"","size":2}]})"},
+        {R"({})", empty},
+        {R"({"count": 2, "main": {"size": 1}})",
+         R"({"text":"","count":2,"big":0,"ratio":0.0,"precise":0.0,"flag":false,"numbers":[],"names":[],)"
+         R"("main":{"id":"","size":1},"parts":[]})"},
+        // Wrong types leave the field empty; wrong-typed elements read as empty elements.
+        {R"({"text": 5, "count": "3", "big": 1.5, "ratio": "x", "flag": 1, "numbers": [1, "b", 2.5],
+             "names": "x", "main": [1], "parts": [7]})",
+         R"({"text":"","count":0,"big":0,"ratio":0.0,"precise":0.0,"flag":false,"numbers":[1,0,0],)"
+         R"("names":[],"main":{"id":"","size":0},"parts":[{"id":"","size":0}]})"},
+        {R"([1, 2])", empty},
+        {R"("text")", empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(ToJson(FromJson<Sample>(Json::Parse(c.json))).dump(), c.expected);
+    }
+}
+
+TEST(JsonRecord, WritesFieldsInDeclaredOrderAndReadsBack) {
+    Sample sample{"t", 1, 2, 0.1f, 0.5, true, {3}, {"n"}, {"m", 5}, {{"p", 6}}};
+    std::string text = ToJson(sample).dump();
+    EXPECT_EQ(text, R"({"text":"t","count":1,"big":2,"ratio":0.1,"precise":0.5,"flag":true,"numbers":[3],)"
+                    R"("names":["n"],"main":{"id":"m","size":5},"parts":[{"id":"p","size":6}]})");
+    Sample back = FromJson<Sample>(Json::Parse(text));
+    EXPECT_EQ(back.ratio, 0.1f);
+    EXPECT_EQ(ToJson(back).dump(), text);
+}
+
+}  // namespace
+}  // namespace engine
