@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/json/Json.h"
+#include "engine/log/CaptureSink.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayerPrefsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        PlayerPrefs::Open(dir);
+        Log::AddSink(log);
+    }
+    void TearDown() override {
+        Log::RemoveSink(log);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+    fs::path file() const { return dir / "prefs.json"; }
+
+    fs::path dir;
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+};
+
+TEST_F(PlayerPrefsTest, ValuesReadBackOnlyAsTheirOwnType) {
+    PlayerPrefs::SetInt("sound", 0);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetString("LAN", "EN");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    // Defaults are -1, -2.5 and "none"; only the stored type answers its value.
+    const Case cases[] = {
+        {"sound", 0, -2.5f, "none"},
+        {"volume", -1, 0.1f, "none"},
+        {"LAN", -1, -2.5f, "EN"},
+        {"missing", -1, -2.5f, "none"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + (pass == 0 ? " before reopening" : " after reopening"));
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt);
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -2.5f), c.asFloat);
+            EXPECT_EQ(PlayerPrefs::GetString(c.key, "none"), c.asString);
+            EXPECT_EQ(PlayerPrefs::HasKey(c.key), std::string(c.key) != "missing");
+        }
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(dir);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("missing"), "");
+}
+
+TEST_F(PlayerPrefsTest, FileHoldsOneTypedEntryPerKey) {
+    PlayerPrefs::SetInt("RATE", 1);
+    PlayerPrefs::SetFloat("speed", 0.1f);
+    PlayerPrefs::SetString("USER_DATAS", "a\"b");
+    PlayerPrefs::SetInt("RATE", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("RATE"), 2);
+    EXPECT_FALSE(fs::exists(file())) << "written at the end of the frame, not at once";
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(),
+              R"({"RATE":{"int":2},"USER_DATAS":{"string":"a\"b"},"speed":{"float":0.1}})");
+}
+
+TEST_F(PlayerPrefsTest, RewritesOnlyWhenSomethingChanged) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::FlushIfChanged();
+    fs::remove(file());
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_FALSE(fs::exists(file()));
+
+    PlayerPrefs::DeleteKey("not there");
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_FALSE(fs::exists(file()));
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), "{}");
+
+    PlayerPrefs::SetInt("b", 1);
+    PlayerPrefs::SetInt("c", 1);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::SetString("d", "x");
+    PlayerPrefs::Save();
+    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"d":{"string":"x"}})");
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"sound": {"int": 1}, "LAN": )", "parse error at line 1"},
+        {"", "unexpected end of input"},
+        {R"([1, 2])", "not an object"},
+        {R"({"sound": {"int": 1}, "LAN": "EN"})", R"(key "LAN" holds "EN")"},
+        {R"({"sound": {"int": 1.5}})", R"(key "sound")"},
+        {R"({"sound": {"int": 1, "float": 2}})", R"(key "sound")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file()) << c.text;
+        log->Clear();
+
+        PlayerPrefs::Open(dir);
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("sound"));
+        EXPECT_FALSE(fs::exists(file()));
+        fs::path aside;
+        for (const auto& entry : fs::directory_iterator(dir))
+            aside = entry.path();
+        ASSERT_TRUE(aside.filename().string().starts_with("prefs.json.damaged-")) << aside;
+        EXPECT_EQ(ReadFile(aside), c.text);
+        auto warning = log->Find("cannot be read");
+        ASSERT_TRUE(warning);
+        EXPECT_EQ(warning->level, LogLevel::Warning);
+        EXPECT_NE(warning->message.find(file().string()), std::string::npos) << warning->message;
+        EXPECT_NE(warning->message.find(aside.string()), std::string::npos) << warning->message;
+        EXPECT_NE(warning->message.find(c.reason), std::string::npos) << warning->message;
+    }
+}
+
+// A child process writes settings in a tight loop and is killed at a random moment; the
+// file must always parse and hold a state the child completed, never a torn one.
+TEST_F(PlayerPrefsTest, KillDuringWritesLeavesACompletedState) {
+    PlayerPrefs::Close();
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(progress[0]);
+            PlayerPrefs::Open(dir);
+            for (int i = PlayerPrefs::GetInt("counter") + 1; i < 1000000; ++i) {
+                PlayerPrefs::SetInt("counter", i);
+                PlayerPrefs::SetString(
+                    "mirror", std::string(static_cast<std::size_t>(i % 97) * 10, 'x') + std::to_string(i));
+                PlayerPrefs::SetFloat("half", static_cast<float>(i) / 2);
+                PlayerPrefs::FlushIfChanged();
+                char done = 1;
+                if (::write(progress[1], &done, 1) != 1) break;
+            }
+            ::_exit(0);
+        }
+        ::close(progress[1]);
+        int before = 0;
+        {
+            PlayerPrefs::Open(dir);
+            before = PlayerPrefs::GetInt("counter");
+            PlayerPrefs::Close();
+        }
+        const int flushesToWait = std::uniform_int_distribution<int>(1, 30)(random);
+        char done;
+        for (int n = 0; n < flushesToWait; ++n)
+            ASSERT_EQ(::read(progress[0], &done, 1), 1);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(progress[0]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Json stored = Json::Parse(ReadFile(file()));
+        int counter = stored["counter"]["int"].asInt(-1);
+        EXPECT_GE(counter, before + flushesToWait);
+        std::string mirror = stored["mirror"]["string"].asString();
+        EXPECT_TRUE(mirror.ends_with(std::to_string(counter))) << mirror;
+        EXPECT_EQ(mirror.size(),
+                  static_cast<std::size_t>(counter % 97) * 10 + std::to_string(counter).size());
+        EXPECT_EQ(stored["half"]["float"].asFloat(), static_cast<float>(counter) / 2);
+    }
+    PlayerPrefs::Open(dir);
+}
+
+}  // namespace
+}  // namespace engine
