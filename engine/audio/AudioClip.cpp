@@ -1,0 +1,96 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+std::uint32_t ReadLE(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+struct WavFormat {
+    int channels = 0;
+    int frequency = 0;
+    int bitsPerSample = 0;
+};
+
+constexpr std::uint16_t kFormatPcm = 1;
+// WAVE_FORMAT_EXTENSIBLE: the real format is the first two bytes of the sub-format GUID.
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+WavFormat ReadFormat(const unsigned char* chunk, std::uint32_t size) {
+    if (size < 16) throw std::runtime_error("the fmt chunk is too short");
+    std::uint32_t format = ReadLE(chunk, 2);
+    if (format == kFormatExtensible && size >= 26) format = ReadLE(chunk + 24, 2);
+    if (format != kFormatPcm) throw std::runtime_error("format " + std::to_string(format) + " is not PCM");
+    WavFormat result{static_cast<int>(ReadLE(chunk + 2, 2)), static_cast<int>(ReadLE(chunk + 4, 4)),
+                     static_cast<int>(ReadLE(chunk + 14, 2))};
+    if (result.bitsPerSample != 16) {
+        throw std::runtime_error(std::to_string(result.bitsPerSample) + "-bit samples, only 16-bit are read");
+    }
+    if (result.channels <= 0 || result.frequency <= 0)
+        throw std::runtime_error("no channels or no sample rate");
+    return result;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+    : _frequency(frequency), _channels(channels), _samples(std::move(samples)) {
+    if (frequency <= 0 || channels <= 0 || _samples.size() % static_cast<std::size_t>(channels) != 0) {
+        throw std::invalid_argument("audio clip " + name + ": bad frequency, channels or sample count");
+    }
+    setName(std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int frequency, int channels,
+                                                std::span<const std::int16_t> samples) {
+    std::vector<float> scaled(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        scaled[i] = static_cast<float>(samples[i]) / 32768.f;
+    return std::make_shared<AudioClip>(std::move(name), frequency, channels, std::move(scaled));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the file");
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        throw std::runtime_error("not a RIFF WAVE file");
+    }
+    std::optional<WavFormat> format;
+    // Chunks follow one another, each padded to an even length.
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        std::string_view id(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        std::uint32_t size = ReadLE(bytes.data() + at + 4, 4);
+        const unsigned char* body = bytes.data() + at + 8;
+        if (size > bytes.size() - at - 8)
+            throw std::runtime_error("the " + std::string(id) + " chunk is cut short");
+        if (id == "fmt ") format = ReadFormat(body, size);
+        if (id == "data") {
+            if (!format) throw std::runtime_error("the data chunk comes before the fmt chunk");
+            std::vector<std::int16_t> samples(size / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
+            }
+            // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
+            samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format->channels));
+            return FromInt16(std::move(name), format->frequency, format->channels, samples);
+        }
+        at += 8 + size + (size & 1u);
+    }
+    throw std::runtime_error(format ? "no data chunk" : "no fmt chunk");
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& Extensions(ResourceKind kind) {
+    static const std::vector<std::string> text{".json", ".txt"};
+    static const std::vector<std::string> texture{".png"};
+    static const std::vector<std::string> audio{".wav"};
+    switch (kind) {
+        case ResourceKind::Text:
+            return text;
+        case ResourceKind::Texture:
+            return texture;
+        case ResourceKind::Audio:
+            return audio;
+    }
+    return text;
+}
+
+std::optional<ResourceKind> KindOf(const fs::path& file) {
+    for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Texture, ResourceKind::Audio}) {
+        const auto& extensions = Extensions(kind);
+        if (std::find(extensions.begin(), extensions.end(), file.extension().string()) != extensions.end()) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> DefaultRoots() {
+    return {GUNSIM_SOURCE_ASSETS, GUNSIM_GENERATED_ASSETS};
+}
+
+struct ResourcesState {
+    std::vector<fs::path> roots = DefaultRoots();
+    std::map<std::string, TextAsset, std::less<>> texts;
+    std::map<std::string, Json, std::less<>> jsons;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+
+ResourcesState& State() {
+    static ResourcesState state;
+    return state;
+}
+
+// The first file of the name with an extension of the kind, root by root; logs and answers
+// empty when there is none.
+std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
+    const auto& extensions = Extensions(kind);
+    for (const fs::path& root : State().roots) {
+        for (const std::string& extension : extensions) {
+            fs::path candidate = root / (std::string(name) + extension);
+            if (fs::is_regular_file(candidate)) return candidate;
+        }
+    }
+    std::string searched;
+    for (const fs::path& root : State().roots)
+        searched += (searched.empty() ? "" : ", ") + root.string();
+    std::string tried;
+    for (const std::string& extension : extensions)
+        tried += (tried.empty() ? "" : " or ") + extension;
+    Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + tried + ") in " + searched);
+    return std::nullopt;
+}
+
+// Answers the cached value for `name`, or loads it with `load(path, assetName)` and keeps
+// it; a load that throws is logged as a malformed file.
+template <class T, class Load>
+std::optional<T> Cached(std::map<std::string, T, std::less<>>& cache, std::string_view name,
+                        ResourceKind kind, Load load) {
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::optional<fs::path> path = Locate(name, kind);
+    if (!path) return std::nullopt;
+    try {
+        T value = load(*path, path->stem().string());
+        return cache.emplace(std::string(name), std::move(value)).first->second;
+    } catch (const std::exception& error) {
+        Log::Error("Resources: " + path->string() + " cannot be read: " + error.what());
+        return std::nullopt;
+    }
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+const std::vector<fs::path>& Resources::roots() {
+    return State().roots;
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    UnloadAll();
+    State().roots = std::move(roots);
+}
+
+void Resources::ResetRoots() {
+    SetRoots(DefaultRoots());
+}
+
+void Resources::UnloadAll() {
+    std::vector<fs::path> roots = std::move(State().roots);
+    State() = ResourcesState{};
+    State().roots = std::move(roots);
+}
+
+std::optional<TextAsset> Resources::LoadText(std::string_view name) {
+    return Cached(State().texts, name, ResourceKind::Text, [](const fs::path& path, std::string assetName) {
+        return TextAsset{std::move(assetName), ReadText(path)};
+    });
+}
+
+std::optional<Json> Resources::LoadJson(std::string_view name) {
+    return Cached(State().jsons, name, ResourceKind::Text,
+                  [](const fs::path& path, const std::string&) { return Json::Parse(ReadText(path)); });
+}
+
+std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
+    return Cached(State().textures, name, ResourceKind::Texture, &Texture2D::LoadPng).value_or(nullptr);
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
+    auto& sprites = State().sprites;
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    std::shared_ptr<Texture2D> texture = LoadTexture(name);
+    if (!texture) return nullptr;
+    return sprites.emplace(std::string(name), std::make_shared<Sprite>(texture)).first->second;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
+    return Cached(State().clips, name, ResourceKind::Audio, &AudioClip::LoadWav).value_or(nullptr);
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::optional<ResourceKind> kind) {
+    std::set<std::string> names;
+    for (const fs::path& root : State().roots) {
+        fs::path dir = root / folder;
+        std::error_code error;
+        if (!fs::is_directory(dir, error)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, error)) {
+            std::optional<ResourceKind> found = KindOf(entry.path());
+            if (!entry.is_regular_file() || !found || (kind && *found != *kind)) continue;
+            names.insert(entry.path().lexically_relative(root).replace_extension().generic_string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Resources: the files shipped with the app, loaded by resource name. A name is a path
+// below a resource root without extension ("Data/GunInfo/data_guns_info"); the extension
+// says the kind: .json or .txt for text, .png for pictures, .wav for sounds. The roots are
+// searched in order: by default the source tree's assets/ and the build's generated
+// assets. Each file is loaded once and then served from memory. A missing resource
+// answers empty and logs a warning; a malformed file answers empty and logs an error.
+// Main thread only.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/resources/Texture2D.h"
+
+namespace engine {
+
+enum class ResourceKind { Text, Texture, Audio };
+
+class Resources {
+  public:
+    static const std::vector<std::filesystem::path>& roots();
+    // Replaces the roots (hosts with installed assets, tests) and forgets what was loaded.
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    // Back to the source tree's and the build's assets.
+    static void ResetRoots();
+    // Forgets what was loaded, so that files are read again.
+    static void UnloadAll();
+
+    static std::optional<TextAsset> LoadText(std::string_view name);
+    // A text resource parsed as JSON.
+    static std::optional<Json> LoadJson(std::string_view name);
+    // A data asset: a JSON text resource mapped onto the record T.
+    template <JsonRecord T>
+    static std::optional<T> LoadData(std::string_view name) {
+        std::optional<Json> json = LoadJson(name);
+        if (!json) return std::nullopt;
+        return FromJson<T>(*json);
+    }
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
+    // The whole picture as a sprite.
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+    static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view name);
+
+    // The names of the resources below `folder`, subfolders included, of one kind or of
+    // all, sorted; a name present in several roots is listed once.
+    static std::vector<std::string> List(std::string_view folder,
+                                         std::optional<ResourceKind> kind = std::nullopt);
+};
+
+}  // namespace engine

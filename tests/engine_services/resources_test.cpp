@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/CaptureSink.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Weapon {
+    std::string gunId;
+    int bulletTape = 0;
+};
+ENGINE_RECORD(Weapon, gunId, bulletTape)
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A picture of width × height pixels, top row first, 4 bytes each.
+void WritePng(const fs::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    fs::create_directories(path.parent_path());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << image.message;
+}
+
+std::string LE(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+    return id + LE(static_cast<std::uint32_t>(body.size()), 4) + body +
+           (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string FmtChunk(int format, int channels, int rate, int bits) {
+    return Chunk("fmt ", LE(format, 2) + LE(channels, 2) + LE(rate, 4) + LE(rate * channels * bits / 8, 4) +
+                             LE(channels * bits / 8, 2) + LE(bits, 2));
+}
+
+std::string Wav(const std::string& chunks) {
+    return "RIFF" + LE(4 + chunks.size(), 4) + "WAVE" + chunks;
+}
+
+class ResourcesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        base = fs::path(testing::TempDir()) / ("resources-" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        Resources::SetRoots({base / "first", base / "second"});
+        Log::AddSink(log);
+    }
+    void TearDown() override {
+        Log::RemoveSink(log);
+        Resources::ResetRoots();
+        fs::remove_all(base);
+    }
+
+    fs::path base;
+    std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+};
+
+TEST_F(ResourcesTest, TextIsFoundRootByRootAndServedOnce) {
+    WriteFile(base / "second/Data/GunInfo/data_guns_info.json", "[1]");
+    WriteFile(base / "first/Languages/EN.txt", "first");
+    WriteFile(base / "second/Languages/EN.txt", "second");
+
+    auto catalogue = Resources::LoadText("Data/GunInfo/data_guns_info");
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->name, "data_guns_info");
+    EXPECT_EQ(catalogue->text, "[1]");
+    EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "first");
+
+    WriteFile(base / "first/Languages/EN.txt", "changed");
+    EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "first");
+    Resources::UnloadAll();
+    EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "changed");
+    EXPECT_EQ(log->Count(LogLevel::Warning) + log->Count(LogLevel::Error), 0u);
+}
+
+TEST_F(ResourcesTest, DataAssetsMapOntoRecords) {
+    WriteFile(base / "first/ZELK_Data.json", R"({"gunId": "ak", "bulletTape": 30, "other": true})");
+    auto weapon = Resources::LoadData<Weapon>("ZELK_Data");
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->gunId, "ak");
+    EXPECT_EQ(weapon->bulletTape, 30);
+    EXPECT_EQ(Resources::LoadJson("ZELK_Data")->dump(), R"({"gunId":"ak","bulletTape":30,"other":true})");
+}
+
+TEST_F(ResourcesTest, MissingResourceWarnsWithNameAndRoots) {
+    WriteFile(base / "first/item_ad.png", "a picture under the wrong kind");
+    EXPECT_FALSE(Resources::LoadText("item_ad"));
+    EXPECT_FALSE(Resources::LoadData<Weapon>("nothing"));
+    EXPECT_EQ(Resources::LoadTexture("Icons/none"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Icons/none"), nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("Sounds/none"), nullptr);
+
+    EXPECT_EQ(log->Count(LogLevel::Warning), 5u);
+    auto warning = log->Find("\"item_ad\"");
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->level, LogLevel::Warning);
+    EXPECT_NE(warning->message.find((base / "first").string()), std::string::npos) << warning->message;
+    EXPECT_NE(warning->message.find((base / "second").string()), std::string::npos) << warning->message;
+}
+
+TEST_F(ResourcesTest, MalformedFilesLogTheirPathAndFault) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool (*load)();
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"Data/bad.json", "{\"a\": ", [] { return Resources::LoadJson("Data/bad").has_value(); },
+         "parse error"},
+        {"Icons/bad.png", "not a png", [] { return Resources::LoadTexture("Icons/bad") != nullptr; }, "PNG"},
+        {"Sounds/text.wav", "hello", [] { return Resources::LoadAudioClip("Sounds/text") != nullptr; },
+         "not a RIFF WAVE file"},
+        {"Sounds/eight.wav", Wav(FmtChunk(1, 1, 8000, 8) + Chunk("data", "ab")),
+         [] { return Resources::LoadAudioClip("Sounds/eight") != nullptr; }, "8-bit"},
+        {"Sounds/float.wav", Wav(FmtChunk(3, 1, 8000, 32) + Chunk("data", "abcd")),
+         [] { return Resources::LoadAudioClip("Sounds/float") != nullptr; }, "not PCM"},
+        {"Sounds/nodata.wav", Wav(FmtChunk(1, 1, 8000, 16)),
+         [] { return Resources::LoadAudioClip("Sounds/nodata") != nullptr; }, "no data chunk"},
+        {"Sounds/short.wav", Wav(FmtChunk(1, 1, 8000, 16) + "data" + LE(100, 4) + "ab"),
+         [] { return Resources::LoadAudioClip("Sounds/short") != nullptr; }, "cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(base / "first" / c.file, c.bytes);
+        log->Clear();
+        EXPECT_FALSE(c.load());
+        auto error = log->Find((base / "first" / c.file).string());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->level, LogLevel::Error);
+        EXPECT_NE(error->message.find(c.fault), std::string::npos) << error->message;
+    }
+}
+
+TEST_F(ResourcesTest, PicturesReadPixelsFromTheLowerLeftCorner) {
+    // Two rows of three: top row red, green, blue; bottom row white, black, half-transparent grey.
+    WritePng(base / "second/Icons/colors.png", 3, 2, {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
+                                                      255, 255, 255, 255, 0, 0,   0, 255, 51, 51, 51,  102});
+    auto texture = Resources::LoadTexture("Icons/colors");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture, Resources::LoadTexture("Icons/colors"));
+    EXPECT_EQ(texture->name(), "colors");
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    struct Case {
+        int x, y;
+        Color expected;
+    };
+    const Case repeat[] = {
+        {0, 0, Color::white()},
+        {1, 0, Color::black()},
+        {2, 0, {0.2f, 0.2f, 0.2f, 0.4f}},
+        {0, 1, Color::red()},
+        {2, 1, {0, 0, 1, 1}},
+        {3, 1, Color::red()},
+        {-1, 0, {0.2f, 0.2f, 0.2f, 0.4f}},
+        {1, 2, Color::black()},
+        {1, -1, {0, 1, 0, 1}},
+    };
+    for (const Case& c : repeat) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(texture->GetPixel(c.x, c.y), c.expected);
+    }
+    texture->setWrapMode(TextureWrapMode::Clamp);
+    EXPECT_EQ(texture->GetPixel(5, 9), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(texture->GetPixel(-4, -4), Color::white());
+
+    auto sprite = Resources::LoadSprite("Icons/colors");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture(), texture);
+    EXPECT_EQ(sprite->rect(), (Rect{0, 0, 3, 2}));
+}
+
+TEST_F(ResourcesTest, SoundsReadAsScaledInterleavedSamples) {
+    auto sample = [](std::int16_t v) { return LE(static_cast<std::uint16_t>(v), 2); };
+    WriteFile(base / "first/Sounds/shot.wav",
+              Wav(FmtChunk(1, 2, 8000, 16) + Chunk("LIST", "odd") +
+                  Chunk("data", sample(0) + sample(16384) + sample(-32768) + sample(32767) + sample(-16384) +
+                                    sample(8192))));
+    auto clip = Resources::LoadAudioClip("Sounds/shot");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, Resources::LoadAudioClip("Sounds/shot"));
+    EXPECT_EQ(clip->name(), "shot");
+    EXPECT_EQ(clip->frequency(), 8000);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 3u);
+    EXPECT_FLOAT_EQ(clip->length(), 3.f / 8000);
+    EXPECT_EQ(clip->samples(), (std::vector<float>{0, 0.5f, -1, 32767 / 32768.f, -0.5f, 0.25f}));
+
+    AudioClip made("tone", 100, 1, std::vector<float>(50, 0.1f));
+    EXPECT_FLOAT_EQ(made.length(), 0.5f);
+    EXPECT_THROW(AudioClip("odd", 100, 2, std::vector<float>(3)), std::invalid_argument);
+}
+
+TEST_F(ResourcesTest, ListNamesAFolderAcrossRoots) {
+    WriteFile(base / "first/Data/GunInfo/data_guns_info.json", "[]");
+    WriteFile(base / "second/Data/GunInfo/data_guns_info.json", "[]");
+    WriteFile(base / "second/Data/GunInfo/extra.txt", "[]");
+    WriteFile(base / "second/Data/GunInfo/Old/legacy.json", "[]");
+    WriteFile(base / "first/Data/GunInfo/notes.md", "not a resource");
+    WritePng(base / "first/Data/GunInfo/icon.png", 1, 1, {0, 0, 0, 255});
+    WriteFile(base / "first/Data/other.json", "[]");
+
+    EXPECT_EQ(Resources::List("Data/GunInfo"),
+              (std::vector<std::string>{"Data/GunInfo/Old/legacy", "Data/GunInfo/data_guns_info",
+                                        "Data/GunInfo/extra", "Data/GunInfo/icon"}));
+    EXPECT_EQ(Resources::List("Data/GunInfo", ResourceKind::Texture),
+              (std::vector<std::string>{"Data/GunInfo/icon"}));
+    EXPECT_TRUE(Resources::List("Nowhere").empty());
+}
+
+}  // namespace
+}  // namespace engine
