@@ -1,0 +1,137 @@
+#pragma once
+// Engine: owns the world (scenes and their objects), the clock, the routines and tasks, and
+// the hand-over queue from other threads. One engine is current at a time; game code reaches
+// it through static facades (Time, SceneManager, Input, PlayerPrefs...).
+//
+// One frame, Step(dt), in this order:
+//    1. the clock advances by dt (scaled by timeScale for game time)
+//    2. jobs posted from any thread since the last frame run, in posting order
+//    3. asynchronous scene loads requested earlier complete
+//    4. services' BeginFrame: input is read, pointer events are dispatched
+//    5. Start of every component that became live since the last frame
+//    6. Update of every live component
+//    7. routines whose wait is over resume (next frame, seconds, until), then tasks whose
+//       delay is over
+//    8. LateUpdate of every live component
+//    9. services' AfterLateUpdate: animation, particles, audio
+//   10. routines waiting for the end of the frame resume
+//   11. objects and components destroyed during the frame go: OnDisable, OnDestroy, freed
+//   12. services' EndFrame; the settings store is written if anything changed
+// An exception that escapes a hook, a routine or a job is logged as an error and the frame
+// goes on.
+#include <coroutine>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+struct EngineConfig {
+    // Where the settings store and other files of the app live; empty keeps the store in memory.
+    std::filesystem::path dataDir;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of dt seconds; realSeconds is the host's wall clock since start
+    // (a simulated run passes nothing and real time follows the simulated clock).
+    void Step(double dt);
+    void Step(double dt, double realSeconds);
+    // Runs frames of dt seconds until `seconds` have passed.
+    void Run(double seconds, double dt = 1.0 / 60.0);
+
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    SceneSet& scenes() { return _scenes; }
+    RoutineScheduler& routines() { return _routines; }
+    const EngineConfig& config() const { return _config; }
+    // True while Step runs.
+    bool inFrame() const { return _inFrame; }
+
+    // Thread-safe: runs the job on the main thread at the start of the next frame.
+    void Post(std::function<void()> job);
+    // Resumes a task after `delay` of unscaled time (0: in the next frame).
+    void ResumeAfter(Nanos delay, std::coroutine_handle<> task);
+
+    template <class T>
+    T& Service() {
+        auto found = _services.find(typeid(T));
+        if (found == _services.end()) {
+            auto service = std::make_unique<T>();
+            T& ref = *service;
+            AddService(typeid(T), std::move(service));
+            return ref;
+        }
+        return static_cast<T&>(*found->second);
+    }
+
+    // Lifecycle bookkeeping used by GameObject and Component.
+    void SetLive(Component* component, bool live);
+    void QueueDestroy(Object* target);
+    // Calls a hook, logging an exception that escapes it.
+    void RunHook(Component* component, void (Component::*hook)(), const char* hookName);
+    // Logs an exception that escaped engine-run code, naming where.
+    static void ReportException(const char* where, const Object* context);
+
+private:
+    struct Timer {
+        Nanos wake;
+        std::int64_t frame;
+        std::uint64_t sequence;
+        std::coroutine_handle<> task;
+    };
+    void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    void RunPostedJobs();
+    void RunStarts();
+    void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+    void ResumeTimers();
+    void RunDestroys();
+    void Compact(std::vector<Component*>& list, bool late);
+
+    EngineConfig _config;
+    Clock _clock;
+    SceneSet _scenes;
+    RoutineScheduler _routines;
+    Engine* _previous = nullptr;
+    bool _inFrame = false;
+
+    std::mutex _postMutex;
+    std::vector<std::function<void()>> _posted;
+
+    std::vector<Component*> _updates;
+    std::vector<Component*> _lateUpdates;
+    bool _updatesHaveHoles = false;
+    std::vector<Component*> _pendingStarts;
+
+    std::vector<Timer> _timers;
+    std::uint64_t _timerSequence = 0;
+
+    std::vector<std::shared_ptr<ObjectCell>> _destroyQueue;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
+    std::vector<EngineService*> _serviceOrder;
+};
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) {
+    setName(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    _transform = transform.get();
+    transform->AttachTo(this, HooksOf<Transform>(), &CloneComponent<Transform>);
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Objects normally leave through the engine's destroy path; this only keeps the frame
+    // lists free of components that are freed without it (a detached tree going away).
+    if (Engine::HasCurrent()) {
+        for (auto& component : _components) {
+            if (component->isActiveAndEnabled()) Engine::Current().SetLive(component.get(), false);
+        }
+    }
+}
+
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().scenes().active()->AddRootGameObject(std::make_unique<GameObject>(std::move(name)));
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
+    return std::make_unique<GameObject>(std::move(name));
+}
+
+namespace {
+GameObject* FindByName(GameObject* node, const std::string& name) {
+    if (!node->activeInHierarchy()) return nullptr;
+    if (node->name() == name) return node;
+    for (auto& child : node->children()) {
+        if (auto* found = FindByName(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+    GameObject* found = nullptr;
+    Engine::Current().scenes().ForEachLiveScene([&](Scene& scene) {
+        for (auto* root : scene.GetRootGameObjects()) {
+            if (!found) found = FindByName(root, name);
+        }
+    });
+    return found;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActivation(this);
+}
+
+bool GameObject::activeInHierarchy() const {
+    const GameObject* node = this;
+    for (; node->_parent; node = node->_parent) {
+        if (!node->_activeSelf) return false;
+    }
+    return node->_activeSelf && node->_rootScene && node->_rootScene->isLoaded();
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* node = this;
+    while (node->_parent) node = node->_parent;
+    return node->_rootScene;
+}
+
+GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
+    GameObject* raw = child.get();
+    raw->_parent = this;
+    raw->_rootScene = nullptr;
+    if (index < 0 || index > static_cast<int>(_children.size())) {
+        _children.push_back(std::move(child));
+    } else {
+        _children.insert(_children.begin() + index, std::move(child));
+    }
+    RefreshActivation(raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
+    auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
+    if (found == _children.end()) return nullptr;
+    auto owned = std::move(*found);
+    _children.erase(found);
+    owned->_parent = nullptr;
+    return owned;
+}
+
+void GameObject::SetParent(GameObject* parent, int index) {
+    if (parent == _parent && index < 0) return;
+    for (GameObject* up = parent; up; up = up->_parent) {
+        if (up == this) throw std::invalid_argument("cannot move " + name() + " under its own descendant");
+    }
+    std::unique_ptr<GameObject> self;
+    if (_parent) {
+        self = _parent->DetachChild(this);
+    } else if (_rootScene) {
+        self = _rootScene->DetachRoot(this);
+    } else {
+        throw std::logic_error(name() + " is a detached root; hand it over with AddChild");
+    }
+    if (parent) {
+        parent->AddChild(std::move(self), index);
+    } else {
+        Scene* target = Engine::Current().scenes().active();
+        target->InsertRoot(std::move(self), index);
+    }
+}
+
+int GameObject::GetSiblingIndex() const {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == this) return static_cast<int>(i);
+        }
+    }
+    return _rootScene ? _rootScene->rootIndexOf(this) : 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    int current = GetSiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (index == current) return;
+    auto self = std::move(siblings[static_cast<size_t>(current)]);
+    siblings.erase(siblings.begin() + current);
+    siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    std::stringstream parts(path);
+    std::string part;
+    const GameObject* node = this;
+    while (std::getline(parts, part, '/')) {
+        const GameObject* next = nullptr;
+        for (auto& child : node->_children) {
+            if (child->name() == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return const_cast<GameObject*>(node);
+}
+
+Component* GameObject::AddComponentObject(std::unique_ptr<Component> component, HookMask hooks,
+                                          Component* (*cloner)(const Component&)) {
+    Component* raw = component.get();
+    raw->AttachTo(this, hooks, cloner);
+    _components.push_back(std::move(component));
+    RefreshActivation(this);
+    return raw;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, HookMask hooks,
+                                  Component* (*cloner)(const Component&)) {
+    auto* replacement = static_cast<Transform*>(transform.get());
+    replacement->localPosition = _transform->localPosition;
+    replacement->localEulerAngles = _transform->localEulerAngles;
+    replacement->localScale = _transform->localScale;
+    replacement->AttachTo(this, hooks, cloner);
+    if (_transform->isActiveAndEnabled()) Engine::Current().SetLive(_transform, false);
+    _components[0] = std::move(transform);
+    _transform = replacement;
+    RefreshActivation(this);
+}
+
+void GameObject::RemoveComponentObject(Component* component) {
+    auto found = std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
+    if (found != _components.end()) _components.erase(found);
+}
+
+std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {
+    CloneContext context;
+    auto copy = CloneTreeInto(context);
+    if (copies) *copies = context.objects();
+    context.Finish();
+    return copy;
+}
+
+std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) const {
+    auto copy = std::make_unique<GameObject>(name());
+    copy->_tag = _tag;
+    copy->_layer = _layer;
+    copy->_activeSelf = _activeSelf;
+    context.MapObject(this, copy.get());
+    for (size_t i = 0; i < _components.size(); ++i) {
+        const Component& original = *_components[i];
+        if (original.lifecycle().destroyed) continue;
+        std::unique_ptr<Component> cloned(original.Clone());
+        if (!cloned) throw std::logic_error("cannot copy a " + TypeNameOf(original) + " component of " + name());
+        context.MapObject(&original, cloned.get());
+        if (i == 0) {
+            copy->_components[0] = std::move(cloned);
+            copy->_transform = static_cast<Transform*>(copy->_components[0].get());
+            copy->_transform->AttachTo(copy.get(), original.hooks(), original.cloner());
+        } else {
+            Component* raw = cloned.get();
+            raw->AttachTo(copy.get(), original.hooks(), original.cloner());
+            copy->_components.push_back(std::move(cloned));
+        }
+    }
+    for (auto& child : _children) {
+        auto childCopy = child->CloneTreeInto(context);
+        childCopy->_parent = copy.get();
+        copy->_children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+namespace {
+
+void LeaveHierarchy(GameObject* node) {
+    for (size_t i = 0; i < node->children().size(); ++i) LeaveHierarchy(node->children()[i].get());
+    Engine& engine = Engine::Current();
+    for (size_t i = 0; i < node->components().size(); ++i) {
+        Component* component = node->components()[i].get();
+        if (!component->isActiveAndEnabled()) continue;
+        engine.SetLive(component, false);
+        engine.RunHook(component, &Component::OnDisable, "OnDisable");
+        engine.routines().StopAll(component, true);
+    }
+}
+
+void EnterHierarchy(GameObject* node) {
+    Engine& engine = Engine::Current();
+    for (size_t i = 0; i < node->components().size(); ++i) {
+        Component* component = node->components()[i].get();
+        auto& life = component->lifecycle();
+        if (life.destroyed) continue;
+        if (!life.awoken) {
+            life.awoken = true;
+            engine.RunHook(component, &Component::Awake, "Awake");
+        }
+        // A hook may have changed the object or the component; go by what holds now.
+        bool shouldLive = component->enabled() && node->activeInHierarchy() && !life.destroyed;
+        if (shouldLive && !component->isActiveAndEnabled()) {
+            engine.SetLive(component, true);
+            engine.RunHook(component, &Component::OnEnable, "OnEnable");
+        } else if (!shouldLive && component->isActiveAndEnabled()) {
+            engine.SetLive(component, false);
+            engine.RunHook(component, &Component::OnDisable, "OnDisable");
+        }
+    }
+    for (size_t i = 0; i < node->children().size(); ++i) {
+        GameObject* child = node->children()[i].get();
+        if (child->activeInHierarchy()) {
+            EnterHierarchy(child);
+        } else {
+            LeaveHierarchy(child);
+        }
+    }
+}
+
+}  // namespace
+
+// Parents go live before their children; on the way out children go first.
+void RefreshActivation(GameObject* root) {
+    if (!Engine::HasCurrent()) return;
+    if (root->activeInHierarchy()) {
+        EnterHierarchy(root);
+    } else {
+        LeaveHierarchy(root);
+    }
+}
+
+}  // namespace engine

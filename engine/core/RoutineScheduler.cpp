@@ -1,0 +1,194 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void Coroutine::await_suspend(Handle outer) {
+    outer.promise().inner = Release();
+    detail::SetWait(outer, RoutineWait::Kind::Inner);
+}
+
+void detail::SetWait(Coroutine::Handle routine, RoutineWait::Kind kind, double seconds,
+                     std::function<bool()> predicate) {
+    const Clock& clock = Engine::Current().clock();
+    RoutineWait& wait = routine.promise().wait;
+    wait.kind = kind;
+    wait.frame = clock.frame;
+    wait.predicate = std::move(predicate);
+    if (kind == RoutineWait::Kind::ScaledTime) wait.until = clock.scaled + SecondsToNanos(seconds);
+    if (kind == RoutineWait::Kind::UnscaledTime) wait.until = clock.unscaled + SecondsToNanos(seconds);
+}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+CoroutineId RoutineScheduler::Start(Component* owner, Coroutine routine, std::string invokeName) {
+    auto handle = routine.Release();
+    if (!handle) return 0;
+    auto record = std::make_unique<Routine>();
+    record->id = _nextId++;
+    record->owner = owner;
+    record->stack.push_back(handle);
+    record->invokeName = std::move(invokeName);
+    Routine& started = *record;
+    _routines.push_back(std::move(record));
+    CoroutineId id = started.id;
+    if (!Advance(started)) {
+        started.stopped = true;
+        _sweepNeeded = true;
+    }
+    return id;
+}
+
+bool RoutineScheduler::Advance(Routine& routine) {
+    routine.running = true;
+    bool alive = true;
+    while (alive) {
+        Coroutine::Handle leaf = routine.stack.back();
+        leaf.promise().wait.kind = RoutineWait::Kind::None;
+        leaf.resume();
+        if (routine.stopped) break;
+        if (leaf.promise().error) {
+            try {
+                std::rethrow_exception(leaf.promise().error);
+            } catch (...) {
+                Engine::ReportException("a routine", routine.owner);
+            }
+            alive = false;
+            break;
+        }
+        if (leaf.done()) {
+            leaf.destroy();
+            routine.stack.pop_back();
+            if (routine.stack.empty()) {
+                alive = false;
+                break;
+            }
+            routine.stack.back().promise().inner = {};
+            continue;  // the caller goes on at once
+        }
+        if (leaf.promise().wait.kind == RoutineWait::Kind::Inner) {
+            routine.stack.push_back(leaf.promise().inner);
+            continue;  // an inner routine runs at once up to its first wait
+        }
+        break;
+    }
+    routine.running = false;
+    return alive && !routine.stopped;
+}
+
+bool RoutineScheduler::IsDue(const RoutineWait& wait, const Clock& clock, bool endOfFrame) {
+    using Kind = RoutineWait::Kind;
+    if (endOfFrame) return wait.kind == Kind::EndOfFrame;
+    if (wait.kind == Kind::EndOfFrame || wait.kind == Kind::Inner) return false;
+    if (clock.frame <= wait.frame) return false;
+    switch (wait.kind) {
+        case Kind::ScaledTime: return clock.scaled >= wait.until;
+        case Kind::UnscaledTime: return clock.unscaled >= wait.until;
+        case Kind::Until: return !wait.predicate || wait.predicate();
+        default: return true;
+    }
+}
+
+void RoutineScheduler::ResumeDue(const Clock& clock) {
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine& routine = *_routines[i];
+        if (routine.stopped) continue;
+        bool due = false;
+        try {
+            due = IsDue(routine.stack.back().promise().wait, clock, false);
+        } catch (...) {
+            Engine::ReportException("a routine's wait condition", routine.owner);
+            routine.stopped = true;
+            _sweepNeeded = true;
+            continue;
+        }
+        if (due && !Advance(routine)) {
+            routine.stopped = true;
+            _sweepNeeded = true;
+        }
+    }
+    Sweep();
+}
+
+void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine& routine = *_routines[i];
+        if (routine.stopped || !IsDue(routine.stack.back().promise().wait, clock, true)) continue;
+        if (!Advance(routine)) {
+            routine.stopped = true;
+            _sweepNeeded = true;
+        }
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Stop(CoroutineId id) {
+    for (auto& routine : _routines) {
+        if (routine->id == id) {
+            routine->stopped = true;
+            _sweepNeeded = true;
+        }
+    }
+    Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component* owner, bool keepInvokes) {
+    for (auto& routine : _routines) {
+        if (routine->owner != owner) continue;
+        if (keepInvokes && !routine->invokeName.empty()) continue;
+        routine->stopped = true;
+        _sweepNeeded = true;
+    }
+    Sweep();
+}
+
+void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& name) {
+    for (auto& routine : _routines) {
+        if (routine->owner == owner && !routine->invokeName.empty() && (name.empty() || routine->invokeName == name)) {
+            routine->stopped = true;
+            _sweepNeeded = true;
+        }
+    }
+    Sweep();
+}
+
+bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& name) const {
+    return std::any_of(_routines.begin(), _routines.end(), [&](const auto& routine) {
+        return !routine->stopped && routine->owner == owner && !routine->invokeName.empty() &&
+               (name.empty() || routine->invokeName == name);
+    });
+}
+
+void RoutineScheduler::DestroyFrames(Routine& routine) {
+    while (!routine.stack.empty()) {
+        routine.stack.back().destroy();
+        routine.stack.pop_back();
+    }
+}
+
+// Frames of stopped routines are freed here, never while one of them is running.
+void RoutineScheduler::Sweep() {
+    if (!_sweepNeeded) return;
+    bool anyRunning = std::any_of(_routines.begin(), _routines.end(), [](const auto& r) { return r->running; });
+    if (anyRunning) return;
+    _sweepNeeded = false;
+    std::vector<std::unique_ptr<Routine>> ended;
+    auto split = std::stable_partition(_routines.begin(), _routines.end(), [](const auto& r) { return !r->stopped; });
+    std::move(split, _routines.end(), std::back_inserter(ended));
+    _routines.erase(split, _routines.end());
+    for (auto& routine : ended) DestroyFrames(*routine);
+}
+
+void RoutineScheduler::Clear() {
+    auto all = std::move(_routines);
+    _routines.clear();
+    for (auto& routine : all) DestroyFrames(*routine);
+}
+
+}  // namespace engine

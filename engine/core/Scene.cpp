@@ -1,0 +1,67 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scene::Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::AddRootGameObject(std::unique_ptr<GameObject> root) {
+    InsertRoot(std::move(root), -1);
+    return _lastAdded;
+}
+
+void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
+    GameObject* raw = root.get();
+    raw->SetRootScene(this);
+    if (index < 0 || index > static_cast<int>(_roots.size())) {
+        _roots.push_back(std::move(root));
+    } else {
+        _roots.insert(_roots.begin() + index, std::move(root));
+    }
+    _lastAdded = raw;
+    if (_loaded) RefreshActivation(raw);
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    roots.reserve(_roots.size());
+    for (auto& root : _roots) roots.push_back(root.get());
+    return roots;
+}
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
+    auto found = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == root; });
+    if (found == _roots.end()) return nullptr;
+    auto owned = std::move(*found);
+    _roots.erase(found);
+    owned->SetRootScene(nullptr);
+    return owned;
+}
+
+int Scene::rootIndexOf(const GameObject* root) const {
+    for (size_t i = 0; i < _roots.size(); ++i) {
+        if (_roots[i].get() == root) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Scene::MarkLoaded() {
+    _loaded = true;
+    // Index loop: an Awake may add more roots, which go live as they are added.
+    for (size_t i = 0; i < _roots.size(); ++i) RefreshActivation(_roots[i].get());
+}
+
+void Scene::DestroyAll() {
+    for (auto* root : GetRootGameObjects()) DestroyImmediate(root);
+    _roots.clear();
+    _loaded = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Copying trees, scenes loaded side by side, and searches.
+#include <gtest/gtest.h>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "tests/harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+class Holder : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Holder> peer;
+    std::vector<Ref<GameObject>> many;
+    Ref<GameObject> outside;
+};
+
+class Marker : public Component {};
+
+class WorldTest : public gunsim::test::EngineTest {};
+
+TEST_F(WorldTest, CopiedSubtreeReferencesPointInsideTheCopy) {
+    auto* root = GameObject::Create("root");
+    auto* outsider = GameObject::Create("outsider");
+    auto* a = root->AddChild(GameObject::CreateDetached("a"));
+    auto* b = a->AddChild(GameObject::CreateDetached("b"));
+    auto* holderA = a->AddComponent<Holder>();
+    auto* holderB = b->AddComponent<Holder>();
+    holderA->target = b;
+    holderA->peer = holderB;
+    holderA->many = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    holderA->outside = outsider;
+
+    // Copy the live subtree under a (as the native-ad view copies one of its children).
+    Holder* copy = Instantiate(holderA, root->transform());
+    ASSERT_NE(copy, holderA);
+    GameObject* copiedA = copy->gameObject();
+    GameObject* copiedB = copiedA->FindChild("b");
+    ASSERT_NE(copiedB, nullptr);
+    EXPECT_EQ(copiedA->name(), "a(Clone)");
+    EXPECT_EQ(copy->target.get(), copiedB);
+    EXPECT_EQ(copy->peer.get(), copiedB->GetComponent<Holder>());
+    EXPECT_EQ(copy->many[0].get(), copiedA);
+    EXPECT_EQ(copy->many[1].get(), copiedB);
+    EXPECT_EQ(copy->outside.get(), outsider) << "references leaving the tree keep their target";
+    EXPECT_EQ(holderA->target.get(), b) << "the original is untouched";
+}
+
+TEST_F(WorldTest, TemplatesNeverRunHooksAndCopiesDo) {
+    struct Counter : Component {
+        int* awakes = nullptr;
+        void Awake() override { ++*awakes; }
+    };
+    int awakes = 0;
+    auto prefab = GameObject::CreateDetached("prefab");
+    prefab->AddComponent<Counter>()->awakes = &awakes;
+    Frames(1);
+    EXPECT_EQ(awakes, 0);
+    Instantiate(prefab.get());
+    Instantiate(prefab.get());
+    EXPECT_EQ(awakes, 2);
+}
+
+TEST_F(WorldTest, TwoScenesLoadedAndASurvivorOfASingleLoad) {
+    SceneManager::RegisterScene(0, "start", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("startObject"))->AddComponent<Marker>(); });
+    SceneManager::RegisterScene(1, "game", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("gameObject"))->AddComponent<Marker>(); });
+    SceneManager::LoadScene(0);
+    auto load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    EXPECT_FALSE(load->isDone());
+    Frames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(CountActiveObjectsOfType<Marker>(), 2);
+
+    auto* survivor = GameObject::Create("survivor");
+    survivor->AddComponent<Marker>();
+    DontDestroyOnLoad(survivor);
+    Ref<GameObject> start(GameObject::Find("startObject"));
+    SceneManager::LoadScene(1);  // outside a frame: replaces both scenes now
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_TRUE(start == nullptr);
+    EXPECT_NE(GameObject::Find("survivor"), nullptr);
+    EXPECT_EQ(CountActiveObjectsOfType<Marker>(), 2);
+    EXPECT_THROW(SceneManager::LoadScene(7), std::out_of_range);
+}
+
+TEST_F(WorldTest, SearchesSeeOnlyActiveObjectsUnlessAsked) {
+    auto* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Marker>(true), nullptr);
+    GameObject::Create("shown")->AddComponent<Marker>();
+    EXPECT_EQ(CountActiveObjectsOfType<Marker>(), 1);
+}
+
+}  // namespace
