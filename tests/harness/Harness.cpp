@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "platform/Services.h"
 
 namespace gunsim::test {
 
@@ -31,6 +32,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     _engine.reset();
+    platform::Services::Reset();
     engine::Log::RemoveSink(_log);
 }
 
