@@ -1,0 +1,29 @@
+#pragma once
+// NotiManager: the kit's on-screen debug log, a component on the debug panel. The tagged
+// log (game::Debug) mirrors every line to the panel that registered itself here, so testers
+// can read the log on the device. The panel's text only grows.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ZELK {
+
+class NotiManager : public engine::Component {
+  public:
+    // The panel that registered itself when it was created; nullptr when there is none or it
+    // has been destroyed.
+    static NotiManager* Instant() { return instant.get(); }
+
+    void Awake() override;
+    // Appends a line break and then S.
+    void Log(const std::string& S);
+    // Everything logged to the panel so far.
+    const std::string& text() const { return _text; }
+
+  private:
+    static inline engine::Ref<NotiManager> instant;
+    std::string _text;
+};
+
+}  // namespace ZELK
