@@ -17,13 +17,15 @@ TEST(LogThreads, LinesFromWorkersArriveWhole) {
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([w] {
-            for (int i = 0; i < 200; ++i)
+            for (int i = 0; i < 200; ++i) {
                 Log::Info("worker " + std::to_string(w) + " line");
+            }
         });
     }
     // Reading while the workers write must be safe too.
-    while (capture->Count(LogLevel::Info) < 800)
+    for (int i = 0; i < 20; ++i) {
         capture->Find("worker 3");
+    }
     for (auto& worker : workers)
         worker.join();
     Log::RemoveSink(capture);

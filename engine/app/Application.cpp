@@ -1,0 +1,115 @@
+#include "engine/app/Application.h"
+
+#include <cstdlib>
+
+#include "engine/app/DesktopApplicationServices.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct ApplicationState {
+    std::shared_ptr<ApplicationServices> services = std::make_shared<DesktopApplicationServices>();
+    std::string identifier = "com.gunsim.toy";
+    std::optional<std::filesystem::path> dataPath;
+    bool quitRequested = false;
+    int targetFrameRate = -1;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    std::optional<NetworkReachability> reachabilityOverride;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+std::filesystem::path DefaultDataPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+        return std::filesystem::path(dataHome) / "gunsim";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "gunsim";
+}
+
+}  // namespace
+
+void Application::SetServices(std::shared_ptr<ApplicationServices> services) {
+    State().services = services ? std::move(services) : std::make_shared<DesktopApplicationServices>();
+}
+
+ApplicationServices& Application::services() {
+    return *State().services;
+}
+
+void Application::Reset() {
+    State() = ApplicationState{};
+}
+
+std::string Application::version() {
+    return GUNSIM_VERSION;
+}
+
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+
+void Application::setIdentifier(std::string identifier) {
+    State().identifier = std::move(identifier);
+}
+
+std::string Application::platform() {
+    return services().platform();
+}
+
+void Application::OpenURL(const std::string& url) {
+    services().OpenURL(url);
+}
+
+void Application::Quit() {
+    State().quitRequested = true;
+}
+
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
+
+std::filesystem::path Application::persistentDataPath() {
+    ApplicationState& state = State();
+    if (!state.dataPath) state.dataPath = DefaultDataPath();
+    std::error_code error;
+    std::filesystem::create_directories(*state.dataPath, error);
+    if (error) Log::Error("Application: cannot create " + state.dataPath->string() + ": " + error.message());
+    return *state.dataPath;
+}
+
+void Application::setPersistentDataPath(std::filesystem::path path) {
+    State().dataPath = std::move(path);
+}
+
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+
+void Application::setTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
+
+int Application::sleepTimeout() {
+    return State().sleepTimeout;
+}
+
+void Application::setSleepTimeout(int timeout) {
+    State().sleepTimeout = timeout;
+}
+
+NetworkReachability Application::internetReachability() {
+    ApplicationState& state = State();
+    return state.reachabilityOverride ? *state.reachabilityOverride : state.services->internetReachability();
+}
+
+void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    State().reachabilityOverride = reachability;
+}
+
+}  // namespace engine
