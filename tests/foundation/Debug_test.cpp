@@ -12,7 +12,7 @@ namespace {
 using engine::LogLevel;
 
 class DebugTest : public gunsim::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         AtTime(15, 5, 9);
@@ -28,7 +28,9 @@ protected:
         moment.tm_sec = second;
         game::Debug::SetPanelClock({[moment] { return moment; }, "AM", "PM"});
     }
-    ZELK::NotiManager* Panel() { return engine::GameObject::Create("panel")->AddComponent<ZELK::NotiManager>(); }
+    ZELK::NotiManager* Panel() {
+        return engine::GameObject::Create("panel")->AddComponent<ZELK::NotiManager>();
+    }
 };
 
 TEST_F(DebugTest, WithoutAPanelOnlyTheEngineLogReceivesTheLine) {
@@ -49,8 +51,10 @@ TEST_F(DebugTest, PanelLinesCarryTheirStampsAndColours) {
         {[] { game::Debug::Log("abc"); }, LogLevel::Info, "[3:05:09 PM] abc"},
         {[&] { game::Debug::Log("abc", context); }, LogLevel::Info, "[3:05:09 PM] abc"},
         {[] { game::Debug::LogError("abc"); }, LogLevel::Error, "<color=red>[3:05:09 PM] abc</color>"},
-        {[&] { game::Debug::LogError("abc", context); }, LogLevel::Error, "<color=red>[3: 05:09 PM] abc </color>"},
-        {[] { game::Debug::LogWarning("abc"); }, LogLevel::Warning, "<color=yellow>[3: 05:09 PM] abc </color>"},
+        {[&] { game::Debug::LogError("abc", context); }, LogLevel::Error,
+         "<color=red>[3: 05:09 PM] abc </color>"},
+        {[] { game::Debug::LogWarning("abc"); }, LogLevel::Warning,
+         "<color=yellow>[3: 05:09 PM] abc </color>"},
         {[&] { game::Debug::LogWarning("abc", context); }, LogLevel::Warning,
          "<color=yellow>[3: 05:09 PM] abc </color>"},
     };

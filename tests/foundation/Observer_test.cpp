@@ -59,7 +59,7 @@ TEST(GlobalBus, ErrorReachesTheNotifierAndUnknownTopicsAreQuiet) {
 }
 
 class KitBusTest : public gunsim::test::EngineTest {
-protected:
+  protected:
     ZELK::Observer& bus() { return *engine::GameObject::Create("bus")->AddComponent<ZELK::Observer>(); }
 };
 
@@ -80,12 +80,16 @@ TEST_F(KitBusTest, DuplicatesAreCalledAsOftenAsSubscribed) {
 TEST_F(KitBusTest, AFailingCallbackIsLoggedAndTheRestStillRun) {
     auto* panel = engine::GameObject::Create("panel")->AddComponent<ZELK::NotiManager>();
     Listener failing, after;
-    bus().Subcribe("key", {&failing, &Listener::Fail}).Subcribe("key", {&after, &Listener::OnTopic}).Notify("key", 1);
+    bus()
+        .Subcribe("key", {&failing, &Listener::Fail})
+        .Subcribe("key", {&after, &Listener::OnTopic})
+        .Notify("key", 1);
 
     EXPECT_EQ(after.calls, 1);
-    EXPECT_TRUE(log().HasLine(engine::LogLevel::Error,
-                              "[Brasq3rdLib]====>Notify action on key key error: std::runtime_error: listener "
-                              "broke<===="));
+    EXPECT_TRUE(
+        log().HasLine(engine::LogLevel::Error,
+                      "[Brasq3rdLib]====>Notify action on key key error: std::runtime_error: listener "
+                      "broke<===="));
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 1u);
     // The engine's own log, not the tagged one: nothing reaches the panel.
     EXPECT_EQ(panel->text(), "");
@@ -95,13 +99,13 @@ struct PhaseWatcher : game::BaseGameState {
     std::vector<Common::GamePhase> phases;
     int stateChanges = 0;
 
-protected:
+  protected:
     void GamePhaseChanged(Common::GamePhase phase) override { phases.push_back(phase); }
     void GameStateChanged() override { ++stateChanges; }
 };
 
 class GameStateTest : public gunsim::test::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         game::GameConfig::setGamePhase(Common::GamePhase::None);
         EngineTest::TearDown();
@@ -128,7 +132,8 @@ TEST_F(GameStateTest, PhaseAnnouncementsReachEveryLiveListenerUntilItIsDestroyed
 
 TEST_F(GameStateTest, APhasePayloadOfAnotherTypeIsAnError) {
     engine::GameObject::Create("a")->AddComponent<PhaseWatcher>();
-    EXPECT_THROW(game::Observer::Instance().Notify(game::ObserverKey::GamePhaseUpdated, 2), std::bad_any_cast);
+    EXPECT_THROW(game::Observer::Instance().Notify(game::ObserverKey::GamePhaseUpdated, 2),
+                 std::bad_any_cast);
 }
 
 TEST(GameConfig, FlagsKeepTheirDefaultsUntilSet) {

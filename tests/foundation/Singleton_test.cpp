@@ -29,7 +29,7 @@ constexpr const char* TooMany =
 constexpr const char* KitMissing = "[Brasq3rdLib]==> Singleton doesnt exist!!! <==";
 
 class SingletonTest : public gunsim::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::SceneManager::RegisterScene(0, "Start", [](engine::Scene&) {});
