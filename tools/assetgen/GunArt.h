@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/assetgen/Arsenal.h"
+#include "tools/assetgen/Figure.h"
+
+namespace assetgen {
+
+// Builds the side view of a firearm from its design: receiver, barrel, grip, trigger guard,
+// magazine, stock, sights, muzzle device and the sci-fi extras, back to front.
+class GunArt {
+  public:
+    explicit GunArt(const GunDesign& design);
+
+    Figure Build();
+
+  private:
+    void Stock();
+    void Magazine();
+    void Grip();
+    void TriggerGuard();
+    void Barrels();
+    void Receiver();
+    void Forend();
+    void MuzzleDevice();
+    void Sights();
+    void EnergyParts();
+
+    void Body(const Shape& shape, Rgba colour);
+    void Detail(const Shape& shape, Rgba colour);
+    void Shine(Vec2 a, Vec2 b, float radius);
+
+    float BarrelY() const;
+    float MuzzleX() const { return d_.bodyLength + d_.barrelLength; }
+    bool Glows() const { return d_.palette.glow.a > 0.0f; }
+
+    const GunDesign& d_;
+    float L_;
+    float H_;
+    Figure figure_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Raster.h"
+#include "tools/assetgen/Wave.h"
+
+namespace assetgen {
+
+// Writes generated files under one root by resource name ("Textures/Guns/special_1_icon" becomes
+// <root>/Textures/Guns/special_1_icon.png) and lists them in <root>/manifest.json, so that content
+// code and tests know what exists without repeating the generator's tables.
+class Manifest {
+  public:
+    explicit Manifest(std::string root);
+
+    void AddPicture(const std::string& name, const Raster& picture);
+    void AddSound(const std::string& name, const Wave& sound, bool loops);
+    void Write() const;
+
+  private:
+    struct Picture {
+        std::string name;
+        int width;
+        int height;
+    };
+    struct Sound {
+        std::string name;
+        std::size_t samples;
+        bool loops;
+    };
+
+    std::string root_;
+    std::vector<Picture> pictures_;
+    std::vector<Sound> sounds_;
+};
+
+}  // namespace assetgen

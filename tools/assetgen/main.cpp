@@ -1,0 +1,140 @@
+// assetgen <outdir>: draws every picture and synthesises every sound of the app into <outdir>,
+// named by resource name, and lists them in <outdir>/manifest.json.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tools/assetgen/Arsenal.h"
+#include "tools/assetgen/GunArt.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/StunArt.h"
+
+namespace {
+
+using namespace assetgen;
+namespace p = assetgen::pictures;
+
+Raster FigurePicture(const Figure& figure, int width, int height) {
+    Raster r(width, height);
+    p::Place(r, figure, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+    return r;
+}
+
+void Weapons(Manifest& m) {
+    std::uint64_t seed = 1000;
+    for (const GunDesign& design : SpecialWeapons()) {
+        const Figure figure = GunArt(design).Build();
+        m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 512, 256));
+        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 1024, 512));
+        m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ++seed), false);
+    }
+    for (const StunDesign& design : StunGuns()) {
+        const Figure figure = StunArt(design).Build();
+        m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 256, 384));
+        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 512, 1024));
+        m.AddSound("Sounds/Guns/" + design.id + "_crackle", sounds::StunCrackle(design.crackle, ++seed),
+                   true);
+    }
+}
+
+void Effects(Manifest& m) {
+    m.AddPicture("Textures/Effects/muzzle_flash", p::MuzzleFlash(256));
+    m.AddPicture("Textures/Effects/bullet_casing", p::BulletCasing(48, 128));
+    m.AddPicture("Textures/Effects/spark", p::Spark(128));
+    m.AddPicture("Textures/Effects/color_wheel", p::ColourWheel(512));
+    m.AddPicture("Textures/Effects/flash_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0xFFF4D6)));
+    m.AddPicture("Textures/Effects/stun_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0x9FD8FF)));
+}
+
+void Interface(Manifest& m) {
+    const std::string ui = "Textures/UI/";
+    m.AddPicture(ui + "button_primary", p::Button(480, 128, Rgba::Hex(0xFF8A1F)));
+    m.AddPicture(ui + "button_secondary", p::Button(480, 128, Rgba::Hex(0x2F80ED)));
+    m.AddPicture(ui + "button_neutral", p::Button(480, 128, Rgba::Hex(0x5B6477)));
+    m.AddPicture(ui + "panel", p::Panel(512, 512, Rgba::Hex(0x1C2230), 0.08f));
+    m.AddPicture(ui + "popup", p::Panel(640, 800, Rgba::Hex(0x243049), 0.08f));
+    m.AddPicture(ui + "list_item_bg", p::Panel(440, 240, Rgba::Hex(0x2A3347), 0.12f));
+    m.AddPicture(ui + "check_mark", p::CheckMark(96));
+    m.AddPicture(ui + "lock", p::Lock(128));
+    m.AddPicture(ui + "ad_badge", p::AdBadge(96));
+    m.AddPicture(ui + "bullet_icon", p::BulletIcon(40, 100));
+    m.AddPicture(ui + "energy_bar_frame", p::BarFrame(512, 64));
+    m.AddPicture(ui + "energy_bar_fill", p::BarFill(512, 64, Rgba::Hex(0x6FE7FF), Rgba::Hex(0x2F80ED)));
+    m.AddPicture(ui + "loading_bar_frame", p::BarFrame(600, 48));
+    m.AddPicture(ui + "loading_bar_fill", p::BarFill(600, 48, Rgba::Hex(0xFFC83D), Rgba::Hex(0xFF8A1F)));
+    m.AddPicture(ui + "star_empty", p::Star(128, false));
+    m.AddPicture(ui + "star_full", p::Star(128, true));
+    m.AddPicture(ui + "language_normal", p::Button(360, 100, Rgba::Hex(0xE8ECF2)));
+    m.AddPicture(ui + "language_selected", p::Button(360, 100, Rgba::Hex(0xFF8A1F)));
+    m.AddPicture(ui + "toggle_on", p::Toggle(160, 80, true));
+    m.AddPicture(ui + "toggle_off", p::Toggle(160, 80, false));
+    for (const char* setting : {"sound", "vibrate", "flash", "shake"}) {
+        m.AddPicture(ui + setting + "_on", p::SettingIcon(128, setting, true));
+        m.AddPicture(ui + setting + "_off", p::SettingIcon(128, setting, false));
+    }
+    m.AddPicture(ui + "back_arrow", p::BackArrow(96));
+    m.AddPicture(ui + "reload_icon", p::ReloadIcon(128));
+    m.AddPicture(ui + "settings_icon", p::GearIcon(96));
+    m.AddPicture(ui + "info_icon", p::InfoIcon(96));
+    m.AddPicture(ui + "close_icon", p::CloseIcon(96));
+    m.AddPicture(ui + "ui_show", p::EyeIcon(96, true));
+    m.AddPicture(ui + "ui_hide", p::EyeIcon(96, false));
+    m.AddPicture(ui + "no_internet", p::NoInternetIcon(128));
+    m.AddPicture(ui + "card_special",
+                 p::FamilyCard(600, 360, GunArt(SpecialWeapons()[7]).Build(), Rgba::Hex(0xFF8A1F)));
+    m.AddPicture(ui + "card_stun",
+                 p::FamilyCard(600, 360, StunArt(StunGuns()[0]).Build(), Rgba::Hex(0x2F80ED)));
+    m.AddPicture(ui + "unlock_burst", p::UnlockBurst(512));
+    m.AddPicture(ui + "logo", p::Logo(512));
+    m.AddPicture(ui + "loading_background", p::LoadingBackground(720, 1280));
+}
+
+void Promotion(Manifest& m) {
+    for (int app = 1; app <= 3; ++app) {
+        const std::string n = std::to_string(app);
+        m.AddPicture("Textures/CrossTraffic/app_" + n + "_square", p::AppIcon(app, 256));
+        m.AddPicture("Textures/CrossTraffic/app_" + n + "_banner", p::AppBanner(app, 640, 200));
+        m.AddPicture("Textures/Ads/house_banner_" + n, p::AppBanner(app, 640, 100));
+        m.AddPicture("Textures/Ads/house_interstitial_" + n, p::FullScreenAd(app, 720, 1280, false));
+        m.AddPicture("Textures/Ads/house_native_icon_" + n, p::AppIcon(app, 256));
+        m.AddPicture("Textures/Ads/house_native_main_" + n, p::NativeImage(app, 1200, 628));
+    }
+    for (int app = 1; app <= 2; ++app) {
+        m.AddPicture("Textures/Ads/house_rewarded_" + std::to_string(app),
+                     p::FullScreenAd(app, 720, 1280, true));
+    }
+    m.AddPicture("Textures/Ads/house_app_open", p::WelcomeBack(720, 1280));
+}
+
+void Sounds(Manifest& m) {
+    m.AddSound("Sounds/Effects/empty", sounds::Empty(), false);
+    m.AddSound("Sounds/Effects/reload", sounds::Reload(), false);
+    m.AddSound("Sounds/Effects/bullet_drop", sounds::BulletDrop(), false);
+    m.AddSound("Sounds/Effects/button_click", sounds::ButtonClick(), false);
+    m.AddSound("Sounds/Effects/Button_X", sounds::ButtonClose(), false);
+    m.AddSound("Sounds/Music/lobby_theme", sounds::LobbyTheme(), true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen <outdir>\n");
+        return 2;
+    }
+    try {
+        Manifest manifest(argv[1]);
+        Weapons(manifest);
+        Effects(manifest);
+        Interface(manifest);
+        Promotion(manifest);
+        Sounds(manifest);
+        manifest.Write();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
