@@ -194,18 +194,21 @@ void PlayerPrefs::Save() {
 void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Close();
     PrefsState& state = State();
-    std::filesystem::create_directories(dataDir);
     std::filesystem::path file = dataDir / "prefs.json";
     state.file = file;
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) Log::Error("PlayerPrefs: cannot create " + dataDir.string() + ": " + error.message());
+    if (!std::filesystem::exists(file, error)) return;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
     try {
+        // A file that is there but cannot be read would otherwise be overwritten by the next write.
+        if (!in) ThrowErrno("cannot open the file");
+        std::stringstream text;
+        text << in.rdbuf();
         state.values = ParseFileText(text.str());
-    } catch (const std::exception& error) {
-        KeepDamagedFileAside(file, error.what());
+    } catch (const std::exception& reason) {
+        KeepDamagedFileAside(file, reason.what());
     }
 }
 

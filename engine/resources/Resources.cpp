@@ -42,13 +42,17 @@ std::vector<fs::path> DefaultRoots() {
     return {GUNSIM_SOURCE_ASSETS, GUNSIM_GENERATED_ASSETS};
 }
 
-struct ResourcesState {
-    std::vector<fs::path> roots = DefaultRoots();
+struct LoadedResources {
     std::map<std::string, TextAsset, std::less<>> texts;
     std::map<std::string, Json, std::less<>> jsons;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+
+struct ResourcesState {
+    std::vector<fs::path> roots = DefaultRoots();
+    LoadedResources loaded;
 };
 
 ResourcesState& State() {
@@ -117,28 +121,28 @@ void Resources::ResetRoots() {
 }
 
 void Resources::UnloadAll() {
-    std::vector<fs::path> roots = std::move(State().roots);
-    State() = ResourcesState{};
-    State().roots = std::move(roots);
+    State().loaded = LoadedResources{};
 }
 
 std::optional<TextAsset> Resources::LoadText(std::string_view name) {
-    return Cached(State().texts, name, ResourceKind::Text, [](const fs::path& path, std::string assetName) {
-        return TextAsset{std::move(assetName), ReadText(path)};
-    });
+    return Cached(State().loaded.texts, name, ResourceKind::Text,
+                  [](const fs::path& path, std::string assetName) {
+                      return TextAsset{std::move(assetName), ReadText(path)};
+                  });
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view name) {
-    return Cached(State().jsons, name, ResourceKind::Text,
+    return Cached(State().loaded.jsons, name, ResourceKind::Text,
                   [](const fs::path& path, const std::string&) { return Json::Parse(ReadText(path)); });
 }
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
-    return Cached(State().textures, name, ResourceKind::Texture, &Texture2D::LoadPng).value_or(nullptr);
+    return Cached(State().loaded.textures, name, ResourceKind::Texture, &Texture2D::LoadPng)
+        .value_or(nullptr);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
-    auto& sprites = State().sprites;
+    auto& sprites = State().loaded.sprites;
     if (auto it = sprites.find(name); it != sprites.end()) return it->second;
     std::shared_ptr<Texture2D> texture = LoadTexture(name);
     if (!texture) return nullptr;
@@ -146,7 +150,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
-    return Cached(State().clips, name, ResourceKind::Audio, &AudioClip::LoadWav).value_or(nullptr);
+    return Cached(State().loaded.clips, name, ResourceKind::Audio, &AudioClip::LoadWav).value_or(nullptr);
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::optional<ResourceKind> kind) {
