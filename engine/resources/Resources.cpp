@@ -60,6 +60,16 @@ ResourcesState& State() {
     return state;
 }
 
+template <class Range>
+std::string Join(const Range& items, std::string_view separator) {
+    std::string joined;
+    for (const auto& item : items) {
+        if (!joined.empty()) joined += separator;
+        joined += fs::path(item).string();
+    }
+    return joined;
+}
+
 // The first file of the name with an extension of the kind, root by root; logs and answers
 // empty when there is none.
 std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
@@ -67,16 +77,12 @@ std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
     for (const fs::path& root : State().roots) {
         for (const std::string& extension : extensions) {
             fs::path candidate = root / (std::string(name) + extension);
-            if (fs::is_regular_file(candidate)) return candidate;
+            std::error_code error;
+            if (fs::is_regular_file(candidate, error)) return candidate;
         }
     }
-    std::string searched;
-    for (const fs::path& root : State().roots)
-        searched += (searched.empty() ? "" : ", ") + root.string();
-    std::string tried;
-    for (const std::string& extension : extensions)
-        tried += (tried.empty() ? "" : " or ") + extension;
-    Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + tried + ") in " + searched);
+    Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + Join(extensions, " or ") +
+                 ") in " + Join(State().roots, ", "));
     return std::nullopt;
 }
 
