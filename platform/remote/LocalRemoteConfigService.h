@@ -1,0 +1,60 @@
+// LocalRemoteConfigService: remote configuration read from a JSON document of keys and values.
+// The source is a file path (by default the document shipped in assets/) or an http(s) address.
+// Every operation runs on the service's own worker thread, where its continuation is called too.
+//
+// The document is one JSON object; a member that is not a string is kept as its JSON text, so
+// "FORCE_UPDATE" may be written either as an object or as a string holding one. An unreachable
+// address, an HTTP error or a document that is not a JSON object makes the fetch fault with the
+// failure reason Error; HTTP 429 or 503 makes it fault as Throttled until the server's Retry-After.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/remote/RemoteConfigService.h"
+
+namespace platform {
+
+class LocalRemoteConfigService : public RemoteConfigService {
+  public:
+    explicit LocalRemoteConfigService(std::string source = DefaultSource());
+    // Stops the worker; an HTTP transfer in flight is aborted and its continuation not called.
+    ~LocalRemoteConfigService() override;
+
+    // The path of the document shipped with the app.
+    static std::string DefaultSource();
+
+    void CheckAndFixDependencies(StatusContinuation then) override;
+    void Fetch(std::chrono::seconds minimumCacheAge, Continuation then) override;
+    ConfigInfo Info() const override;
+    void Activate(Continuation then) override;
+    std::vector<std::string> Keys() const override;
+    ConfigValue GetValue(const std::string& key) const override;
+
+  private:
+    struct Download;
+
+    void RunOnWorker(std::function<void()> job);
+    void WorkLoop();
+    DependencyStatus CheckSource() const;
+    TaskOutcome FetchNow(std::chrono::seconds minimumCacheAge);
+    Download Read() const;
+
+    const std::string _source;
+
+    mutable std::mutex _stateMutex;
+    ConfigInfo _info;
+    bool _hasFetched = false;
+    ConfigValues _fetched;
+    ConfigValues _active;
+
+    std::mutex _queueMutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::atomic<bool> _stopping{false};
+    std::thread _worker;
+};
+
+}  // namespace platform

@@ -1,0 +1,203 @@
+// The local remote-configuration service against real sources: the shipped file, files written
+// by the test and an HTTP server on the loopback address. Its continuations run on its worker.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "platform/remote/LocalRemoteConfigService.h"
+#include "tests/remote/LoopbackHttpServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::DependencyStatus;
+using platform::FetchFailureReason;
+using platform::LastFetchStatus;
+using platform::LocalRemoteConfigService;
+using platform::TaskOutcome;
+using testing_support::LoopbackHttpServer;
+
+constexpr auto kPatience = 10s;
+
+// Starts one operation and waits for its continuation; the answer stays valid if it comes late.
+template <class Result, class Start>
+std::optional<Result> Await(Start start) {
+    auto answer = std::make_shared<std::promise<Result>>();
+    start([answer](Result result) { answer->set_value(result); });
+    auto future = answer->get_future();
+    if (future.wait_for(kPatience) != std::future_status::ready) return std::nullopt;
+    return future.get();
+}
+
+std::optional<TaskOutcome> Fetch(LocalRemoteConfigService& service, std::chrono::seconds age = 0s) {
+    return Await<TaskOutcome>([&](auto then) { service.Fetch(age, then); });
+}
+
+std::optional<TaskOutcome> Activate(LocalRemoteConfigService& service) {
+    return Await<TaskOutcome>([&](auto then) { service.Activate(then); });
+}
+
+std::optional<DependencyStatus> CheckDependencies(LocalRemoteConfigService& service) {
+    return Await<DependencyStatus>([&](auto then) { service.CheckAndFixDependencies(then); });
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "remote-XXXXXX").string();
+        _path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(_path); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(_path / name) << text;
+        return (_path / name).string();
+    }
+
+  private:
+    std::filesystem::path _path;
+};
+
+constexpr const char* kDocument = R"({"ad_time_show": 45, "stun_gun_lock_list": "stun_1, stun_3",
+                                      "FORCE_UPDATE": "{\"version\": \"2.0\", \"force\": true}"})";
+
+TEST(LocalRemoteConfigService, ShippedDocumentHoldsEveryKeyWithItsDefault) {
+    LocalRemoteConfigService service;
+    EXPECT_EQ(CheckDependencies(service), DependencyStatus::Available);
+    EXPECT_EQ(Fetch(service), TaskOutcome::Completed);
+    EXPECT_TRUE(service.Keys().empty()) << "fetched values are not active before activation";
+    ASSERT_EQ(Activate(service), TaskOutcome::Completed);
+
+    EXPECT_EQ(service.Keys(), (std::vector<std::string>{
+                                  "FORCE_UPDATE", "ad_inter_on_pick_gun", "ad_inter_time_off", "ad_time_show",
+                                  "show_ad_on_reload", "special_gun_lock_list", "stun_gun_lock_list"}));
+    EXPECT_FALSE(service.GetValue("ad_inter_time_off").BooleanValue());
+    EXPECT_EQ(service.GetValue("ad_time_show").LongValue(), 30);
+    EXPECT_EQ(service.GetValue("special_gun_lock_list").StringValue(), "special_4, special_5");
+    EXPECT_EQ(service.GetValue("stun_gun_lock_list").StringValue(), "stun_2, stun_4");
+    EXPECT_EQ(service.GetValue("show_ad_on_reload").StringValue(), "0");
+    EXPECT_FALSE(service.GetValue("ad_inter_on_pick_gun").BooleanValue());
+    const auto forceUpdate = nlohmann::json::parse(service.GetValue("FORCE_UPDATE").StringValue());
+    EXPECT_EQ(forceUpdate["version"], GUNSIM_VERSION);
+    EXPECT_EQ(forceUpdate["force"], false);
+    EXPECT_EQ(service.GetValue("missing"), platform::ConfigValue());
+}
+
+TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
+    TempDir dir;
+    LoopbackHttpServer server(LoopbackHttpServer::Answer(200, kDocument));
+    for (const std::string& source : {dir.Write("remote.json", kDocument), server.url()}) {
+        SCOPED_TRACE(source);
+        LocalRemoteConfigService service(source);
+        EXPECT_EQ(CheckDependencies(service), DependencyStatus::Available);
+        const auto before = std::chrono::system_clock::now();
+        EXPECT_EQ(Fetch(service), TaskOutcome::Completed);
+        const platform::ConfigInfo info = service.Info();
+        EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
+        EXPECT_GE(info.fetchTime, before);
+        ASSERT_EQ(Activate(service), TaskOutcome::Completed);
+        EXPECT_EQ(service.GetValue("ad_time_show").LongValue(), 45);
+        EXPECT_EQ(service.GetValue("stun_gun_lock_list").StringValue(), "stun_1, stun_3");
+        EXPECT_EQ(nlohmann::json::parse(service.GetValue("FORCE_UPDATE").StringValue())["force"], true);
+    }
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
+    TempDir dir;
+    LoopbackHttpServer serverError(LoopbackHttpServer::Answer(500, kDocument));
+    LoopbackHttpServer notJson(LoopbackHttpServer::Answer(200, "<html>maintenance</html>"));
+    const struct {
+        const char* what;
+        std::string source;
+    } cases[] = {
+        {"missing file", dir.Write("unused", "") + ".absent"},
+        {"truncated document", dir.Write("truncated.json", R"({"ad_time_show": )")},
+        {"array instead of object", dir.Write("array.json", "[1, 2]")},
+        {"empty file", dir.Write("empty.json", "")},
+        {"server error", serverError.url()},
+        {"answer that is not JSON", notJson.url()},
+        {"unreachable address",
+         "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/c.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalRemoteConfigService service(c.source);
+        EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
+        const platform::ConfigInfo info = service.Info();
+        EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+        EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Error);
+        EXPECT_EQ(Activate(service), TaskOutcome::Completed);
+        EXPECT_TRUE(service.Keys().empty());
+    }
+}
+
+TEST(LocalRemoteConfigService, ThrottledServerIsLeftAloneUntilRetryAfter) {
+    LoopbackHttpServer server(LoopbackHttpServer::Answer(429, "", {"Retry-After: 120"}));
+    LocalRemoteConfigService service(server.url());
+    const auto before = std::chrono::system_clock::now();
+    EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
+    const platform::ConfigInfo info = service.Info();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_GE(info.throttledEndTime, before + 120s);
+    EXPECT_LE(info.throttledEndTime, std::chrono::system_clock::now() + 120s);
+
+    EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST(LocalRemoteConfigService, MinimumCacheAgeDecidesWhetherTheSourceIsAskedAgain) {
+    LoopbackHttpServer server(LoopbackHttpServer::Answer(200, kDocument));
+    LocalRemoteConfigService service(server.url());
+    EXPECT_EQ(Fetch(service), TaskOutcome::Completed);
+    EXPECT_EQ(Fetch(service, 3600s), TaskOutcome::Completed);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(Fetch(service, 0s), TaskOutcome::Completed);
+    EXPECT_EQ(server.requests(), 2);
+}
+
+TEST(LocalRemoteConfigService, DependencyCheckJudgesTheSource) {
+    const struct {
+        std::string source;
+        DependencyStatus expected;
+    } cases[] = {
+        {LocalRemoteConfigService::DefaultSource(), DependencyStatus::Available},
+        {"http://127.0.0.1/remote_config.json", DependencyStatus::Available},
+        {"", DependencyStatus::UnavailableInvalid},
+        {"ftp://127.0.0.1/remote_config.json", DependencyStatus::UnavailableInvalid},
+    };
+    for (const auto& c : cases) {
+        LocalRemoteConfigService service(c.source);
+        EXPECT_EQ(CheckDependencies(service), c.expected) << c.source;
+    }
+}
+
+TEST(LocalRemoteConfigService, ContinuationsRunOnAWorkerThread) {
+    LocalRemoteConfigService service;
+    const auto worker = Await<std::thread::id>(
+        [&](auto then) { service.Fetch(0s, [then](TaskOutcome) { then(std::this_thread::get_id()); }); });
+    ASSERT_TRUE(worker);
+    EXPECT_NE(*worker, std::this_thread::get_id());
+}
+
+TEST(LocalRemoteConfigService, DestroyingItAbortsATransferInFlightWithoutCallingBack) {
+    LoopbackHttpServer server(LoopbackHttpServer::Holding());
+    std::atomic<bool> calledBack{false};
+    const auto start = std::chrono::steady_clock::now();
+    {
+        LocalRemoteConfigService service(server.url());
+        service.Fetch(0s, [&](TaskOutcome) { calledBack = true; });
+        while (server.requests() == 0 && std::chrono::steady_clock::now() - start < kPatience) {
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Pending);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_FALSE(calledBack);
+}
+
+}  // namespace
