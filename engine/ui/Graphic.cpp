@@ -1,0 +1,17 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+float Graphic::EffectiveAlpha() const {
+    return color.a * CanvasGroup::EffectOn(*gameObject()).alpha;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// UITree: walks a root canvas's tree in drawing order (parents before children, earlier
+// siblings before later ones) with what hosts need to draw each element and what the event
+// system needs to hit it: where it is, the clip of the masks above it and the combined effect
+// of its canvas groups. Inactive objects and their subtrees are skipped.
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// One element of a canvas tree as it is drawn.
+struct UIElement {
+    // The element's object (valid during the visit).
+    GameObject* object = nullptr;
+    // Where the element is.
+    UIPlacement placement;
+    // Its rectangle on the screen.
+    Rect screenRect;
+    // Whether a mask above clips it, and to which screen rectangle.
+    bool clipped = false;
+    Rect clip;
+    // The canvas groups' combined effect on it.
+    CanvasGroup::Effect group;
+
+    // Whether a screen point is inside the element and inside its masks.
+    bool Shows(Vector2 point) const;
+};
+
+class UITree {
+  public:
+    // Calls `visit` for every active object under `root`, `root` included, in drawing order.
+    static void Walk(const Canvas& root, const std::function<void(const UIElement&)>& visit);
+};
+
+}  // namespace engine
