@@ -48,16 +48,18 @@ void Engine::Step(double dt, double realSeconds) {
     ++_clock.frame;
     RunPostedJobs();
     _scenes.RunPendingLoads();
-    for (auto* service : _serviceOrder) service->BeginFrame();
+    // Each phase walks a copy: a service first asked for inside a phase (by a hook or an
+    // action it runs) joins from the next phase on.
+    for (auto* service : std::vector(_serviceOrder)) service->BeginFrame();
     RunStarts();
     RunUpdates(_updates, &Component::Update, "Update");
     _routines.ResumeDue(_clock);
     ResumeTimers();
     RunUpdates(_lateUpdates, &Component::LateUpdate, "LateUpdate");
-    for (auto* service : _serviceOrder) service->AfterLateUpdate();
+    for (auto* service : std::vector(_serviceOrder)) service->AfterLateUpdate();
     _routines.ResumeEndOfFrame(_clock);
     RunDestroys();
-    for (auto* service : _serviceOrder) service->EndFrame();
+    for (auto* service : std::vector(_serviceOrder)) service->EndFrame();
     _inFrame = false;
     PlayerPrefs::FlushIfChanged();
 }

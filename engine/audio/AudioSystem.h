@@ -1,0 +1,87 @@
+#pragma once
+// AudioSystem: the engine's table of sounding voices, one per engine. Audio sources start,
+// pause and stop voices here; after LateUpdate (frame step 9, after animation and particles,
+// so that sounds started by animation events this frame count from this frame) every voice
+// that is not paused advances by the frame's unscaled time: a non-looping voice ends once it
+// has played its clip's length, a looping one wraps. Each change goes to the backend, which
+// hosts replace to make real sound; the default one keeps voices in memory and mixes nothing.
+//
+// Tests and tools read voices() or SoundingClipNames() to see what is sounding now.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EngineService.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public EngineService {
+  public:
+    // One playback of one clip by one source.
+    struct Voice {
+        VoiceId id = 0;
+        const AudioSource* source = nullptr;
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale = 1.f;  // a one-shot's own scale; 1 for the source's main clip
+        bool loop = false;
+        bool oneShot = false;
+        bool paused = false;
+        Nanos position = 0;           // how far into the clip, in unscaled time
+        std::int64_t startFrame = 0;  // a voice does not advance in the frame it starts
+    };
+
+    AudioSystem();
+
+    // The audio system of the current engine.
+    static AudioSystem& Current();
+
+    // After animation (100) and particles (200).
+    int order() const override { return 300; }
+
+    // Hosts set their backend right after making the engine. Throws std::logic_error once a
+    // voice exists, since a backend cannot take over voices already started elsewhere.
+    void setBackend(std::shared_ptr<AudioBackend> backend);
+    // The backend in use.
+    AudioBackend& backend() const { return *_backend; }
+
+    // Starts a voice of `clip` for `source` at the source's volume times `volumeScale`.
+    VoiceId Start(const AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop,
+                  bool oneShot);
+    // Ends one voice; unknown ids are ignored.
+    void Stop(VoiceId voice);
+    // Ends every voice of `source`.
+    void StopAll(const AudioSource& source);
+    // Pauses or resumes every voice of `source`.
+    void SetPaused(const AudioSource& source, bool paused);
+    // Applies the source's current volume and mute to its voices.
+    void RefreshVolumes(const AudioSource& source);
+
+    // The source's main (not one-shot) voice, or nullptr.
+    const Voice* MainVoiceOf(const AudioSource& source) const;
+    // True while any voice of `source` is sounding (started and not paused).
+    bool IsSounding(const AudioSource& source) const;
+    // True while any voice of `source` is paused.
+    bool IsPaused(const AudioSource& source) const;
+
+    // Every voice that exists, sounding or paused, in the order they started.
+    const std::vector<Voice>& voices() const { return _voices; }
+    // The clip names of the voices sounding now (not paused), in the order they started.
+    std::vector<std::string> SoundingClipNames() const;
+
+    // Advances every voice that is not paused by the frame's unscaled time.
+    void AfterLateUpdate() override;
+
+  private:
+    float VolumeOf(const Voice& voice) const;
+
+    std::shared_ptr<AudioBackend> _backend;
+    std::vector<Voice> _voices;
+    VoiceId _nextId = 1;
+};
+
+}  // namespace engine
