@@ -8,8 +8,8 @@
 // ToJson(record) writes the fields back in declared order. A member that is missing or of
 // another type leaves its field at its empty value; other members are ignored.
 //
-// Field types: std::string, int, long long, float, double, bool, other records, and
-// std::vector of any of these.
+// Field types: std::string, int, long long, float, double, bool, enumerations (as their
+// numbers), other records, and std::vector of any of these.
 #include <concepts>
 #include <string>
 #include <type_traits>
@@ -74,6 +74,12 @@ inline void Read(const Json& node, float& out) {
 inline void Read(const Json& node, bool& out) {
     if (auto v = node.tryBool()) out = *v;
 }
+// Enumerations are stored as their numbers.
+template <class E>
+requires std::is_enum_v<E>
+void Read(const Json& node, E& out) {
+    if (auto v = node.tryLongLong()) out = static_cast<E>(*v);
+}
 template <JsonRecord T>
 void Read(const Json& node, T& out) {
     if (node.isObject()) out = FromJson<T>(node);
@@ -96,6 +102,10 @@ requires std::is_arithmetic_v<T> || std::same_as<T, std::string> Json::Value Wri
 }
 inline Json::Value Write(float value) {
     return Json::FloatValue(value);
+}
+template <class E>
+requires std::is_enum_v<E> Json::Value Write(E value) {
+    return Json::Value(static_cast<std::underlying_type_t<E>>(value));
 }
 template <JsonRecord T>
 Json::Value Write(const T& record) {
