@@ -1,16 +1,17 @@
 // The local analytics and attribution services: one JSON object per line in the data directory.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
 #include "platform/analytics/LocalAnalyticsService.h"
 #include "platform/attribution/LocalAttributionService.h"
+#include "tests/harness/Harness.h"
 
 namespace {
 
@@ -18,15 +19,8 @@ using nlohmann::ordered_json;
 
 class LocalRecords : public testing::Test {
   protected:
-    LocalRecords() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "records-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        engine::Log::AddSink(log);
-    }
-    ~LocalRecords() override {
-        engine::Log::RemoveSink(log);
-        std::filesystem::remove_all(dir);
-    }
+    LocalRecords() { engine::Log::AddSink(log); }
+    ~LocalRecords() override { engine::Log::RemoveSink(log); }
 
     std::vector<ordered_json> Lines(const char* name) const {
         std::vector<ordered_json> lines;
@@ -38,14 +32,21 @@ class LocalRecords : public testing::Test {
     // The record without its time stamp, after checking the stamp's form.
     static ordered_json Untimed(ordered_json line) {
         EXPECT_EQ(line.begin().key(), "time");
-        EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(),
-                                     std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
-            << line["time"];
+        const std::string time = line["time"];
+        const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+        EXPECT_TRUE(time.size() == shape.size() &&
+                    std::equal(shape.begin(), shape.end(), time.begin(),
+                               [](char s, char c) {
+                                   return s == 'd' ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                                                   : s == c;
+                               }))
+            << time;
         line.erase("time");
         return line;
     }
 
-    std::filesystem::path dir;
+    gunsim::test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     std::shared_ptr<engine::CaptureSink> log = std::make_shared<engine::CaptureSink>();
 };
 

@@ -1,7 +1,6 @@
 // The local remote-configuration service against real sources: the shipped file, files written
 // by the test and an HTTP server on the loopback address. Its continuations run on its worker.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/remote/LocalRemoteConfigService.h"
+#include "tests/harness/Harness.h"
 #include "tests/remote/LoopbackHttpServer.h"
 
 namespace {
@@ -45,21 +45,11 @@ std::optional<DependencyStatus> CheckDependencies(LocalRemoteConfigService& serv
     return Await<DependencyStatus>([&](auto then) { service.CheckAndFixDependencies(then); });
 }
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "remote-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(_path / name) << text;
-        return (_path / name).string();
-    }
-
-  private:
-    std::filesystem::path _path;
-};
+// Writes `text` to the file `name` in `dir` and gives its path.
+std::string WriteFile(const gunsim::test::TempDir& dir, const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / name) << text;
+    return (dir.path() / name).string();
+}
 
 constexpr const char* kDocument = R"({"ad_time_show": 45, "stun_gun_lock_list": "stun_1, stun_3",
                                       "FORCE_UPDATE": "{\"version\": \"2.0\", \"force\": true}"})";
@@ -87,9 +77,9 @@ TEST(LocalRemoteConfigService, ShippedDocumentHoldsEveryKeyWithItsDefault) {
 }
 
 TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
-    TempDir dir;
+    gunsim::test::TempDir dir;
     LoopbackHttpServer server(LoopbackHttpServer::Answer(200, kDocument));
-    for (const std::string& source : {dir.Write("remote.json", kDocument), server.url()}) {
+    for (const std::string& source : {WriteFile(dir, "remote.json", kDocument), server.url()}) {
         SCOPED_TRACE(source);
         LocalRemoteConfigService service(source);
         EXPECT_EQ(CheckDependencies(service), DependencyStatus::Available);
@@ -107,17 +97,17 @@ TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
 }
 
 TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
-    TempDir dir;
+    gunsim::test::TempDir dir;
     LoopbackHttpServer serverError(LoopbackHttpServer::Answer(500, kDocument));
     LoopbackHttpServer notJson(LoopbackHttpServer::Answer(200, "<html>maintenance</html>"));
     const struct {
         const char* what;
         std::string source;
     } cases[] = {
-        {"missing file", dir.Write("unused", "") + ".absent"},
-        {"truncated document", dir.Write("truncated.json", R"({"ad_time_show": )")},
-        {"array instead of object", dir.Write("array.json", "[1, 2]")},
-        {"empty file", dir.Write("empty.json", "")},
+        {"missing file", WriteFile(dir, "unused", "") + ".absent"},
+        {"truncated document", WriteFile(dir, "truncated.json", R"({"ad_time_show": )")},
+        {"array instead of object", WriteFile(dir, "array.json", "[1, 2]")},
+        {"empty file", WriteFile(dir, "empty.json", "")},
         {"server error", serverError.url()},
         {"answer that is not JSON", notJson.url()},
         {"unreachable address",

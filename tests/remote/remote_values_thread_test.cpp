@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/core/World.h"
 #include "platform/remote/LocalRemoteConfigService.h"
 #include "tests/remote/FireBaseTest.h"
 
@@ -210,6 +211,19 @@ TEST_F(RemoteValues, SixRequestsAfterActivationAreAnsweredAtOnceInOrder) {
     ASSERT_EQ(answers.size(), 6u);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(answers[static_cast<std::size_t>(i)].value, std::to_string(i));
+}
+
+TEST_F(RemoteValues, DestroyedManagerEndsItsWaitsAndIgnoresLateServiceAnswers) {
+    manager->Init([this] { ++doneCalls; });
+    Request("ad_time_show");
+    engine::Destroy(manager->gameObject());
+    RunFor(2.0);
+    remote->CompleteDependencyCheck(DependencyStatus::Available);
+    RunFor(360.0, 10);
+    EXPECT_FALSE(remote->fetchPending());
+    EXPECT_EQ(doneCalls, 0);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(log().Count(kTimeOut), 0u);
 }
 
 TEST_F(RemoteValues, ConfigValueTaskGivesTheValueOrTheEmptyValue) {
