@@ -241,7 +241,15 @@ ConfigValue FireBaseManager::GetConfigValueRemoteAsync(std::string key) {
     } else {
         // The wait runs on the engine's clock, so it is started from the main thread.
         _engine->Post([this, gate = _gate, key = std::move(key), answer] {
-            gate->Run([&] { (void)Deliver(key, answer); });
+            bool started = false;
+            gate->Run([&] {
+                started = true;
+                (void)Deliver(key, answer);
+            });
+            if (!started) {
+                answer->set_exception(std::make_exception_ptr(
+                    engine::MissingReferenceError("FireBaseManager was destroyed before the read began")));
+            }
         });
     }
     return result.get();

@@ -3,11 +3,13 @@
 #include <curl/curl.h>
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace platform {
 
@@ -17,6 +19,7 @@ using Clock = std::chrono::system_clock;
 
 // Servers that throttle without saying for how long are left alone for a minute.
 constexpr std::chrono::seconds kDefaultRetryAfter{60};
+constexpr const char* kShippedDocument = "remote_config.json";
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 30;
 

@@ -1,5 +1,6 @@
 // LocalRemoteConfigService: remote configuration read from a JSON document of keys and values.
-// The source is a file path (by default the document shipped in assets/) or an http(s) address.
+// The source is a file path (by default the document shipped with the app's resources) or an
+// http(s) address.
 // Every operation runs on the service's own worker thread, where its continuation is called too.
 //
 // The document is one JSON object; a member that is not a string is kept as its JSON text, so
@@ -23,7 +24,8 @@ class LocalRemoteConfigService : public RemoteConfigService {
     // Stops the worker; an HTTP transfer in flight is aborted and its continuation not called.
     ~LocalRemoteConfigService() override;
 
-    // The path of the document shipped with the app.
+    // The path of the document shipped with the app, remote_config.json in the first resource
+    // root that has one. Main thread only, like the resource roots.
     static std::string DefaultSource();
 
     void CheckAndFixDependencies(StatusContinuation then) override;
