@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <coroutine>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -71,6 +72,18 @@ std::string ParameterText(const std::any& value) {
     throw std::invalid_argument(std::string("an analytics parameter of type ") + value.type().name() +
                                 " has no text form");
 }
+
+// co_await OnMainThread{...}: goes on at once on the main thread; from another thread, goes on
+// in the next frame on the main thread, where the engine's clock and the tagged log belong.
+struct OnMainThread {
+    engine::Engine* engine;
+    std::thread::id mainThread;
+    bool await_ready() const noexcept { return std::this_thread::get_id() == mainThread; }
+    void await_suspend(std::coroutine_handle<> waiting) const {
+        engine->Post([waiting] { waiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -180,6 +193,8 @@ void FireBaseManager::OnActivated() {
 
 engine::Task<bool> FireBaseManager::WaitForFetch() {
     const engine::Ref<FireBaseManager> self(this);
+    co_await OnMainThread{_engine, _mainThread};
+    if (!self) throw engine::MissingReferenceError("FireBaseManager was destroyed before the wait began");
     double countTime = 0;
     while (!_isFetchDone.load(std::memory_order_acquire) && countTime < kWaitLimit) {
         countTime += 1000;

@@ -102,7 +102,8 @@ class FireBaseManager : public Singleton<FireBaseManager>, public IChildLib {
 
     void FetchComplete(platform::TaskOutcome outcome);
     void OnActivated();
-    // Resolves after the values are active (true) or after 360 one-second waits (false).
+    // Resolves after the values are active (true) or after 360 one-second waits (false), on the
+    // main thread whichever thread asked.
     engine::Task<bool> WaitForFetch();
     // The value of `key` once active; nothing (after its error line) on time-out or a missing key.
     engine::Task<std::optional<platform::ConfigValue>> AwaitValue(std::string key);

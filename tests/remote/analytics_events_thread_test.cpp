@@ -2,6 +2,8 @@
 // cleaning of names and values, the ad events and the attribution events.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/remote/FireBaseTest.h"
 
 namespace {
@@ -158,6 +160,35 @@ TEST_F(AnalyticsEvents, EmptyOrAbsentTablesAndAbsentValuesAreDroppedWithoutALine
     manager->LogEventWithParameterAsync("no_value", FireBaseManager::EventParams{{"id", std::any()}});
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(log().entries().size(), linesBefore);
+}
+
+// Notes the thread each event was sent from.
+class ThreadNotingAnalytics : public FakeAnalyticsService {
+  public:
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override {
+        senders.push_back(std::this_thread::get_id());
+        FakeAnalyticsService::LogEvent(name, parameters);
+    }
+    std::vector<std::thread::id> senders;
+};
+
+TEST_F(AnalyticsEvents, EventsLoggedFromAnotherThreadAreSentFromTheMainThread) {
+    auto noting = std::make_shared<ThreadNotingAnalytics>();
+    platform::Services::Provide<platform::AnalyticsService>(noting);
+    auto logFromWorker = [this](const char* id) {
+        std::thread worker([&] {
+            manager->LogEventWithParameterAsync("btn_click", FireBaseManager::EventParams{{"id_click", id}});
+        });
+        worker.join();
+    };
+    logFromWorker("before");
+    Frames(1);
+    ActivateNothing();
+    logFromWorker("after");
+    EXPECT_TRUE(noting->events().empty());
+    RunFor(1.0);
+    ASSERT_EQ(noting->events().size(), 2u);
+    EXPECT_EQ(noting->senders, std::vector<std::thread::id>(2, std::this_thread::get_id()));
 }
 
 TEST_F(AnalyticsEvents, OfflineRunDropsEveryEventWithItsOwnTimeOutLine) {
