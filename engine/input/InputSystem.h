@@ -48,16 +48,26 @@ class InputSystem : public EngineService {
     void KeyUp(KeyCode key);
 
     // Reading, for the Input facade:
+    // The primary pointer went down in this frame.
     bool pointerDown() const { return _pointerDown; }
+    // The primary pointer is held in this frame.
     bool pointerHeld() const { return _pointerHeld; }
+    // The primary pointer went up in this frame.
     bool pointerUp() const { return _pointerUp; }
+    // Where the primary pointer is, or was last.
     Vector2 pointerPosition() const { return _pointerPosition; }
+    // The fingers of this frame in the order they touched, those that ended in it included.
     const std::vector<Touch>& touches() const { return _touches; }
+    // The accelerometer, in units of standard gravity.
     Vector3 acceleration() const { return _acceleration; }
+    // The key is held.
     bool keyHeld(KeyCode key) const { return _keysHeld.contains(key); }
+    // The key went down in this frame.
     bool keyDown(KeyCode key) const { return _keysDown.contains(key); }
+    // The key went up in this frame.
     bool keyUp(KeyCode key) const { return _keysUp.contains(key); }
 
+    // Applies what was fed since the last frame.
     void BeginFrame() override;
 
   private:

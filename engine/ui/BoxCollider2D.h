@@ -14,6 +14,7 @@ class BoxCollider2D : public Component {
     // Centre of the box relative to the element's pivot.
     Vector2 offset;
 
+    // Starts the event system, which hits colliders.
     void Awake() override;
     // The box on the screen.
     Rect screenRect() const;

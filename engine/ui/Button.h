@@ -12,6 +12,7 @@ class Button : public Selectable, public IPointerClickHandler {
     // Run on each click.
     UIEvent<> onClick;
 
+    // Runs onClick when the button is interactable.
     void OnPointerClick(PointerEventData& eventData) override;
 };
 

@@ -5,11 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 void Canvas::Awake() {
     Engine::Current().Service<EventSystem>();
+    Engine::Current().Service<LayoutRebuilder>();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -2,7 +2,8 @@
 // Canvas: the root of a UI tree that hosts draw. Root canvases are drawn in order: camera and
 // world-space canvases first, then overlay canvases, each group by ascending sortingOrder
 // (ties: scene order). A canvas nested under another canvas is part of its parent's drawing.
-// A canvas brings the event system to life, so pointer events flow as soon as UI exists.
+// A canvas brings the event system and the layout pass to life, so pointer events flow and
+// layout groups work as soon as UI exists.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ class Canvas : public Component {
     // Screen pixels per canvas unit of a screen-space root canvas.
     float scaleFactor = 1;
 
+    // Starts the event system and the layout pass.
     void Awake() override;
     // True when no parent of this object carries a canvas.
     bool isRootCanvas() const;

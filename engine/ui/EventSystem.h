@@ -40,6 +40,7 @@ class EventSystem : public EngineService {
     // Whether the primary pointer is over any element the pointer can hit.
     bool IsPointerOverGameObject() const;
 
+    // Sends this frame's pointer events.
     void BeginFrame() override;
 
   private:

@@ -28,6 +28,8 @@ class Image : public Graphic {
     float fillAmount() const { return _fillAmount; }
     // Sets the shown part, limited to 0..1.
     void setFillAmount(float amount) { _fillAmount = Clamp01(amount); }
+    // Sizes the element to the sprite's pixel size (nothing without a sprite or a RectTransform).
+    void SetNativeSize();
 
   private:
     float _fillAmount = 1;

@@ -7,7 +7,9 @@
 namespace engine {
 
 struct TextRun {
+    // The characters of the run.
     std::string text;
+    // The colour they are drawn in.
     Color color;
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };

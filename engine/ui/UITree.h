@@ -22,8 +22,9 @@ struct UIElement {
     UIPlacement placement;
     // Its rectangle on the screen.
     Rect screenRect;
-    // Whether a mask above clips it, and to which screen rectangle.
+    // Whether a mask above clips it.
     bool clipped = false;
+    // The screen rectangle the masks above leave visible, when clipped.
     Rect clip;
     // The canvas groups' combined effect on it.
     CanvasGroup::Effect group;

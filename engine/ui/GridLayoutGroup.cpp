@@ -1,0 +1,50 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+int GridLayoutGroup::columns() const {
+    if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
+    auto* own = dynamic_cast<const RectTransform*>(transform());
+    float width = own ? own->rect().width - padding.left - padding.right : cellSize.x;
+    int fit = static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x)));
+    return std::max(1, fit);
+}
+
+int GridLayoutGroup::activeChildren() const {
+    int count = 0;
+    for (auto& child : gameObject()->children()) {
+        if (child->activeSelf() && dynamic_cast<RectTransform*>(child->transform())) ++count;
+    }
+    return count;
+}
+
+float GridLayoutGroup::preferredHeight() const {
+    int rows = (activeChildren() + columns() - 1) / columns();
+    float cells = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0;
+    return padding.top + cells + padding.bottom;
+}
+
+void GridLayoutGroup::SetLayout() {
+    int perRow = columns();
+    int index = 0;
+    for (auto& child : gameObject()->children()) {
+        auto* cell = dynamic_cast<RectTransform*>(child->transform());
+        if (!child->activeSelf() || !cell) continue;
+        int column = index % perRow;
+        int row = index / perRow;
+        cell->anchorMin = cell->anchorMax = {0, 0};
+        cell->sizeDelta = cellSize;
+        cell->anchoredPosition = {
+            padding.left + column * (cellSize.x + spacing.x) + cellSize.x * cell->pivot.x,
+            padding.top + row * (cellSize.y + spacing.y) + cellSize.y * cell->pivot.y};
+        ++index;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// LayoutRebuilder: runs the layout controllers (grids, content size fitters, aspect-ratio
+// fitters), which set the RectTransforms of their element or its children. Every frame after
+// LateUpdate it lays out every loaded scene, parents before children, so that what hosts draw,
+// what end-of-frame routines read and what the next frame's pointer hits agree; code that
+// needs the result at once calls ForceRebuildLayoutImmediate.
+#include "engine/core/EngineService.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A component that sets RectTransforms.
+class ILayoutController {
+  public:
+    virtual ~ILayoutController() = default;
+    // Applies the layout now.
+    virtual void SetLayout() = 0;
+};
+
+class LayoutRebuilder : public EngineService {
+  public:
+    // Before the services that read positions at the end of the frame.
+    int order() const override { return -10; }
+    // Lays out `root` and everything under it, parents first.
+    static void ForceRebuildLayoutImmediate(RectTransform* root);
+
+    // Lays out every loaded scene.
+    void AfterLateUpdate() override;
+};
+
+}  // namespace engine
