@@ -201,7 +201,8 @@ Raster ReloadIcon(int size) {
     Figure f = Badge(Rgba::Hex(0xFF8A1F));
     f.AddDetail(Shape::Ring({50, 52}, 24, 9).Minus(Shape::Polygon({{50, 52}, {76, 20}, {96, 40}})),
                 Solid(kWhite));
-    f.AddDetail(Shape::Polygon({{62, 20}, {84, 22}, {78, 44}}).Grown(2), Solid(kWhite));
+    // The arrow head sits at one end of the gap and points along the ring, clockwise.
+    f.AddDetail(Shape::Polygon({{73, 40}, {69, 22}, {55, 39}}).Grown(2), Solid(kWhite));
     return Draw(size, f);
 }
 
