@@ -118,6 +118,17 @@ FireBaseManager::FireBaseManager()
       _engine(&engine::Engine::Current()),
       _mainThread(std::this_thread::get_id()) {}
 
+FireBaseManager::FireBaseManager(const FireBaseManager& other)
+    : Singleton<FireBaseManager>(other),
+      IChildLib(other),
+      adTypeShow(other.adTypeShow),
+      _adValue(other._adValue),
+      _adjsutLevelAchived(other._adjsutLevelAchived),
+      _adTypeLoaded(other._adTypeLoaded),
+      _gate(std::make_shared<WorkerGate>()),
+      _engine(other._engine),
+      _mainThread(other._mainThread) {}
+
 FireBaseManager::~FireBaseManager() {
     _gate->Close();
 }

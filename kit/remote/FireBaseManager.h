@@ -46,6 +46,8 @@ class FireBaseManager : public Singleton<FireBaseManager>, public IChildLib {
     using EventParams = std::vector<std::pair<std::string, std::any>>;
 
     FireBaseManager();
+    // A copy (a template instantiated) keeps the settings and starts its run afresh.
+    FireBaseManager(const FireBaseManager& other);
     ~FireBaseManager() override;
 
     // The attribution event tokens of this build; empty sends no such event.

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/core/World.h"
 #include "tests/remote/FireBaseTest.h"
 
 namespace {
@@ -150,6 +151,15 @@ TEST_F(AnalyticsEvents, AdValueGoesToAttributionOnlyWithAToken) {
     expected.setRevenue(0.0031, "USD");
     EXPECT_EQ(attribution->events(), std::vector<platform::AttributionEvent>{expected});
     EXPECT_EQ(log().Count("adv7q1"), 0u) << "tokens stay out of the log";
+}
+
+TEST_F(AnalyticsEvents, CopyOfATemplateKeepsTheTokens) {
+    auto original = engine::GameObject::CreateDetached("kit");
+    original->AddComponent<FireBaseManager>()->setAdValue("adv7q1");
+    engine::GameObject* copy = engine::Instantiate(original.get());
+    copy->GetComponent<FireBaseManager>()->LogAdValueAdjust(0.5);
+    ASSERT_EQ(attribution->events().size(), 1u);
+    EXPECT_EQ(attribution->events()[0].token, "adv7q1");
 }
 
 TEST_F(AnalyticsEvents, EmptyOrAbsentTablesAndAbsentValuesAreDroppedWithoutALine) {
