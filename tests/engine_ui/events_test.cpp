@@ -14,12 +14,23 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/harness/Harness.h"
 
 using namespace engine;
 
 namespace {
+
+// Records the press events it is sent, as a touch blocker would react to them.
+class PressLog : public Component, public IPointerDownHandler, public IPointerUpHandler {
+  public:
+    std::vector<std::string> seen;
+    void OnPointerDown(PointerEventData& data) override {
+        seen.push_back("down on " + data.pointerPressRaycast->name());
+    }
+    void OnPointerUp(PointerEventData&) override { seen.push_back("up"); }
+};
 
 class EventsTest : public gunsim::test::EngineTest {
   public:
@@ -63,6 +74,12 @@ TEST_F(EventsTest, HitsListTopMostFirst) {
     EXPECT_EQ(NamesAt(60, 60), (Names{"popup", "front", "backChild", "back"}));
     EXPECT_EQ(NamesAt(10, 10), (Names{"back"}));
     EXPECT_EQ(NamesAt(300, 300), (Names{}));
+
+    // Overlay canvases lie over camera canvases whatever their sorting order.
+    auto* world = NewCanvas("camera", 100);
+    world->GetComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+    Box(world, "ad", 40, 40);
+    EXPECT_EQ(NamesAt(60, 60), (Names{"popup", "front", "backChild", "back", "ad"}));
 }
 
 TEST_F(EventsTest, OnlyLiveRaycastTargetsAreHit) {
@@ -145,6 +162,22 @@ TEST_F(EventsTest, ClickReachesTheButtonUnderThePointer) {
     Tap(50, 50);
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(EventsTest, PressEventsGoToTheNearestHandlerAboveTheHitAndBackOnRelease) {
+    auto* canvas = NewCanvas("canvas");
+    auto* panel = Box(canvas, "panel", 0, 0);
+    auto* presses = panel->AddComponent<PressLog>();
+    Box(panel, "icon", 0, 0);
+    Input::system().PointerDown(50, 50);
+    Frames(1);
+    Input::system().PointerMove(400, 400);  // released far away
+    Input::system().PointerUp();
+    Frames(2);
+    EXPECT_EQ(presses->seen, (Names{"down on icon", "up"}));
+    presses->setEnabled(false);
+    Tap(50, 50);
+    EXPECT_EQ(presses->seen.size(), 2u);
 }
 
 TEST_F(EventsTest, ACoveringGraphicWithoutHandlersSwallowsTheClick) {
