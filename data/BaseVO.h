@@ -2,6 +2,7 @@
 // BaseVO: one JSON table loaded from a text resource under "Data/", with typed reads of its
 // records. A document is either the table itself or an object whose "data" member holds it.
 // Records are mapped on every read; the parsed tree is kept.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <type_traits>

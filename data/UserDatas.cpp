@@ -7,13 +7,9 @@
 #include "data/Security.h"
 #include "engine/app/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "kit/root/CONSTANT.h"
 
 namespace game {
-namespace {
-
-constexpr const char* USER_DATAS = "USER_DATAS";
-
-}  // namespace
 
 UserDatas::UserData UserDatas::UserData::FromText(const std::string& json) {
     return engine::FromJson<UserData>(engine::Json::Parse(json));
@@ -39,7 +35,7 @@ void UserDatas::setUnlockedList(std::vector<std::string> value) {
 }
 
 void UserDatas::Load() {
-    if (!engine::PlayerPrefs::HasKey(USER_DATAS)) {
+    if (!engine::PlayerPrefs::HasKey(ZELK::CONSTANT::USER_DATAS)) {
         _data = LoadFromFile();
         // A record from the old file reaches the store with the next save, not before.
         if (_data) return;
@@ -47,7 +43,7 @@ void UserDatas::Load() {
         Save();
         return;
     }
-    const std::string stored = engine::PlayerPrefs::GetString(USER_DATAS);
+    const std::string stored = engine::PlayerPrefs::GetString(ZELK::CONSTANT::USER_DATAS);
     try {
         _data = UserData::FromText(Security::Decrypt(stored, Passphase));
     } catch (const std::exception& error) {
@@ -76,7 +72,8 @@ std::optional<UserDatas::UserData> UserDatas::LoadFromFile() const {
 
 void UserDatas::Save() {
     try {
-        engine::PlayerPrefs::SetString(USER_DATAS, Security::Encrypt(_data->ToText(), Passphase));
+        engine::PlayerPrefs::SetString(ZELK::CONSTANT::USER_DATAS,
+                                       Security::Encrypt(_data->ToText(), Passphase));
     } catch (const std::exception& error) {
         // The stored record stays as it was; say so rather than lose the unlock unnoticed.
         Debug::LogError(std::string("[UserDatas] Saving the record failed: ") + error.what());

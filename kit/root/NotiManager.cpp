@@ -4,11 +4,15 @@ namespace ZELK {
 
 void NotiManager::Awake() {
     instant = this;
+    Context = GetComponentInChildren<engine::Text>(true);
 }
 
 void NotiManager::Log(const std::string& S) {
-    _text += '\n';
-    _text += S;
+    // A panel built without a text element shows nothing; the line is in the engine log
+    // already, and logging must never fail the caller.
+    if (!Context) return;
+    Context->text += '\n';
+    Context->text += S;
 }
 
 }  // namespace ZELK

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace ZELK {
 
@@ -15,15 +16,16 @@ class NotiManager : public engine::Component {
     // has been destroyed.
     static NotiManager* Instant() { return instant.get(); }
 
+    // Registers the panel and takes the first text element of its tree, inactive ones too.
     void Awake() override;
-    // Appends a line break and then S.
+    // Appends a line break and then S to the text element.
     void Log(const std::string& S);
-    // Everything logged to the panel so far.
-    const std::string& text() const { return _text; }
+
+    // The text element that receives the lines.
+    engine::Ref<engine::Text> Context;
 
   private:
     static inline engine::Ref<NotiManager> instant;
-    std::string _text;
 };
 
 }  // namespace ZELK

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Common.h"
 #include "kit/root/NotiManager.h"
+#include "tests/foundation/DebugPanel.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -28,9 +29,7 @@ class DebugTest : public gunsim::test::EngineTest {
         moment.tm_sec = second;
         game::Debug::SetPanelClock({[moment] { return moment; }, "AM", "PM"});
     }
-    ZELK::NotiManager* Panel() {
-        return engine::GameObject::Create("panel")->AddComponent<ZELK::NotiManager>();
-    }
+    engine::Text* Panel() { return gunsim::test::MakeDebugPanel(); }
 };
 
 TEST_F(DebugTest, WithoutAPanelOnlyTheEngineLogReceivesTheLine) {
@@ -39,8 +38,14 @@ TEST_F(DebugTest, WithoutAPanelOnlyTheEngineLogReceivesTheLine) {
     EXPECT_TRUE(log().HasLine(LogLevel::Warning, "careful"));
 }
 
+TEST_F(DebugTest, APanelWithoutATextElementDoesNotFailTheCaller) {
+    engine::GameObject::Create("bare panel")->AddComponent<ZELK::NotiManager>();
+    EXPECT_NO_THROW(game::Debug::LogError("still logged"));
+    EXPECT_TRUE(log().HasLine(LogLevel::Error, "still logged"));
+}
+
 TEST_F(DebugTest, PanelLinesCarryTheirStampsAndColours) {
-    ZELK::NotiManager* panel = Panel();
+    engine::Text* panel = Panel();
     engine::GameObject* context = engine::GameObject::Create("Gun");
     struct Case {
         std::function<void()> call;
@@ -63,7 +68,7 @@ TEST_F(DebugTest, PanelLinesCarryTheirStampsAndColours) {
         log().Clear();
         c.call();
         expected += "\n" + c.line;
-        EXPECT_EQ(panel->text(), expected);
+        EXPECT_EQ(panel->text, expected);
         ASSERT_EQ(log().entries().size(), 1u);
         EXPECT_EQ(log().entries()[0].level, c.level);
         EXPECT_EQ(log().entries()[0].message, "abc");
@@ -73,7 +78,7 @@ TEST_F(DebugTest, PanelLinesCarryTheirStampsAndColours) {
 }
 
 TEST_F(DebugTest, HoursFollowTheTwelveHourClockOfTheCulture) {
-    ZELK::NotiManager* panel = Panel();
+    engine::Text* panel = Panel();
     struct Case {
         int hour;
         std::string am, pm, line;
@@ -90,17 +95,17 @@ TEST_F(DebugTest, HoursFollowTheTwelveHourClockOfTheCulture) {
         moment.tm_min = 5;
         moment.tm_sec = 9;
         game::Debug::SetPanelClock({[moment] { return moment; }, c.am, c.pm});
-        const std::string before = panel->text();
+        const std::string before = panel->text;
         game::Debug::Log("x");
-        EXPECT_EQ(panel->text(), before + c.line);
+        EXPECT_EQ(panel->text, before + c.line);
     }
 }
 
 TEST_F(DebugTest, MessagesAreWrittenAsTheirText) {
-    ZELK::NotiManager* panel = Panel();
+    engine::Text* panel = Panel();
     game::Debug::Log(42);
     game::Debug::Log(Common::to_string(Common::GamePhase::AmmoOut));
-    EXPECT_EQ(panel->text(), "\n[3:05:09 PM] 42\n[3:05:09 PM] AmmoOut");
+    EXPECT_EQ(panel->text, "\n[3:05:09 PM] 42\n[3:05:09 PM] AmmoOut");
     EXPECT_THROW(game::Debug::Log(static_cast<const char*>(nullptr)), std::invalid_argument);
 }
 

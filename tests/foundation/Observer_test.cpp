@@ -10,7 +10,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/ObserverKey.h"
 #include "foundation/ZELK/Observer.h"
-#include "kit/root/NotiManager.h"
+#include "tests/foundation/DebugPanel.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST_F(KitBusTest, DuplicatesAreCalledAsOftenAsSubscribed) {
 }
 
 TEST_F(KitBusTest, AFailingCallbackIsLoggedAndTheRestStillRun) {
-    auto* panel = engine::GameObject::Create("panel")->AddComponent<ZELK::NotiManager>();
+    engine::Text* panel = gunsim::test::MakeDebugPanel();
     Listener failing, after;
     bus()
         .Subcribe("key", {&failing, &Listener::Fail})
@@ -92,7 +92,7 @@ TEST_F(KitBusTest, AFailingCallbackIsLoggedAndTheRestStillRun) {
                       "broke<===="));
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 1u);
     // The engine's own log, not the tagged one: nothing reaches the panel.
-    EXPECT_EQ(panel->text(), "");
+    EXPECT_EQ(panel->text, "");
 }
 
 struct PhaseWatcher : game::BaseGameState {
