@@ -104,6 +104,10 @@ struct FailedStartUp {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const FailedStartUp& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class FailedStartUps : public RemoteValues, public testing::WithParamInterface<FailedStartUp> {};
 
 TEST_P(FailedStartUps, LogTheirLinesAndTimeEachRequestOutAfter360Waits) {
