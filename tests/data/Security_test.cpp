@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/data/McryptReference.h"
 
 namespace {
@@ -43,13 +45,16 @@ TEST(Security, RecordLengthsFollowTheLayout) {
     }
 }
 
-TEST(Security, EverySaveUsesFreshSaltAndVector) {
+TEST(Security, EverySaveUsesFreshSaltAndVectorAndAlwaysDecrypts) {
     const std::string json = R"({"unlockedGunList":["special_1"]})";
-    const std::string first = Security::Encrypt(json, Phrase);
-    const std::string second = Security::Encrypt(json, Phrase);
-    EXPECT_NE(first.substr(0, 86), second.substr(0, 86));
-    EXPECT_EQ(Security::Decrypt(first, Phrase), json);
-    EXPECT_EQ(Security::Decrypt(second, Phrase), json);
+    std::set<std::string> headers;
+    for (int i = 0; i < 40; ++i) {
+        const std::string text = Security::Encrypt(json, Phrase);
+        headers.insert(text.substr(0, 85));  // Base64 of salt and vector only
+        ASSERT_EQ(Security::Decrypt(text, Phrase), json);
+        ASSERT_EQ(reference::Open(text, Phrase), json);
+    }
+    EXPECT_EQ(headers.size(), 40u);
 }
 
 TEST(Security, DecryptSaysWhatIsWrong) {
