@@ -43,6 +43,7 @@ struct Rect {
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+    Vector2 Centre() const { return {x + width / 2, y + height / 2}; }
     friend bool operator==(Rect a, Rect b) = default;
 };
 
