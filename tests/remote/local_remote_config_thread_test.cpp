@@ -1,6 +1,10 @@
 // The local remote-configuration service against real sources: the shipped file, files written
 // by the test and an HTTP server on the loopback address. Its continuations run on its worker.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,19 +13,33 @@
 
 #include "platform/remote/LocalRemoteConfigService.h"
 #include "tests/harness/Harness.h"
-#include "tests/remote/LoopbackHttpServer.h"
+#include "tests/kit_net/HttpTestServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using gunsim::test::HttpTestServer;
 using platform::DependencyStatus;
 using platform::FetchFailureReason;
 using platform::LastFetchStatus;
 using platform::LocalRemoteConfigService;
 using platform::TaskOutcome;
-using testing_support::LoopbackHttpServer;
 
 constexpr auto kPatience = 10s;
+constexpr const char* kPath = "/remote_config.json";
+
+// A loopback port that nothing listens on.
+int ClosedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
 
 // Starts one operation and waits for its continuation; the answer stays valid if it comes late.
 template <class Result, class Start>
@@ -78,8 +96,8 @@ TEST(LocalRemoteConfigService, ShippedDocumentHoldsEveryKeyWithItsDefault) {
 
 TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
     gunsim::test::TempDir dir;
-    LoopbackHttpServer server(LoopbackHttpServer::Answer(200, kDocument));
-    for (const std::string& source : {WriteFile(dir, "remote.json", kDocument), server.url()}) {
+    HttpTestServer server(HttpTestServer::Answer("200 OK", kDocument));
+    for (const std::string& source : {WriteFile(dir, "remote.json", kDocument), server.url(kPath)}) {
         SCOPED_TRACE(source);
         LocalRemoteConfigService service(source);
         EXPECT_EQ(CheckDependencies(service), DependencyStatus::Available);
@@ -93,13 +111,13 @@ TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
         EXPECT_EQ(service.GetValue("stun_gun_lock_list").StringValue(), "stun_1, stun_3");
         EXPECT_EQ(nlohmann::json::parse(service.GetValue("FORCE_UPDATE").StringValue())["force"], true);
     }
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.received().size(), 1u);
 }
 
 TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
     gunsim::test::TempDir dir;
-    LoopbackHttpServer serverError(LoopbackHttpServer::Answer(500, kDocument));
-    LoopbackHttpServer notJson(LoopbackHttpServer::Answer(200, "<html>maintenance</html>"));
+    HttpTestServer serverError(HttpTestServer::Answer("500 Internal Server Error", kDocument));
+    HttpTestServer notJson(HttpTestServer::Answer("200 OK", "<html>maintenance</html>"));
     const struct {
         const char* what;
         std::string source;
@@ -108,10 +126,9 @@ TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
         {"truncated document", WriteFile(dir, "truncated.json", R"({"ad_time_show": )")},
         {"array instead of object", WriteFile(dir, "array.json", "[1, 2]")},
         {"empty file", WriteFile(dir, "empty.json", "")},
-        {"server error", serverError.url()},
-        {"answer that is not JSON", notJson.url()},
-        {"unreachable address",
-         "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/c.json"},
+        {"server error", serverError.url(kPath)},
+        {"answer that is not JSON", notJson.url(kPath)},
+        {"unreachable address", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/c.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,8 +143,8 @@ TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
 }
 
 TEST(LocalRemoteConfigService, ThrottledServerIsLeftAloneUntilRetryAfter) {
-    LoopbackHttpServer server(LoopbackHttpServer::Answer(429, "", {"Retry-After: 120"}));
-    LocalRemoteConfigService service(server.url());
+    HttpTestServer server(HttpTestServer::Answer("429 Too Many Requests", "", {"Retry-After: 120"}));
+    LocalRemoteConfigService service(server.url(kPath));
     const auto before = std::chrono::system_clock::now();
     EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
     const platform::ConfigInfo info = service.Info();
@@ -137,17 +154,17 @@ TEST(LocalRemoteConfigService, ThrottledServerIsLeftAloneUntilRetryAfter) {
     EXPECT_LE(info.throttledEndTime, std::chrono::system_clock::now() + 120s);
 
     EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.received().size(), 1u);
 }
 
 TEST(LocalRemoteConfigService, MinimumCacheAgeDecidesWhetherTheSourceIsAskedAgain) {
-    LoopbackHttpServer server(LoopbackHttpServer::Answer(200, kDocument));
-    LocalRemoteConfigService service(server.url());
+    HttpTestServer server(HttpTestServer::Answer("200 OK", kDocument));
+    LocalRemoteConfigService service(server.url(kPath));
     EXPECT_EQ(Fetch(service), TaskOutcome::Completed);
     EXPECT_EQ(Fetch(service, 3600s), TaskOutcome::Completed);
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.received().size(), 1u);
     EXPECT_EQ(Fetch(service, 0s), TaskOutcome::Completed);
-    EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(server.received().size(), 2u);
 }
 
 TEST(LocalRemoteConfigService, DependencyCheckJudgesTheSource) {
@@ -175,13 +192,13 @@ TEST(LocalRemoteConfigService, ContinuationsRunOnAWorkerThread) {
 }
 
 TEST(LocalRemoteConfigService, DestroyingItAbortsATransferInFlightWithoutCallingBack) {
-    LoopbackHttpServer server(LoopbackHttpServer::Holding());
+    HttpTestServer server(HttpTestServer::Silent());
     std::atomic<bool> calledBack{false};
     const auto start = std::chrono::steady_clock::now();
     {
-        LocalRemoteConfigService service(server.url());
+        LocalRemoteConfigService service(server.url(kPath));
         service.Fetch(0s, [&](TaskOutcome) { calledBack = true; });
-        while (server.requests() == 0 && std::chrono::steady_clock::now() - start < kPatience) {
+        while (server.received().size() == 0 && std::chrono::steady_clock::now() - start < kPatience) {
             std::this_thread::yield();
         }
         EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Pending);
