@@ -56,6 +56,22 @@ void GunArt::Shine(Vec2 a, Vec2 b, float radius) {
     Detail(Shape::Capsule(a, b, radius), kLight);
 }
 
+float GunArt::LongGripX() const {
+    return (d_.action == A::Energy ? 0.14f : 0.2f) * L_;
+}
+
+float GunArt::LongGripWidth() const {
+    return 0.72f * H_;
+}
+
+float GunArt::LongGuardEnd() const {
+    return LongGripX() + LongGripWidth() + 0.9f * H_;
+}
+
+float GunArt::MagazineX() const {
+    return std::max(0.47f * L_, LongGuardEnd() + 0.06f * H_);
+}
+
 float GunArt::BarrelY() const {
     switch (d_.action) {
         case A::Pistol:
@@ -128,7 +144,7 @@ void GunArt::Magazine() {
     // lean; long guns take theirs in front of the trigger guard.
     const bool pistol = d_.action == A::Pistol;
     const float top = pistol ? 3.15f * H_ - 4.0f : 1.2f * H_;
-    const float x = pistol ? 0.08f * L_ - slope * 2.1f * H_ : 0.47f * L_;
+    const float x = pistol ? 0.08f * L_ - slope * 2.1f * H_ : MagazineX();
     switch (d_.magazine) {
         case M::Hidden:
         case M::Tube:
@@ -204,25 +220,25 @@ void GunArt::Grip() {
     const float lean = std::tan(d_.gripAngle * 3.14159f / 180.0f);
     const Rgba colour = d_.palette.grip;
     if (d_.action == A::Revolver) {
-        const float len = 1.75f * H_;
-        const float back = lean * len;
-        Shape grip = Shape::Polygon({{0.04f * L_, 0.7f * H_},
-                                     {0.26f * L_, 0.95f * H_},
-                                     {0.22f * L_ - 0.5f * back, 0.95f * H_ + 0.6f * len},
-                                     {0.1f * L_ - back, 0.95f * H_ + len},
-                                     {-0.06f * L_ - back, 0.95f * H_ + len},
-                                     {-0.06f * L_ - 0.5f * back, 0.9f * H_ + 0.45f * len},
-                                     {-0.02f * L_, 0.55f * H_}})
-                         .Grown(3.0f);
+        // A bird's-head grip: the front edge curves back into a rounded heel.
+        const float back = lean * 1.2f * H_;
+        const Shape grip = Shape::Polygon({{0.02f * L_, 0.55f * H_},
+                                           {0.3f * L_, 0.92f * H_},
+                                           {0.26f * L_ - 0.3f * back, 1.5f * H_},
+                                           {0.16f * L_ - 0.7f * back, 2.1f * H_},
+                                           {0.04f * L_ - back, 2.35f * H_},
+                                           {-0.1f * L_ - back, 2.3f * H_},
+                                           {-0.14f * L_ - 0.8f * back, 1.9f * H_},
+                                           {-0.08f * L_ - 0.4f * back, 1.2f * H_}})
+                               .Grown(0.16f * H_);
         Body(grip, colour);
-        Detail(Shape::Circle({0.08f * L_ - 0.5f * back, 0.95f * H_ + 0.4f * len}, 0.1f * H_),
-               d_.palette.accent);
+        Detail(Shape::Circle({0.06f * L_ - 0.5f * back, 1.45f * H_}, 0.09f * H_), d_.palette.accent);
         return;
     }
     const bool pistol = d_.action == A::Pistol;
-    const float len = pistol ? 2.1f * H_ : 2.0f * H_;
-    const float width = pistol ? 0.26f * L_ : 0.85f * H_;
-    const float x0 = pistol ? 0.04f * L_ : (d_.action == A::Energy ? 0.14f * L_ : 0.2f * L_);
+    const float len = pistol ? 2.1f * H_ : 1.7f * H_;
+    const float width = pistol ? 0.26f * L_ : LongGripWidth();
+    const float x0 = pistol ? 0.04f * L_ : LongGripX();
     const float y0 = pistol ? 1.05f * H_ : 1.2f * H_;
     const float back = lean * len;
     const Shape grip = Shape::Polygon({{x0, y0 - 4.0f},
@@ -253,8 +269,8 @@ void GunArt::TriggerGuard() {
         x0 = 0.3f * L_;
         x1 = x0 + 1.1f * H_;
     } else {
-        x0 = (d_.action == A::Energy ? 0.14f * L_ : 0.2f * L_) + 0.85f * H_;
-        x1 = x0 + 1.0f * H_;
+        x0 = LongGripX() + LongGripWidth();
+        x1 = LongGuardEnd();
     }
     const float y0 = pistol ? 0.9f * H_ : 1.0f * H_;
     const float y1 = y0 + (lever ? 1.25f : 0.95f) * H_;
@@ -391,9 +407,10 @@ void GunArt::Receiver() {
             return;
         }
         case A::Carbine: {
+            const float front = std::max(0.64f * L_, MagazineX() + 0.8f * H_ + 0.04f * L_);
             Body(Shape::Polygon({{0.08f * L_, 0.85f * H_},
-                                 {0.64f * L_, 0.85f * H_},
-                                 {0.6f * L_, 1.45f * H_},
+                                 {front, 0.85f * H_},
+                                 {front - 0.04f * L_, 1.45f * H_},
                                  {0.14f * L_, 1.45f * H_}})
                      .Grown(1.5f),
                  body);

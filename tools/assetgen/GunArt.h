@@ -29,6 +29,11 @@ class GunArt {
     void Detail(const Shape& shape, Rgba colour);
     void Shine(Vec2 a, Vec2 b, float radius);
 
+    // Long guns, rear to front: the pistol grip, the trigger guard before it, then the magazine well.
+    float LongGripX() const;
+    float LongGripWidth() const;
+    float LongGuardEnd() const;
+    float MagazineX() const;
     float BarrelY() const;
     float MuzzleX() const { return d_.bodyLength + d_.barrelLength; }
     bool Glows() const { return d_.palette.glow.a > 0.0f; }
