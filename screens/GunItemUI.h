@@ -1,0 +1,56 @@
+#pragma once
+// GunItemUI: one entry of a weapon list, a button with the weapon's icon and, while the weapon
+// has to be earned, a lock image over it. A tap on an unlocked entry picks the weapon; a tap on
+// a locked one offers a rewarded video, and a fully watched video unlocks the weapon for good
+// and picks it. The entry is inert until its list calls Init or InitStun.
+#include <functional>
+
+#include "data/GunSubInfo.h"
+#include "data/UnitInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+class GunItemUI : public engine::Component {
+  public:
+    // Run when the entry picks its weapon (the list switches to its firing view); may be empty.
+    using ActionItem = std::function<void()>;
+
+    engine::Ref<engine::Button> buttonItem;
+    engine::Ref<engine::Image> icon;
+    // Shown while the weapon is locked.
+    engine::Ref<engine::GameObject> lockBG;
+    // Icon height of a stun-gun entry.
+    float heightStun = 300;
+    // Icon width of a special-gun entry.
+    float widthSpecial = 400;
+
+    // A special-gun entry: icon at a fixed width, locked by the special lock list.
+    void Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // A stun-gun entry: icon at a fixed height, locked by the stun lock list.
+    void InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // Makes a tap pick the weapon.
+    void SetActionButton(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // Makes a tap offer a rewarded video; logs that a locked weapon is on offer.
+    void SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
+                             ActionItem actionItem);
+
+  private:
+    // Shows the lock and binds the locked tap, or hides it and binds the pick.
+    void SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+               bool locked);
+    // The weapon is on the lock list and not yet in the saved unlocked list.
+    static bool IsLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+    static void Pick(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
+                     const ActionItem& actionItem);
+    static void OnRewardWatched(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
+                                const ActionItem& actionItem);
+
+    // The weapon last shown by Init; nothing reads it.
+    UnitInfo _unitInfo;
+};
+
+}  // namespace game
