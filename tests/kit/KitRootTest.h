@@ -74,8 +74,7 @@ class KitRootTest : public EngineTest {
         EngineTest::SetUp();
         engine::Application::SetServices(device);
         platform::Services::Provide<platform::RemoteConfigService>(remote);
-        platform::Services::Provide<platform::AnalyticsService>(
-            std::make_shared<platform::FakeAnalyticsService>());
+        platform::Services::Provide<platform::AnalyticsService>(analytics);
         platform::Services::Provide<platform::AttributionService>(
             std::make_shared<platform::FakeAttributionService>());
         platform::Services::Provide<platform::SocialService>(social);
@@ -166,6 +165,8 @@ class KitRootTest : public EngineTest {
     std::shared_ptr<platform::FakeRemoteConfigService> remote =
         std::make_shared<platform::FakeRemoteConfigService>();
     std::shared_ptr<platform::FakeSocialService> social = std::make_shared<platform::FakeSocialService>();
+    std::shared_ptr<platform::FakeAnalyticsService> analytics =
+        std::make_shared<platform::FakeAnalyticsService>();
     engine::Scene* scene = nullptr;
     ZELK::FireBaseManager* firebase = nullptr;
     ZELK::ZELK3rdLib* kitRoot = nullptr;
