@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "foundation/ZELK/Singleton.h"
 #include "kit/ads/AD_TYPE.h"
+#include "kit/ads/AdNativeObject.h"
 #include "kit/ads/InterVideoState.h"
 #include "kit/ads/OpenAdState.h"
 #include "kit/ads/RewardVideoState.h"
@@ -26,8 +27,6 @@
 #include "platform/nativeads/NativeAdLoader.h"
 
 namespace ZELK {
-
-class AdNativeObject;
 
 class AdMHighFather : public Singleton<AdMHighFather>, public IChildLib {
   public:
