@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/harness/Harness.h"
 
 namespace {
 
@@ -257,6 +260,20 @@ TEST(GeneratedAssets, NamedEffectsMusicAndScreenPiecesExist) {
                                 "UI/logo",
                                 "UI/loading_background"}) {
         EXPECT_TRUE(m.pictures.count(std::string("Textures/") + picture)) << picture;
+    }
+}
+
+TEST(GeneratedAssets, GeneratorRebuildsTheSameFilesByteForByte) {
+    // Fixed seeds and our own random numbers: a fresh run must give the build's files exactly.
+    const gunsim::test::TempDir out;
+    const std::string command = std::string("\"") + GUNSIM_ASSETGEN + "\" \"" + out.path().string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(ReadFile(out.path().string() + "/manifest.json") == ReadFile(kGenerated + "/manifest.json"));
+    for (const auto* entries : {&Manifest().pictures, &Manifest().sounds}) {
+        for (const auto& [name, entry] : *entries) {
+            const std::string file = "/" + entry.at("file").get<std::string>();
+            EXPECT_TRUE(ReadFile(out.path().string() + file) == ReadFile(kGenerated + file)) << name;
+        }
     }
 }
 
