@@ -1,0 +1,117 @@
+#include "gameplay/Gun.h"
+
+#include <stdexcept>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/FlashlightPlugin.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/SoundManager.h"
+#include "gameplay/TouchManager.h"
+#include "gameplay/Vibrate.h"
+#include "screens/UIManager.h"
+
+namespace game {
+
+void Gun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo) {
+    UnitBase::SetUpUnit(unitInfo, subInfo);
+    gunSound = unitInfo.gunSound;
+    bulletMax = subInfo.bulletTape;
+    bulletCurrent = subInfo.bulletTape;
+    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+}
+
+void Gun::Start() {
+    onAnimateInterface = GetComponent<IOnAnimate>();
+    TouchManager* touch = TouchManager::Instance();
+    touch->ActionOnTouchDown = Bound(&Gun::TriggerPull);
+    touch->ActionOnTouchUp = Bound(&Gun::TriggerRelease);
+}
+
+float Gun::ReloadAmmo() {
+    SoundManager::Instance()->PlaySound("reload");
+    Reload();
+    bulletCurrent = bulletMax;
+    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    return OnAnimate()->GetReloadLength();
+}
+
+void Gun::Shoot() {
+    OnAnimate()->Shoot();
+}
+
+void Gun::Idle() {
+    OnAnimate()->Idle();
+}
+
+void Gun::Reload() {
+    OnAnimate()->Reload();
+}
+
+void Gun::OnAnimationEvent(const std::string& function) {
+    if (function == "EffectOn") {
+        EffectOn();
+    } else if (function == "EffectOff") {
+        EffectOff();
+    }
+}
+
+IOnAnimate* Gun::OnAnimate() {
+    if (!onAnimateInterface) onAnimateInterface = GetComponent<IOnAnimate>();
+    if (!onAnimateInterface) throw std::logic_error("Gun: no animation adapter on " + gameObject()->name());
+    return onAnimateInterface;
+}
+
+void Gun::TriggerPull() {
+    if (bulletCurrent <= 0) {
+        SoundManager::Instance()->PlaySound("empty");
+        return;
+    }
+    Shoot();
+    Fire();
+}
+
+void Gun::TriggerRelease() {
+    Idle();
+}
+
+void Gun::Fire() {
+    --bulletCurrent;
+    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    EffectFire();
+    if (bulletCurrent <= 0) OutOfAmmo();
+}
+
+void Gun::EffectFire() {
+    if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
+        FlashlightPlugin::Instance()->TurnOn();
+        UIManager::Instance()->effectOnShoot2->SetActive(true);
+    }
+    if (fireGunEffect) {
+        fireGunEffect->Clear();
+        fireGunEffect->Play();
+        if (bulletCasingsVfx) {
+            bulletCasingsVfx->Play();
+            SoundManager::Instance()->PlaySound("bullet_drop");
+        }
+    }
+    Vibrate::OnVibration();
+    SoundManager::Instance()->PlaySound(gunSound);
+    // Every shot turns the light off 0.1 s later, whatever the setting: the routines of quick
+    // shots do not cancel each other.
+    StartCoroutine(TurnOffLight());
+}
+
+void Gun::OutOfAmmo() {
+    UIManager::Instance()->ActiveReloadTut(true, "OUT OF AMMO");
+    Idle();
+    GameManager::Instance()->CurrentGamePhase = Common::GamePhase::AmmoOut;
+    TouchManager::Instance()->isFingerDownToFire = false;
+}
+
+engine::Coroutine Gun::TurnOffLight() {
+    co_await engine::WaitForSeconds{0.1f};
+    FlashlightPlugin::Instance()->TurnOff();
+    UIManager::Instance()->effectOnShoot2->SetActive(false);
+}
+
+}  // namespace game
