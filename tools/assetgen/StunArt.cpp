@@ -67,17 +67,24 @@ Vec2 StunArt::BodyTop(float& width) {
             return {30, 18};
         }
         case B::Pistol: {
-            Body(Shape::Polygon({{22, 100}, {56, 100}, {66, 190}, {34, 196}}).Grown(4), p.grip);
-            Body(Shape::RoundedBox({30, 96}, {56, 140}, 10).Minus(Shape::RoundedBox({36, 100}, {50, 134}, 6)),
+            // A pistol pointing up: its grip reaches out sideways and down, the trigger guard above it.
+            Body(Shape::Polygon({{50, 104}, {54, 140}, {128, 160}, {134, 124}}).Grown(5), p.grip);
+            for (int i = 0; i < 4; ++i) {
+                const float x = 76.0f + 13.0f * static_cast<float>(i);
+                Detail(Shape::Capsule({x, 124.0f + 0.2f * x - 10.0f}, {x - 2.0f, 146.0f + 0.2f * x - 14.0f},
+                                      2.0f),
+                       p.grip.Shade(0.6f));
+            }
+            Body(Shape::RoundedBox({50, 66}, {96, 110}, 14).Minus(Shape::RoundedBox({56, 72}, {90, 104}, 10)),
                  p.grip);
-            Body(Shape::RoundedBox({6, 20}, {58, 110}, 10), p.body);
-            Body(Shape::RoundedBox({10, 14}, {54, 40}, 5), p.metal.Shade(0.6f));
-            Detail(Shape::RoundedBox({14, 50}, {50, 90}, 4), p.grip.WithAlpha(0.35f));
-            Body(Shape::Capsule({44, 104}, {42, 122}, 2.5f), p.accent);
-            GlowStrip(Shape::Circle({30, 70}, 4), 6.0f);
-            Detail(Shape::Capsule({10, 28}, {10, 104}, 1.5f), kLight);
-            width = 44;
-            return {32, 14};
+            Body(Shape::Capsule({62, 94}, {80, 86}, 3), p.accent);
+            Body(Shape::RoundedBox({6, 20}, {62, 124}, 10), p.body);
+            Body(Shape::RoundedBox({10, 14}, {58, 40}, 5), p.metal.Shade(0.6f));
+            Detail(Shape::RoundedBox({16, 52}, {52, 96}, 4), p.grip.WithAlpha(0.35f));
+            GlowStrip(Shape::Circle({34, 74}, 4), 6.0f);
+            Detail(Shape::Capsule({11, 28}, {11, 116}, 1.5f), kLight);
+            width = 48;
+            return {34, 14};
         }
         case B::Knuckle: {
             Shape body = Shape::RoundedBox({0, 40}, {100, 110}, 18);
