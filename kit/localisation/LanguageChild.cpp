@@ -1,0 +1,66 @@
+#include "kit/localisation/LanguageChild.h"
+
+#include "kit/localisation/LanguageManager.h"
+
+namespace ZELK {
+
+namespace {
+
+// The manager, once there is one; bound texts ask every frame until then, so a missing manager
+// is not worth the warning the kit singleton logs.
+LanguageManager* ExistingManager() {
+    if (!engine::FindObjectOfType<LanguageManager>(true)) return nullptr;
+    return LanguageManager::Instant();
+}
+
+}  // namespace
+
+void LanguageChild::Awake() {
+    AssignText();
+    StartCoroutine(WaitForManager());
+}
+
+void LanguageChild::OnEnable() {
+    changeLan();
+}
+
+void LanguageChild::OnDestroy() {
+    if (LanguageManager* manager = ExistingManager()) {
+        manager->RemoveListener(LanguageManager::Listener(this, &LanguageChild::changeLan));
+    }
+}
+
+LanguageChild& LanguageChild::SetKey(const std::string& key) {
+    _key = key;
+    changeLan();
+    return *this;
+}
+
+void LanguageChild::AssignText() {
+    if (_text) return;
+    for (engine::Text* label : gameObject()->GetComponents<engine::Text>()) {
+        if (!dynamic_cast<RichTextLabel*>(label)) {
+            _text = label;
+            return;
+        }
+    }
+    if (!_textMesh) _textMesh = GetComponent<RichTextLabel>();
+}
+
+void LanguageChild::changeLan(std::any) {
+    AssignText();
+    LanguageManager* manager = ExistingManager();
+    if (!manager) return;
+    const std::string translation = manager->Translator(_key);
+    if (_text) _text->text = translation;
+    if (_textMesh) _textMesh->text = translation;
+}
+
+engine::Coroutine LanguageChild::WaitForManager() {
+    while (!ExistingManager())
+        co_await engine::NextFrame{};
+    ExistingManager()->AddListener(LanguageManager::Listener(this, &LanguageChild::changeLan));
+    changeLan();
+}
+
+}  // namespace ZELK

@@ -1,0 +1,102 @@
+#include "kit/localisation/LanguageManager.h"
+
+#include <algorithm>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/ZELK/Observer.h"
+#include "kit/ads/AdManager.h"
+#include "kit/root/CONSTANT.h"
+
+namespace ZELK {
+
+bool LanguageManager::isLanguageSeted() {
+    return engine::PlayerPrefs::GetInt(CONSTANT::LANGUAGE_ID, -1) != -1;
+}
+
+void LanguageManager::Awake() {
+    Singleton<LanguageManager>::Awake();
+    LoadTable();
+    WireButtons();
+}
+
+void LanguageManager::LoadTable() {
+    const std::optional<engine::Json> table = engine::Resources::LoadJson("Languages/EN");
+    if (!table) return;
+    for (const auto& [key, languages] : table->members()) {
+        std::map<std::string, std::string> texts;
+        for (const auto& [code, text] : languages.members()) {
+            texts[code] = text.isString() ? text.asString() : text.dump();
+        }
+        _languageDict[key] = std::move(texts);
+    }
+}
+
+void LanguageManager::WireButtons() {
+    if (!_languageBtnManager) return;
+    for (engine::Button* button : _languageBtnManager->GetComponentsInChildren<engine::Button>()) {
+        _languageBtns.emplace_back(button);
+        const auto language = static_cast<LanguageName>(button->gameObject()->GetSiblingIndex());
+        button->onClick.AddListener([this, language] { ChangeLanguage(language); });
+    }
+}
+
+void LanguageManager::Start() {
+    const bool chosenBefore = isLanguageSeted();
+    if (chosenBefore) {
+        ChangeLanguage(static_cast<LanguageName>(engine::PlayerPrefs::GetInt(CONSTANT::LANGUAGE_ID, 0)));
+        ClosePopUp();
+    } else {
+        ChangeLanguage(LanguageName::EN);
+    }
+    if (Observer* bus = Observer::Instant()) bus->Notify(CONSTANT::LAN_1ST, std::any(chosenBefore));
+}
+
+std::string LanguageManager::Translator(const std::string& key) const {
+    const auto entry = _languageDict.find(key);
+    if (entry == _languageDict.end()) return key;
+    const auto text = entry->second.find(to_string(_currentLanguage));
+    return text == entry->second.end() ? key : text->second;
+}
+
+void LanguageManager::ChangeLanguage(LanguageName language) {
+    _currentLanguage = language;
+    // A copy: the walk must not see listeners added or removed by a listener.
+    const std::vector<Listener> listeners = _observerLanguage;
+    for (const Listener& listener : listeners) {
+        if (listener) listener(std::any{});
+    }
+    engine::PlayerPrefs::SetInt(CONSTANT::LANGUAGE_ID, static_cast<int>(language));
+    ShowSelection();
+}
+
+void LanguageManager::ShowSelection() {
+    for (const auto& button : _languageBtns) {
+        if (!button) continue;
+        const bool selected = button->gameObject()->GetSiblingIndex() == static_cast<int>(_currentLanguage);
+        if (auto* background = button->GetComponent<engine::Image>()) {
+            background->sprite = selected ? _selectedLan : _normalLan;
+        }
+        if (auto* label = button->GetComponentInChildren<engine::Text>(true)) {
+            label->color = selected ? engine::Color::white() : engine::Color::black();
+        }
+    }
+}
+
+void LanguageManager::AddListener(Listener a) {
+    _observerLanguage.push_back(std::move(a));
+}
+
+void LanguageManager::RemoveListener(const Listener& a) {
+    const auto first = std::find(_observerLanguage.begin(), _observerLanguage.end(), a);
+    if (first != _observerLanguage.end()) _observerLanguage.erase(first);
+}
+
+void LanguageManager::ClosePopUp() {
+    gameObject()->SetActive(false);
+    if (AdManager* ads = AdManager::Instant()) ads->ShowBanner();
+}
+
+}  // namespace ZELK
