@@ -15,11 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "foundation/ZELK/Singleton.h"
+#include "kit/root/MasterLib.h"
 #include "platform/remote/ConfigValue.h"
 
 namespace ZELK {
-
-class MasterLib;
 
 class ZELK3rdLib : public Singleton<ZELK3rdLib> {
   public:
