@@ -51,10 +51,8 @@ std::vector<engine::GameObject*> AdNativeObject::setAdBG(
         const engine::Texture2D& texture = *textures[k];
         auto* fitter = holder->GetComponentInChildren<engine::AspectRatioFitter>(true);
         fitter->setAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
-        fitter->setAspectRatio(
-            texture.height() == 0
-                ? 0.f
-                : static_cast<float>(static_cast<double>(texture.width()) / texture.height()));
+        // Pictures always have a size: the engine makes no empty texture.
+        fitter->setAspectRatio(static_cast<float>(static_cast<double>(texture.width()) / texture.height()));
         holder->GetComponentInChildren<engine::RawImage>(true)->texture = textures[k];
         holder->SetActive(true);
         registered.push_back(holder->children().front().get());

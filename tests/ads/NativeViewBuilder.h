@@ -4,6 +4,7 @@
 // image, then the picture with its aspect-ratio fitter).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -15,6 +16,12 @@
 #include "kit/ads/AdNativeObject.h"
 
 namespace gunsim::test {
+
+// A blank picture of the size.
+inline std::shared_ptr<engine::Texture2D> MakePicture(const std::string& name, int width, int height) {
+    return std::make_shared<engine::Texture2D>(
+        name, width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4)));
+}
 
 inline engine::GameObject* AddElement(engine::GameObject& parent, const std::string& name,
                                       engine::Vector2 size) {
