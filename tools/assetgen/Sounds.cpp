@@ -48,12 +48,14 @@ void Thump(Wave& w, float start, float from, float to, float sweep, float decay,
 // A metallic ping from a few inharmonic partials.
 void Ping(Wave& w, float start, float frequency, float level) {
     const float ratios[] = {1.0f, 2.76f, 5.40f, 8.93f};
-    const float decays[] = {0.09f, 0.05f, 0.03f, 0.02f};
-    const std::size_t n = At(0.4f);
+    const float decays[] = {0.05f, 0.03f, 0.018f, 0.01f};
+    const std::size_t n = At(0.3f);
     for (std::size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) * kDt;
         float s = 0.0f;
         for (int k = 0; k < 4; ++k) {
+            // Partials above the highest frequency a file can hold would fold back as false tones.
+            if (frequency * ratios[k] > 0.45f * Wave::kRate) break;
             s += std::sin(2.0f * kPi * frequency * ratios[k] * t) * std::exp(-t / decays[k]) / (1.0f + k);
         }
         w.Add(At(start) + i, level * s);
