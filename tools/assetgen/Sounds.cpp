@@ -125,8 +125,9 @@ Wave Energy(const ShotVoice& v, Random& rng) {
         const float f = 170.0f * p + 2300.0f * p * std::exp(-t / (0.045f / p));
         mod += 2.0f * kPi * f * 1.5f * kDt;
         phase += 2.0f * kPi * f * kDt + 0.8f * std::sin(mod) * kDt * 60.0f;
-        const float square = std::sin(phase) > 0.0f ? 1.0f : -1.0f;
-        const float tone = 0.55f * square + 0.45f * std::sin(2.0f * phase);
+        // The first odd harmonics of a square wave: its buzz without tones folding back from above.
+        const float square = std::sin(phase) + std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 5.0f;
+        const float tone = 0.6f * square + 0.45f * std::sin(2.0f * phase);
         low.Tune(1200.0f + 6000.0f * std::exp(-t / 0.08f));
         w[i] += 0.6f * low.Process(tone) * std::exp(-t / (0.3f * v.length));
     }
