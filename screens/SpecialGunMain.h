@@ -79,8 +79,6 @@ class SpecialGunMain : public engine::Component {
     void ChangeModeShake();
 
   private:
-    // A finger holds the trigger or the weapon reloads: the display's buttons do nothing.
-    static bool IsBusy();
     void ShowMode(bool single, bool hold, bool shake);
 };
 

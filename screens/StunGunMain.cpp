@@ -1,0 +1,53 @@
+#include "screens/StunGunMain.h"
+
+#include "gameplay/GameManager.h"
+#include "screens/GunList.h"
+#include "screens/ScreenAnalytics.h"
+#include "screens/UIManager.h"
+
+namespace game {
+
+void StunGunMain::Start() {
+    backButton->onClick.AddListener({this, &StunGunMain::Back});
+}
+
+void StunGunMain::OnEnable() {
+    UpdateUI();
+}
+
+void StunGunMain::UpdateUI() {
+    GameManager* manager = GameManager::Instance();
+    manager->GameMode = Common::GameMode::Hold;
+    RebuildGunList(gunUIList, *itemUI, *contentStunGunMain, manager->stunGunObjects, 6,
+                   [screen = engine::Ref<StunGunMain>(this)](GunItemUI& entry, const UnitInfo& weapon) {
+                       // Stun guns have no text record; their energy comes from the weapon record.
+                       entry.InitStun(weapon, Common::GunSubInfo{}, [screen] {
+                           if (screen) screen->PlayStunMode();
+                       });
+                       return true;
+                   });
+}
+
+void StunGunMain::PlayStunMode() {
+    GameManager::Instance()->setScreenState(Common::ScreenState::GAMEPLAY);
+    mainGunPanel->SetActive(true);
+    pickerPanel->SetActive(false);
+}
+
+void StunGunMain::UpdateBulletLeft(float currentEnergy) {
+    imgEnergy->setFillAmount(currentEnergy);
+}
+
+void StunGunMain::Back() {
+    if (IsTriggerHeldOrReloading()) return;
+    CountBackPress();
+    UIManager::Instance()->stunGunMainPanel->UpdateUI();
+    GameManager* manager = GameManager::Instance();
+    manager->setScreenState(Common::ScreenState::HOME);
+    mainGunPanel->SetActive(false);
+    pickerPanel->SetActive(true);
+    manager->DestroyTheGun();
+    LogGameplayClick("back");
+}
+
+}  // namespace game
