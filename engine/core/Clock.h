@@ -8,17 +8,21 @@ namespace engine {
 
 using Nanos = std::int64_t;
 
-inline Nanos SecondsToNanos(double seconds) { return static_cast<Nanos>(seconds * 1e9 + (seconds >= 0 ? 0.5 : -0.5)); }
-inline double NanosToSeconds(Nanos n) { return static_cast<double>(n) / 1e9; }
+inline Nanos SecondsToNanos(double seconds) {
+    return static_cast<Nanos>(seconds * 1e9 + (seconds >= 0 ? 0.5 : -0.5));
+}
+inline double NanosToSeconds(Nanos n) {
+    return static_cast<double>(n) / 1e9;
+}
 
 struct Clock {
-    Nanos scaled = 0;         // game time: advances by dt * timeScale
-    Nanos unscaled = 0;       // advances by dt
+    Nanos scaled = 0;    // game time: advances by dt * timeScale
+    Nanos unscaled = 0;  // advances by dt
     Nanos scaledDelta = 0;
     Nanos unscaledDelta = 0;
-    Nanos real = 0;           // real time since start as the host reports it
+    Nanos real = 0;  // real time since start as the host reports it
     float timeScale = 1.f;
-    std::int64_t frame = 0;   // frames completed
+    std::int64_t frame = 0;  // frames completed
 
     void Advance(double dtSeconds, double realSeconds) {
         unscaledDelta = SecondsToNanos(dtSeconds);

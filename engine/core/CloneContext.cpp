@@ -6,18 +6,23 @@ namespace {
 thread_local CloneContext* active = nullptr;
 }
 
-CloneContext::CloneContext() : _previous(active) { active = this; }
+CloneContext::CloneContext() : _previous(active) {
+    active = this;
+}
 
 CloneContext::~CloneContext() {
     if (active == this) active = _previous;
 }
 
-CloneContext* CloneContext::Active() { return active; }
+CloneContext* CloneContext::Active() {
+    return active;
+}
 
 void CloneContext::Finish() {
     active = _previous;
     auto refs = std::move(_refs);
-    for (auto& [ref, remap] : refs) remap(_objects);
+    for (auto& [ref, remap] : refs)
+        remap(_objects);
 }
 
 }  // namespace engine

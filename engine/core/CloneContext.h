@@ -10,7 +10,7 @@ namespace engine {
 class Object;
 
 class CloneContext {
-public:
+  public:
     using Remap = std::function<void(const std::unordered_map<const Object*, Object*>&)>;
 
     CloneContext();
@@ -28,7 +28,7 @@ public:
     // Re-points every noted Ref; the context stops collecting.
     void Finish();
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> _objects;
     std::unordered_map<const void*, Remap> _refs;
     CloneContext* _previous;

@@ -19,13 +19,21 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-const std::string& Component::name() const { return _gameObject ? _gameObject->name() : Object::name(); }
+const std::string& Component::name() const {
+    return _gameObject ? _gameObject->name() : Object::name();
+}
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
-const std::string& Component::tag() const { return _gameObject->tag(); }
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return _gameObject && _gameObject->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject && _gameObject->CompareTag(tag);
+}
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -43,16 +51,24 @@ CoroutineId Component::StartCoroutine(Coroutine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(CoroutineId id) { Engine::Current().routines().Stop(id); }
+void Component::StopCoroutine(CoroutineId id) {
+    Engine::Current().routines().Stop(id);
+}
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this, true); }
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(this, true);
+}
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
     Engine::Current().routines().Start(this, InvokeAfter(seconds, std::move(call)), std::move(name));
 }
 
-void Component::CancelInvoke(const std::string& name) { Engine::Current().routines().CancelInvoke(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    Engine::Current().routines().CancelInvoke(this, name);
+}
 
-bool Component::IsInvoking(const std::string& name) const { return Engine::Current().routines().IsInvoking(this, name); }
+bool Component::IsInvoking(const std::string& name) const {
+    return Engine::Current().routines().IsInvoking(this, name);
+}
 
 }  // namespace engine

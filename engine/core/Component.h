@@ -34,7 +34,7 @@ struct HookMask {
 using CoroutineId = std::uint64_t;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -93,7 +93,7 @@ public:
     const Lifecycle& lifecycle() const { return _lifecycle; }
     void SetLive(bool live) { _live = live; }
 
-private:
+  private:
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _live = false;

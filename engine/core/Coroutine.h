@@ -32,13 +32,15 @@ struct RoutineWait {
 };
 
 class Coroutine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> inner;
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
     void await_suspend(Handle outer);
     void await_resume() const noexcept {}
 
-private:
+  private:
     explicit Coroutine(Handle handle) : _handle(handle) {}
     void Reset() {
         if (_handle) _handle.destroy();
@@ -80,13 +82,15 @@ namespace detail {
 // Records the wait in the suspending routine; the scheduler checks it every frame.
 void SetWait(Coroutine::Handle routine, RoutineWait::Kind kind, double seconds = 0,
              std::function<bool()> predicate = {});
-}
+}  // namespace detail
 
 // Waits this many seconds of scaled game time.
 struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::ScaledTime, seconds); }
+    void await_suspend(Coroutine::Handle h) const {
+        detail::SetWait(h, RoutineWait::Kind::ScaledTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -94,7 +98,9 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::UnscaledTime, seconds); }
+    void await_suspend(Coroutine::Handle h) const {
+        detail::SetWait(h, RoutineWait::Kind::UnscaledTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -116,7 +122,9 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::Until, 0, predicate); }
+    void await_suspend(Coroutine::Handle h) const {
+        detail::SetWait(h, RoutineWait::Kind::Until, 0, predicate);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -17,7 +17,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
 
     template <class T>
@@ -30,8 +30,8 @@ public:
     }
 
     template <class F>
-        requires std::is_invocable_r_v<R, F&, Args...>
-    Delegate(F function) : _call(std::move(function)), _lambdaId(NextLambdaId()) {}
+    requires std::is_invocable_r_v<R, F&, Args...> Delegate(F function)
+        : _call(std::move(function)), _lambdaId(NextLambdaId()) {}
 
     R operator()(Args... args) const { return _call(std::forward<Args>(args)...); }
     explicit operator bool() const { return static_cast<bool>(_call); }
@@ -45,11 +45,12 @@ public:
     std::size_t Hash() const {
         if (_lambdaId) return std::hash<std::uint64_t>{}(_lambdaId);
         std::size_t h = std::hash<const void*>{}(_target);
-        for (auto byte : _method) h = h * 131 + byte;
+        for (auto byte : _method)
+            h = h * 131 + byte;
         return h;
     }
 
-private:
+  private:
     static std::uint64_t NextLambdaId() {
         static std::atomic<std::uint64_t> next{1};
         return next++;

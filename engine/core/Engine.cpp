@@ -38,9 +38,13 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
-void Engine::Step(double dt) { Step(dt, NanosToSeconds(_clock.real) + dt); }
+void Engine::Step(double dt) {
+    Step(dt, NanosToSeconds(_clock.real) + dt);
+}
 
 void Engine::Step(double dt, double realSeconds) {
     _inFrame = true;
@@ -50,23 +54,27 @@ void Engine::Step(double dt, double realSeconds) {
     _scenes.RunPendingLoads();
     // Each phase walks a copy: a service first asked for inside a phase (by a hook or an
     // action it runs) joins from the next phase on.
-    for (auto* service : std::vector(_serviceOrder)) service->BeginFrame();
+    for (auto* service : std::vector(_serviceOrder))
+        service->BeginFrame();
     RunStarts();
     RunUpdates(_updates, &Component::Update, "Update");
     _routines.ResumeDue(_clock);
     ResumeTimers();
     RunUpdates(_lateUpdates, &Component::LateUpdate, "LateUpdate");
-    for (auto* service : std::vector(_serviceOrder)) service->AfterLateUpdate();
+    for (auto* service : std::vector(_serviceOrder))
+        service->AfterLateUpdate();
     _routines.ResumeEndOfFrame(_clock);
     RunDestroys();
-    for (auto* service : std::vector(_serviceOrder)) service->EndFrame();
+    for (auto* service : std::vector(_serviceOrder))
+        service->EndFrame();
     _inFrame = false;
     PlayerPrefs::FlushIfChanged();
 }
 
 void Engine::Run(double seconds, double dt) {
     const Nanos end = _clock.unscaled + SecondsToNanos(seconds);
-    while (_clock.unscaled < end) Step(dt);
+    while (_clock.unscaled < end)
+        Step(dt);
 }
 
 void Engine::Post(std::function<void()> job) {
@@ -104,7 +112,8 @@ void Engine::ResumeTimers() {
         return a.wake != b.wake ? a.wake < b.wake : a.sequence < b.sequence;
     });
     // A task that throws ends there; its exception reaches only a caller that awaits it.
-    for (auto& timer : due) timer.task.resume();
+    for (auto& timer : due)
+        timer.task.resume();
 }
 
 void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {

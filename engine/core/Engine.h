@@ -46,7 +46,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -95,7 +95,7 @@ public:
     // Logs an exception that escaped engine-run code, naming where.
     static void ReportException(const char* where, const Object* context);
 
-private:
+  private:
     struct Timer {
         Nanos wake;
         std::int64_t frame;

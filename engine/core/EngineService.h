@@ -5,7 +5,7 @@
 namespace engine {
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     // Lower runs first within each phase.
     virtual int order() const { return 0; }

@@ -31,7 +31,8 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name) {
-    return Engine::Current().scenes().active()->AddRootGameObject(std::make_unique<GameObject>(std::move(name)));
+    return Engine::Current().scenes().active()->AddRootGameObject(
+        std::make_unique<GameObject>(std::move(name)));
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -75,7 +76,8 @@ bool GameObject::activeInHierarchy() const {
 
 Scene* GameObject::scene() const {
     const GameObject* node = this;
-    while (node->_parent) node = node->_parent;
+    while (node->_parent)
+        node = node->_parent;
     return node->_rootScene;
 }
 
@@ -184,7 +186,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, HookMask
 }
 
 void GameObject::RemoveComponentObject(Component* component) {
-    auto found = std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
+    auto found =
+        std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
     if (found != _components.end()) _components.erase(found);
 }
 
@@ -206,7 +209,8 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
         const Component& original = *_components[i];
         if (original.lifecycle().destroyed) continue;
         std::unique_ptr<Component> cloned(original.Clone());
-        if (!cloned) throw std::logic_error("cannot copy a " + TypeNameOf(original) + " component of " + name());
+        if (!cloned)
+            throw std::logic_error("cannot copy a " + TypeNameOf(original) + " component of " + name());
         context.MapObject(&original, cloned.get());
         if (i == 0) {
             copy->_components[0] = std::move(cloned);
@@ -229,7 +233,8 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
 namespace {
 
 void LeaveHierarchy(GameObject* node) {
-    for (size_t i = 0; i < node->children().size(); ++i) LeaveHierarchy(node->children()[i].get());
+    for (size_t i = 0; i < node->children().size(); ++i)
+        LeaveHierarchy(node->children()[i].get());
     Engine& engine = Engine::Current();
     for (size_t i = 0; i < node->components().size(); ++i) {
         Component* component = node->components()[i].get();

@@ -16,7 +16,7 @@ class Scene;
 class Transform;
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -80,7 +80,7 @@ public:
     // for every object and component of the tree.
     std::unique_ptr<GameObject> CloneTree(std::unordered_map<const Object*, Object*>* copies = nullptr) const;
 
-private:
+  private:
     std::unique_ptr<GameObject> CloneTreeInto(class CloneContext& context) const;
     void ReplaceTransform(std::unique_ptr<Component> transform, HookMask hooks,
                           Component* (*cloner)(const Component&));
@@ -147,9 +147,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy()) return found;
-    for (auto* mine : GetComponents<T>()) found.push_back(mine);
+    for (auto* mine : GetComponents<T>())
+        found.push_back(mine);
     for (auto& child : _children) {
-        for (auto* theirs : child->GetComponentsInChildren<T>(includeInactive)) found.push_back(theirs);
+        for (auto* theirs : child->GetComponentsInChildren<T>(includeInactive))
+            found.push_back(theirs);
     }
     return found;
 }

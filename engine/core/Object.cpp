@@ -8,7 +8,9 @@ namespace {
 std::atomic<std::uint64_t> nextInstanceId{1};
 }
 
-Object::Object() : _id(nextInstanceId++), _cell(std::make_shared<ObjectCell>()) { _cell->target = this; }
+Object::Object() : _id(nextInstanceId++), _cell(std::make_shared<ObjectCell>()) {
+    _cell->target = this;
+}
 
 // A copy is a new object: it shares the name only, never the identity or the handle cell.
 Object::Object(const Object& other)
@@ -16,6 +18,8 @@ Object::Object(const Object& other)
     _cell->target = this;
 }
 
-Object::~Object() { _cell->target = nullptr; }
+Object::~Object() {
+    _cell->target = nullptr;
+}
 
 }  // namespace engine

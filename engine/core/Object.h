@@ -16,7 +16,7 @@ struct ObjectCell {
 };
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
@@ -32,12 +32,12 @@ public:
 
     const std::shared_ptr<ObjectCell>& cell() const { return _cell; }
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     void MarkPendingDestroy() { _pendingDestroy = true; }
 
-private:
+  private:
     std::string _name;
     std::uint64_t _id;
     bool _pendingDestroy = false;

@@ -19,20 +19,19 @@ namespace engine {
 // Thrown when code dereferences a Ref whose target is gone (the engine we model calls this
 // a missing reference).
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _cell(target ? target->cell() : nullptr), _ptr(target) {}
     Ref(const Ref& other) : _cell(other._cell), _ptr(other._ptr) { NoteForClone(); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
     Ref& operator=(const Ref& other) {
         _cell = other._cell;
         _ptr = other._ptr;
@@ -56,7 +55,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     void NoteForClone() {
         auto* context = CloneContext::Active();
         if (!context || !_ptr) return;

@@ -23,7 +23,9 @@ void detail::SetWait(Coroutine::Handle routine, RoutineWait::Kind kind, double s
     if (kind == RoutineWait::Kind::UnscaledTime) wait.until = clock.unscaled + SecondsToNanos(seconds);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 CoroutineId RoutineScheduler::Start(Component* owner, Coroutine routine, std::string invokeName) {
     auto handle = routine.Release();
@@ -86,10 +88,14 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait, const Clock& clock, bool e
     if (wait.kind == Kind::EndOfFrame || wait.kind == Kind::Inner) return false;
     if (clock.frame <= wait.frame) return false;
     switch (wait.kind) {
-        case Kind::ScaledTime: return clock.scaled >= wait.until;
-        case Kind::UnscaledTime: return clock.unscaled >= wait.until;
-        case Kind::Until: return !wait.predicate || wait.predicate();
-        default: return true;
+        case Kind::ScaledTime:
+            return clock.scaled >= wait.until;
+        case Kind::UnscaledTime:
+            return clock.unscaled >= wait.until;
+        case Kind::Until:
+            return !wait.predicate || wait.predicate();
+        default:
+            return true;
     }
 }
 
@@ -150,7 +156,8 @@ void RoutineScheduler::StopAll(const Component* owner, bool keepInvokes) {
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& name) {
     for (auto& routine : _routines) {
-        if (routine->owner == owner && !routine->invokeName.empty() && (name.empty() || routine->invokeName == name)) {
+        if (routine->owner == owner && !routine->invokeName.empty() &&
+            (name.empty() || routine->invokeName == name)) {
             routine->stopped = true;
             _sweepNeeded = true;
         }
@@ -175,20 +182,24 @@ void RoutineScheduler::DestroyFrames(Routine& routine) {
 // Frames of stopped routines are freed here, never while one of them is running.
 void RoutineScheduler::Sweep() {
     if (!_sweepNeeded) return;
-    bool anyRunning = std::any_of(_routines.begin(), _routines.end(), [](const auto& r) { return r->running; });
+    bool anyRunning =
+        std::any_of(_routines.begin(), _routines.end(), [](const auto& r) { return r->running; });
     if (anyRunning) return;
     _sweepNeeded = false;
     std::vector<std::unique_ptr<Routine>> ended;
-    auto split = std::stable_partition(_routines.begin(), _routines.end(), [](const auto& r) { return !r->stopped; });
+    auto split =
+        std::stable_partition(_routines.begin(), _routines.end(), [](const auto& r) { return !r->stopped; });
     std::move(split, _routines.end(), std::back_inserter(ended));
     _routines.erase(split, _routines.end());
-    for (auto& routine : ended) DestroyFrames(*routine);
+    for (auto& routine : ended)
+        DestroyFrames(*routine);
 }
 
 void RoutineScheduler::Clear() {
     auto all = std::move(_routines);
     _routines.clear();
-    for (auto& routine : all) DestroyFrames(*routine);
+    for (auto& routine : all)
+        DestroyFrames(*routine);
 }
 
 }  // namespace engine

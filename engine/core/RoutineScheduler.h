@@ -15,7 +15,7 @@ class Component;
 using CoroutineId = std::uint64_t;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -36,7 +36,7 @@ public:
     void ResumeEndOfFrame(const Clock& clock);
     void Clear();
 
-private:
+  private:
     struct Routine {
         CoroutineId id;
         Component* owner;

@@ -32,7 +32,8 @@ void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     roots.reserve(_roots.size());
-    for (auto& root : _roots) roots.push_back(root.get());
+    for (auto& root : _roots)
+        roots.push_back(root.get());
     return roots;
 }
 
@@ -55,11 +56,13 @@ int Scene::rootIndexOf(const GameObject* root) const {
 void Scene::MarkLoaded() {
     _loaded = true;
     // Index loop: an Awake may add more roots, which go live as they are added.
-    for (size_t i = 0; i < _roots.size(); ++i) RefreshActivation(_roots[i].get());
+    for (size_t i = 0; i < _roots.size(); ++i)
+        RefreshActivation(_roots[i].get());
 }
 
 void Scene::DestroyAll() {
-    for (auto* root : GetRootGameObjects()) DestroyImmediate(root);
+    for (auto* root : GetRootGameObjects())
+        DestroyImmediate(root);
     _roots.clear();
     _loaded = false;
 }

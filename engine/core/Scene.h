@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -33,7 +33,7 @@ public:
     // Destroys every object of the scene now, running their OnDisable and OnDestroy.
     void DestroyAll();
 
-private:
+  private:
     int _buildIndex;
     std::string _name;
     bool _loaded = false;

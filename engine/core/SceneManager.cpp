@@ -19,24 +19,37 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
 void AsyncOperation::Complete() {
     _done = true;
     auto callbacks = std::move(_completed);
-    for (auto& callback : callbacks) callback(*this);
+    for (auto& callback : callbacks)
+        callback(*this);
 }
 
 namespace {
-SceneSet& set() { return Engine::Current().scenes(); }
+SceneSet& set() {
+    return Engine::Current().scenes();
+}
 }  // namespace
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
     set().Register(buildIndex, std::move(name), std::move(builder));
 }
-Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return set().Load(buildIndex, mode); }
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    return set().Load(buildIndex, mode);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     return set().LoadAsync(buildIndex, mode);
 }
-void SceneManager::UnloadScene(Scene* scene) { set().Unload(scene); }
-Scene* SceneManager::GetActiveScene() { return set().active(); }
-void SceneManager::SetActiveScene(Scene* scene) { set().setActive(scene); }
-int SceneManager::sceneCount() { return static_cast<int>(set().loaded().size()); }
+void SceneManager::UnloadScene(Scene* scene) {
+    set().Unload(scene);
+}
+Scene* SceneManager::GetActiveScene() {
+    return set().active();
+}
+void SceneManager::SetActiveScene(Scene* scene) {
+    set().setActive(scene);
+}
+int SceneManager::sceneCount() {
+    return static_cast<int>(set().loaded().size());
+}
 Scene* SceneManager::GetSceneAt(int index) {
     auto& loaded = set().loaded();
     if (index < 0 || index >= static_cast<int>(loaded.size())) return nullptr;
@@ -55,7 +68,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-SceneSet::SceneSet() : _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) { _persistent->MarkLoaded(); }
+SceneSet::SceneSet() : _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
+    _persistent->MarkLoaded();
+}
 
 SceneSet::~SceneSet() = default;
 
@@ -78,7 +93,8 @@ Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
         auto old = std::move(_loaded);
         _loaded.clear();
         _active = nullptr;
-        for (auto& scene : old) scene->DestroyAll();
+        for (auto& scene : old)
+            scene->DestroyAll();
     }
     _loaded.push_back(std::make_unique<Scene>(buildIndex, found->second.name));
     Scene* scene = _loaded.back().get();
@@ -102,7 +118,8 @@ std::shared_ptr<AsyncOperation> SceneSet::LoadAsync(int buildIndex, LoadSceneMod
 void SceneSet::RunPendingLoads() {
     auto unloads = std::move(_pendingUnloads);
     _pendingUnloads.clear();
-    for (Scene* scene : unloads) Unload(scene);
+    for (Scene* scene : unloads)
+        Unload(scene);
     auto pending = std::move(_pending);
     _pending.clear();
     for (auto& load : pending) {
@@ -128,7 +145,8 @@ void SceneSet::UnloadAll() {
     auto old = std::move(_loaded);
     _loaded.clear();
     _active = nullptr;
-    for (auto& scene : old) scene->DestroyAll();
+    for (auto& scene : old)
+        scene->DestroyAll();
     _persistent->DestroyAll();
 }
 

@@ -16,7 +16,7 @@ enum class LoadSceneMode { Single, Additive };
 
 // The progress of an asynchronous scene load.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return _done; }
     float progress() const { return _done ? 1.f : 0.f; }
     // Called once the load is done (at once if it already is).
@@ -24,13 +24,13 @@ public:
 
     void Complete();
 
-private:
+  private:
     bool _done = false;
     std::vector<std::function<void(AsyncOperation&)>> _completed;
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void RegisterScene(int buildIndex, std::string name, Builder builder);
@@ -52,7 +52,7 @@ public:
 
 // The engine's scene state; SceneManager's static calls reach the current engine's.
 class SceneSet {
-public:
+  public:
     SceneSet();
     ~SceneSet();
 
@@ -70,11 +70,12 @@ public:
     // Every scene whose objects are live: the loaded ones and the persistent one.
     template <class F>
     void ForEachLiveScene(F&& visit) const {
-        for (auto& scene : _loaded) visit(*scene);
+        for (auto& scene : _loaded)
+            visit(*scene);
         visit(*_persistent);
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneManager::Builder builder;

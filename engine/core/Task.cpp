@@ -15,8 +15,12 @@ std::unordered_set<detail::TaskPromiseBase*>& liveTasks() {
 }
 }  // namespace
 
-detail::TaskPromiseBase::TaskPromiseBase() { liveTasks().insert(this); }
-detail::TaskPromiseBase::~TaskPromiseBase() { liveTasks().erase(this); }
+detail::TaskPromiseBase::TaskPromiseBase() {
+    liveTasks().insert(this);
+}
+detail::TaskPromiseBase::~TaskPromiseBase() {
+    liveTasks().erase(this);
+}
 
 void detail::DestroyAbandonedTasks() {
     // Destroying one frame can release the last owner of another (a task it was awaiting), so

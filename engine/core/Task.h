@@ -77,7 +77,7 @@ struct TaskPromise<void> : TaskPromiseBase {
 
 template <class T = void>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = detail::TaskPromise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -104,7 +104,7 @@ public:
         if constexpr (!std::is_void_v<T>) return std::move(*_handle.promise().value);
     }
 
-private:
+  private:
     void Release() {
         if (!_handle) return;
         auto& promise = _handle.promise();
@@ -136,7 +136,9 @@ struct DelayAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline DelayAwaiter Delay(std::chrono::nanoseconds duration) { return DelayAwaiter{duration.count()}; }
+inline DelayAwaiter Delay(std::chrono::nanoseconds duration) {
+    return DelayAwaiter{duration.count()};
+}
 
 // co_await NextFrameTask(): resumes the awaiting task in the next frame.
 struct NextFrameAwaiter {
@@ -144,6 +146,8 @@ struct NextFrameAwaiter {
     void await_suspend(std::coroutine_handle<> awaiting) const;
     void await_resume() const noexcept {}
 };
-inline NextFrameAwaiter Yield() { return {}; }
+inline NextFrameAwaiter Yield() {
+    return {};
+}
 
 }  // namespace engine

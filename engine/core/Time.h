@@ -5,7 +5,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Seconds the last frame took, scaled by timeScale.
     static float deltaTime();
     // Game time since start, scaled.

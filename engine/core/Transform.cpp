@@ -13,7 +13,9 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
     gameObject()->SetParent(parent ? parent->gameObject() : nullptr);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& children = gameObject()->children();
@@ -21,10 +23,18 @@ Transform* Transform::GetChild(int index) const {
     return children[static_cast<size_t>(index)]->transform();
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { gameObject()->SetSiblingIndex(0); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    gameObject()->SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     GameObject* found = gameObject()->FindChild(path);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition;
     Vector3 localEulerAngles;  // degrees; 2D content turns about z
     Vector3 localScale = Vector3::one();

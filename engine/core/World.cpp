@@ -12,16 +12,20 @@ void Destroy(Object* target) {
 namespace {
 
 void MarkDying(GameObject* node) {
-    for (auto& child : node->children()) MarkDying(child.get());
-    for (auto& component : node->components()) component->lifecycle().destroyed = true;
+    for (auto& child : node->children())
+        MarkDying(child.get());
+    for (auto& component : node->components())
+        component->lifecycle().destroyed = true;
 }
 
 void RunOnDestroy(GameObject* node) {
     Engine& engine = Engine::Current();
-    for (size_t i = 0; i < node->children().size(); ++i) RunOnDestroy(node->children()[i].get());
+    for (size_t i = 0; i < node->children().size(); ++i)
+        RunOnDestroy(node->children()[i].get());
     for (auto& component : node->components()) {
         engine.routines().StopAll(component.get());
-        if (component->lifecycle().awoken) engine.RunHook(component.get(), &Component::OnDestroy, "OnDestroy");
+        if (component->lifecycle().awoken)
+            engine.RunHook(component.get(), &Component::OnDestroy, "OnDestroy");
     }
 }
 
@@ -76,7 +80,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 
 void DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     Scene& persistent = Engine::Current().scenes().persistent();
     if (root->rootScene() == &persistent) return;
     std::unique_ptr<GameObject> owned = root->rootScene() ? root->rootScene()->DetachRoot(root) : nullptr;

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string name) : id(std::move(name)) {}
     std::string id;
     void Awake() override { calls.push_back(id + ".Awake"); }
@@ -28,7 +28,7 @@ public:
 };
 
 class SelfDestroyer : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override {
         if (++updates == 1) Destroy(gameObject());
@@ -36,7 +36,7 @@ public:
 };
 
 class LifecycleTest : public gunsim::test::EngineTest {
-public:
+  public:
     void SetUp() override {
         EngineTest::SetUp();
         calls.clear();
@@ -78,8 +78,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossAComponentsLife) {
              r->setEnabled(true);
              t.Frames(1);
          },
-         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.Update",
-          "a.LateUpdate"}},
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+          "a.Update", "a.LateUpdate"}},
         {"parent deactivated: children leave first",
          [](LifecycleTest& t, GameObject* o) {
              t.AddRecorder(o, "parent");

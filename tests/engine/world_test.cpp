@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class Holder : public Component {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Holder> peer;
     std::vector<Ref<GameObject>> many;
@@ -64,8 +64,12 @@ TEST_F(WorldTest, TemplatesNeverRunHooksAndCopiesDo) {
 }
 
 TEST_F(WorldTest, TwoScenesLoadedAndASurvivorOfASingleLoad) {
-    SceneManager::RegisterScene(0, "start", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("startObject"))->AddComponent<Marker>(); });
-    SceneManager::RegisterScene(1, "game", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("gameObject"))->AddComponent<Marker>(); });
+    SceneManager::RegisterScene(0, "start", [](Scene& s) {
+        s.AddRootGameObject(GameObject::CreateDetached("startObject"))->AddComponent<Marker>();
+    });
+    SceneManager::RegisterScene(1, "game", [](Scene& s) {
+        s.AddRootGameObject(GameObject::CreateDetached("gameObject"))->AddComponent<Marker>();
+    });
     SceneManager::LoadScene(0);
     auto load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
     EXPECT_FALSE(load->isDone());
