@@ -1,0 +1,41 @@
+#include "content/startup/ForceUpdatePopUp.h"
+
+#include "content/startup/BoundText.h"
+#include "content/startup/Palette.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace content {
+
+engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK3rdLib& kitRoot) {
+    engine::GameObject* popup = MakeElement(parent, "_popupForceUpdate", Stretch());
+    const engine::Ref<engine::GameObject> popupRef(popup);
+
+    engine::Button* blackPanel =
+        MakeButton(popup, "_forceUpdateBlackPanel", Stretch(), {}, {}, 0, {0, 0, 0, 0.9f});
+    blackPanel->onClick.AddPersistentListener(popupRef, &engine::GameObject::SetActive, false);
+
+    engine::GameObject* card =
+        MakeImage(popup, "card", Centered(0, 0, 480, 500), "Textures/UI/popup", palette::kCard)->gameObject();
+    MakeImage(card, "logo", TopLeft(180, 24, 120, 120), "Textures/UI/logo");
+    MakeBoundText(card, "title", TopLeft(0, 156, 480, 50), "UPDATE AVAILABLE", 34, palette::kAccent);
+    MakeBoundText(card, "body", TopLeft(30, 210, 420, 80),
+                  "A NEW VERSION IS READY. PLEASE UPDATE TO KEEP PLAYING.", 22, palette::kText);
+
+    engine::Button* update = MakeBoundButton(card, "GotoMarket", TopLeft(60, 300, 360, 88),
+                                             "Textures/UI/button_primary", "UPDATE NOW", 30);
+    update->onClick.AddPersistentListener(engine::Ref<ZELK::ZELK3rdLib>(&kitRoot),
+                                          &ZELK::ZELK3rdLib::GotoMarket);
+
+    engine::Button* no = MakeBoundButton(card, "_forceUpdateNo", TopLeft(110, 400, 260, 72),
+                                         "Textures/UI/button_neutral", "LATER", 24);
+    no->onClick.AddPersistentListener(popupRef, &engine::GameObject::SetActive, false);
+
+    kitRoot.setPopupForceUpdate(popup);
+    kitRoot.setForceUpdateBlackPanel(blackPanel);
+    kitRoot.setForceUpdateNo(no);
+    popup->SetActive(false);
+    return popup;
+}
+
+}  // namespace content
