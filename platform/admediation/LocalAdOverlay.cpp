@@ -1,0 +1,106 @@
+#include "platform/admediation/LocalAdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+engine::RectTransform* AddRect(engine::GameObject& object, engine::Vector2 anchorMin,
+                               engine::Vector2 anchorMax, engine::Vector2 sizeDelta) {
+    auto* rect = object.AddComponent<engine::RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->sizeDelta = sizeDelta;
+    return rect;
+}
+
+engine::GameObject* AddChild(engine::GameObject& parent, const char* name) {
+    return parent.AddChild(engine::GameObject::CreateDetached(name));
+}
+
+}  // namespace
+
+LocalAdOverlay* LocalAdOverlay::Open(Spec spec) {
+    auto* root = engine::GameObject::Create("LocalAdOverlay");
+    AddRect(*root, {0, 0}, {1, 1}, {0, 0});
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = SortingOrder;
+
+    // The backdrop takes every tap that misses the picture, so nothing below is pressed.
+    auto* backdrop = AddChild(*root, "Backdrop");
+    AddRect(*backdrop, {0, 0}, {1, 1}, {0, 0});
+    backdrop->AddComponent<engine::Image>()->color = engine::Color::black();
+
+    auto* picture = AddChild(*root, "Picture");
+    AddRect(*picture, {0, 0}, {1, 1}, {0, 0});
+    auto* image = picture->AddComponent<engine::Image>();
+    image->sprite = spec.picture;
+    image->preserveAspect = true;
+    auto* pictureButton = picture->AddComponent<engine::Button>();
+
+    auto* countdown = AddChild(*root, "Countdown");
+    auto* countdownRect = AddRect(*countdown, {0, 0}, {0, 0}, {160, 64});
+    countdownRect->pivot = {0, 0};
+    countdownRect->anchoredPosition = {24, 24};
+    auto* countdownText = countdown->AddComponent<engine::Text>();
+    countdownText->fontSize = 40;
+    countdownText->raycastTarget = false;
+
+    auto* close = AddChild(*root, "Close");
+    auto* closeRect = AddRect(*close, {1, 0}, {1, 0}, {96, 96});
+    closeRect->pivot = {1, 0};
+    closeRect->anchoredPosition = {-24, 24};
+    auto* closeImage = close->AddComponent<engine::Image>();
+    closeImage->sprite = engine::Resources::LoadSprite("Textures/UI/close_icon");
+    auto* closeButton = close->AddComponent<engine::Button>();
+    close->SetActive(false);
+
+    auto* overlay = root->AddComponent<LocalAdOverlay>();
+    overlay->_spec = std::move(spec);
+    overlay->_close = closeButton;
+    overlay->_countdown = countdownText;
+    const engine::Ref<LocalAdOverlay> self(overlay);
+    pictureButton->onClick.AddListener([self] {
+        if (self && self->_spec.onClick) self->_spec.onClick();
+    });
+    closeButton->onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+    overlay->ShowCountdown();
+    return overlay;
+}
+
+void LocalAdOverlay::Update() {
+    if (_closable) return;
+    _shownFor += engine::Time::unscaledDeltaTime();
+    ShowCountdown();
+    if (_shownFor < _spec.closeAfterSeconds) return;
+    _closable = true;
+    _countdown->text.clear();
+    _close->gameObject()->SetActive(true);
+    if (_spec.rewarded && _spec.onReward) _spec.onReward();
+}
+
+void LocalAdOverlay::ShowCountdown() {
+    const double left = std::ceil(_spec.closeAfterSeconds - _shownFor);
+    _countdown->text = left > 0 ? std::to_string(static_cast<int>(left)) : "";
+}
+
+void LocalAdOverlay::Close() {
+    if (!_closable) return;
+    auto onClose = _spec.onClose;
+    engine::Destroy(gameObject());
+    if (onClose) onClose();
+}
+
+}  // namespace platform
