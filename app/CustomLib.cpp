@@ -12,6 +12,7 @@
 #include "kit/loading/LoadingManager.h"
 #include "kit/localisation/LanguageManager.h"
 #include "kit/root/CONSTANT.h"
+#include "kit/root/Required.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,13 @@ constexpr int kLanguageSettled = 1;
 constexpr int kInterstitialLoaded = 2;
 constexpr int kGameScene = 1;
 
+ZELK::AdManager& Ads() {
+    return ZELK::Required(ZELK::AdManager::Instant());
+}
+ZELK::LoadingManager& Loading() {
+    return ZELK::Required(ZELK::LoadingManager::Instant());
+}
+
 }  // namespace
 
 // NOTE: the start-up must come before the language manager's first run, which stores "LAN" and
@@ -31,29 +39,28 @@ constexpr int kGameScene = 1;
 // The rest of the start-up keeps its place in Start.
 void CustomLib::Awake() {
     _languageChosenBefore = engine::PlayerPrefs::HasKey(ZELK::CONSTANT::LANGUAGE_ID);
-    ZELK::Observer::Instant()->Subcribe(ZELK::CONSTANT::LAN_1ST, &CustomLib::OnFirstLanguage);
+    ZELK::Required(ZELK::Observer::Instant()).Subcribe(ZELK::CONSTANT::LAN_1ST, &CustomLib::OnFirstLanguage);
 }
 
 void CustomLib::Start() {
-    ZELK::LoadingManager& loading = *ZELK::LoadingManager::Instant();
-    loading.DoneConditionSelf(kAppOpenLoaded, [] { return ZELK::AdManager::Instant()->AdsOpenIsLoaded(0); });
-    loading.DoneConditionSelf(kInterstitialLoaded,
-                              [] { return ZELK::AdManager::Instant()->InterstitialIsLoaded(); });
+    ZELK::LoadingManager& loading = Loading();
+    loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0); });
+    loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded(); });
     engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
     loading.SetMaxTimeLoading(30).Init(3, [](const std::vector<bool>&) { OnLoadingDone(); });
     if (_languageChosenBefore) {
-        ZELK::AdManager::Instant()->LoadNativeADsAsync({1, 2, 3, 4, 5, 6, 7});
+        Ads().LoadNativeADsAsync({1, 2, 3, 4, 5, 6, 7});
         loading.DoneCondition(kLanguageSettled);
     } else {
-        ZELK::AdManager::Instant()->LoadNativeADsAsync({0, 1, 2, 3, 4, 5, 6, 7});
+        Ads().LoadNativeADsAsync({0, 1, 2, 3, 4, 5, 6, 7});
     }
 }
 
 void CustomLib::OnFirstLanguage(std::any languageChosenBefore) {
     if (std::any_cast<bool>(languageChosenBefore)) return;
-    ZELK::AdManager::Instant()->ShowNativeAsync(0, [](ZELK::AdNativeObject* view) {
+    Ads().ShowNativeAsync(0, [](ZELK::AdNativeObject* view) {
         engine::Transform* placed = view->transform();
-        placed->SetParent(ZELK::LanguageManager::Instant()->transform(), true);
+        placed->SetParent(ZELK::Required(ZELK::LanguageManager::Instant()).transform(), true);
         placed->localScale = engine::Vector3::one();
         placed->localPosition = {0, 0, 10};
         // The bottom 40 % of the pop-up (UI y grows downwards: from 0.6 to 1 of its height).
@@ -63,16 +70,14 @@ void CustomLib::OnFirstLanguage(std::any languageChosenBefore) {
             rect->anchorMin = {0, 0.6f};
             rect->anchorMax = {1, 1};
         }
-        ZELK::LoadingManager::Instant()->DoneCondition(kLanguageSettled);
+        Loading().DoneCondition(kLanguageSettled);
     });
 }
 
 void CustomLib::OnLoadingDone() {
-    ZELK::AdManager& ads = *ZELK::AdManager::Instant();
-    ads.SetAdNativeKeepReload(0, false);
+    Ads().SetAdNativeKeepReload(0, false);
     // Every report (a click, then the close) starts the banner again; a repeated start is harmless.
-    ads.ShowAdOpen(0, true,
-                   [](int, ZELK::OpenAdState) { ZELK::AdManager::Instant()->InitializeBannerAdsAsync(); });
+    Ads().ShowAdOpen(0, true, [](int, ZELK::OpenAdState) { Ads().InitializeBannerAdsAsync(); });
 }
 
 void CustomLib::HideNativeAd(ZELK::AdNativeObject* adNativeObject) {

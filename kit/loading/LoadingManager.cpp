@@ -9,6 +9,7 @@
 #include "foundation/Debug.h"
 #include "kit/remote/FireBaseManager.h"
 #include "kit/root/ErrorText.h"
+#include "kit/root/Required.h"
 
 namespace ZELK {
 
@@ -60,8 +61,9 @@ void LoadingManager::OnLoadingValueChanged(float value) {
     _isLoadingStart = false;
     try {
         for (const char* screen : {"loading_end", "lobby_start"}) {
-            (void)FireBaseManager::Instant()->LogEventWithParameter(
-                "screen_view_data", FireBaseManager::EventParams{{"id_screen", std::string(screen)}});
+            (void)Required(FireBaseManager::Instant())
+                .LogEventWithParameter("screen_view_data",
+                                       FireBaseManager::EventParams{{"id_screen", std::string(screen)}});
         }
         // A copy: a callback may start the next loading, which replaces the list.
         const std::vector<DoneCallback> callbacks = _onDone;

@@ -14,6 +14,7 @@
 #include "kit/root/CONSTANT.h"
 #include "kit/root/ErrorText.h"
 #include "kit/root/MasterLib.h"
+#include "kit/root/Required.h"
 #include "platform/Services.h"
 #include "platform/social/SocialService.h"
 
@@ -36,10 +37,10 @@ void ZELK3rdLib::Start() {
     }
     // The answer may come minutes later; by then this component may be gone.
     engine::Ref<ZELK3rdLib> self(this);
-    (void)FireBaseManager::Instant()->GetValueRemote(CONSTANT::FORCE_UPDATE,
-                                                     [self](const platform::ConfigValue& value) {
-                                                         if (self) self->OnForceUpdate(value);
-                                                     });
+    (void)Required(FireBaseManager::Instant())
+        .GetValueRemote(CONSTANT::FORCE_UPDATE, [self](const platform::ConfigValue& value) {
+            if (self) self->OnForceUpdate(value);
+        });
     StartSocialSdk();
 }
 
@@ -110,7 +111,7 @@ void ZELK3rdLib::CloseApplication() {
 }
 
 bool ZELK3rdLib::CheckInternetConnection() {
-    return AdMHighFather::Instant()->CheckInternetConnection();
+    return Required(AdMHighFather::Instant()).CheckInternetConnection();
 }
 
 }  // namespace ZELK

@@ -160,6 +160,14 @@ TEST_F(ZELK3rdLibTest, TheNoInternetNoticeFollowsTheConnection) {
     EXPECT_FALSE(noInternet->activeSelf());
 }
 
+TEST_F(ZELK3rdLibTest, AMissingAdLibraryIsAReportedErrorNotACrash) {
+    BuildKitRoot({});
+    Frames(1);
+    engine::Destroy(engine::FindObjectOfType<ZELK::AdMHighFather>()->gameObject());
+    Frames(2);
+    EXPECT_TRUE(log().Find("no ZELK::AdMHighFather is in the loaded scenes").has_value());
+}
+
 TEST_F(ZELK3rdLibTest, TheRatingPopUpIsRefusedOnceTheUserHasRated) {
     BuildKitRoot({});
     Frames(1);
