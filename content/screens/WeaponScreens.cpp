@@ -125,6 +125,7 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
     screen->contentBullet = bullets;
 
     engine::GameObject* modes = MakeElement(firing, "toggleModeContain", TopRight(20, 140, 160, 232));
+    screen->toggleModeContain = modes;
     engine::GameObject* tick = nullptr;
     screen->modeSingleBtn = ModeButton(modes, "modeSingleBtn", 0, "SINGLE", tick);
     screen->singleTick = tick;
