@@ -53,7 +53,7 @@ class AudioSystem : public EngineService {
     VoiceId Start(const AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool loop,
                   bool oneShot);
     // Ends one voice; unknown ids are ignored.
-    void Stop(VoiceId voice);
+    void Stop(VoiceId id);
     // Ends every voice of `source`.
     void StopAll(const AudioSource& source);
     // Pauses or resumes every voice of `source`.

@@ -25,7 +25,7 @@ struct UIPlacement {
     // The element's rectangle on the screen.
     Rect screenRect() const;
     // A point of the element's own units on the screen.
-    Vector2 ToScreen(Vector2 local) const;
+    Vector2 ToScreen(Vector2 point) const;
 };
 
 class Layout {
