@@ -17,7 +17,7 @@ class Sprite : public Object {
         setName(std::move(name));
     }
     // The whole texture, under the texture's name.
-    explicit Sprite(std::shared_ptr<Texture2D> texture)
+    explicit Sprite(const std::shared_ptr<Texture2D>& texture)
         : Sprite(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                  texture->name()) {}
 

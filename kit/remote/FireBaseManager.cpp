@@ -328,14 +328,14 @@ std::string FireBaseManager::ClickId(const std::string& name, const std::string&
     return id;
 }
 
-void FireBaseManager::LogClickBtnEvent(std::string name, std::string screen, int level,
-                                       std::string customParam) {
+void FireBaseManager::LogClickBtnEvent(const std::string& name, const std::string& screen, int level,
+                                       const std::string& customParam) {
     LogEventWithParameterAsync("btn_click",
                                EventParams{{"id_click", ClickId(name, screen, level, customParam)}});
 }
 
-void FireBaseManager::LogClickRewardBtnEvent(std::string name, std::string screen, int level,
-                                             std::string customParam) {
+void FireBaseManager::LogClickRewardBtnEvent(const std::string& name, const std::string& screen, int level,
+                                             const std::string& customParam) {
     LogEventWithParameterAsync("reward_ad_on_click",
                                EventParams{{"id_click", ClickId(name, screen, level, customParam)}});
 }
@@ -376,7 +376,7 @@ void FireBaseManager::LogAdValueAdjust(double value) {
     platform::Services::Get<platform::AttributionService>().TrackEvent(event);
 }
 
-std::string FireBaseManager::Checker(std::string str) {
+std::string FireBaseManager::Checker(const std::string& str) {
     std::string cleaned;
     cleaned.reserve(str.size());
     for (const char c : str) {

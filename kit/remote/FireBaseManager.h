@@ -83,9 +83,10 @@ class FireBaseManager : public Singleton<FireBaseManager>, public IChildLib {
     void LogEventLevel(int level, LEVEL_STATE_EVENT state);
     // "btn_click" with the click identifier name_screen[_level][_customParam]; level < 0 and a
     // blank customParam leave their part out.
-    void LogClickBtnEvent(std::string name, std::string screen, int level = -1, std::string customParam = "");
-    void LogClickRewardBtnEvent(std::string name, std::string screen, int level = -1,
-                                std::string customParam = "");
+    void LogClickBtnEvent(const std::string& name, const std::string& screen, int level = -1,
+                          const std::string& customParam = "");
+    void LogClickRewardBtnEvent(const std::string& name, const std::string& screen, int level = -1,
+                                const std::string& customParam = "");
     void LogADEvent(AD_TYPE adType, AD_STATE adState, std::string adNetwork);
     // LogADEvent for app-open ads: the first shown (or failed) app-open ad reports as "open",
     // every later one as "resume".
@@ -94,7 +95,7 @@ class FireBaseManager : public Singleton<FireBaseManager>, public IChildLib {
     // The attribution event of the ad revenue token, with `value` in USD.
     void LogAdValueAdjust(double value);
     // Blanks become "_", then everything but ASCII letters, digits, "_", "+" and "-" goes.
-    static std::string Checker(std::string str);
+    static std::string Checker(const std::string& str);
 
     // What the app-open ad now being shown was asked for; written by the ad library.
     AD_TYPE adTypeShow = AD_TYPE::resume;
