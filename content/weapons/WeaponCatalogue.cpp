@@ -1,0 +1,63 @@
+#include "content/weapons/WeaponCatalogue.h"
+
+#include <string>
+#include <utility>
+
+#include "content/weapons/WeaponTemplates.h"
+#include "data/DataController.h"
+#include "engine/resources/Resources.h"
+
+namespace content {
+
+namespace {
+
+// One record and its template into the list.
+void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitInfo info) {
+    info.iconUnit = engine::Resources::LoadSprite("Textures/Guns/" + info.gunId + "_icon");
+    info.UnitPrefab = made.get();
+    list.infos.push_back(std::make_shared<game::UnitInfo>(std::move(info)));
+    list.templates.push_back(std::move(made));
+}
+
+}  // namespace
+
+WeaponList BuildSpecialWeapons() {
+    using namespace families;
+    const std::pair<const char*, const FirearmFamily*> weapons[] = {
+        {"special_1", &Pistol},     {"special_2", &Pistol},     {"special_3", &Automatic},
+        {"special_4", &Revolver},   {"special_5", &Revolver},   {"special_6", &Automatic},
+        {"special_7", &Automatic},  {"special_8", &Rifle},      {"special_9", &Rifle},
+        {"special_10", &Precision}, {"special_11", &Shotgun},   {"special_12", &Shotgun},
+        {"special_13", &Shotgun},   {"special_14", &Energy},    {"special_15", &Energy},
+        {"special_16", &Precision}, {"special_17", &Pistol},    {"special_18", &Revolver},
+        {"special_19", &Shotgun},   {"special_20", &Automatic}, {"special_21", &Precision},
+        {"special_22", &Rifle},     {"special_23", &Energy},    {"special_24", &Energy},
+        {"special_25", &Heavy},     {"special_26", &Revolver},  {"special_27", &Precision},
+        {"special_28", &Precision}, {"special_29", &Pistol},    {"special_30", &Heavy},
+    };
+    WeaponList list;
+    for (const auto& [gunId, family] : weapons) {
+        game::UnitInfo info;
+        info.gunId = gunId;
+        info.delayShoot = family->shotInterval;
+        info.gunSound = engine::Resources::LoadAudioClip("Sounds/Guns/" + info.gunId + "_shot");
+        Add(list, BuildFirearm(gunId, *family), std::move(info));
+    }
+    return list;
+}
+
+WeaponList BuildStunWeapons() {
+    const auto catalogue = game::DataController::Instance().GunInfo().GetRecordGunInfo();
+    WeaponList list;
+    for (int number = 1; number <= 8; ++number) {
+        game::UnitInfo info;
+        info.gunId = "stun_" + std::to_string(number);
+        auto entry = catalogue.find(info.gunId);
+        info.bulletTape = entry == catalogue.end() ? 0 : entry->second.bulletTape;
+        info.gunSound = engine::Resources::LoadAudioClip("Sounds/Guns/" + info.gunId + "_crackle");
+        Add(list, BuildStunGun(info.gunId), std::move(info));
+    }
+    return list;
+}
+
+}  // namespace content
