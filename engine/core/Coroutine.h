@@ -119,6 +119,12 @@ struct NextFrame {
 };
 
 // Resumes in the first later frame in which the predicate answers true.
+//
+// NOTE: g++ 12 destroys temporaries with destructors inside a co_await expression twice, so
+// a WaitUntil made in the co_await itself with a capturing lambda frees the capture twice.
+// Name the awaiter first:
+//     WaitUntil loaded{[this] { return _loaded; }};
+//     co_await loaded;
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }

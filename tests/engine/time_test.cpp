@@ -133,3 +133,28 @@ TEST_F(TimeTest, TimeScaleSlowsGameTimeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+class WaitUntilTest : public gunsim::test::EngineTest {};
+
+// A capturing predicate, named before the co_await as the awaiter's note asks.
+TEST_F(WaitUntilTest, ResumesInTheFirstLaterFrameThePredicateHolds) {
+    struct Waiter : Component {
+        bool ready = false;
+        std::string resumedWith;
+        Coroutine Wait(std::string tag) {
+            WaitUntil isReady{[this, tag] { return ready && !tag.empty(); }};
+            co_await isReady;
+            resumedWith = tag;
+        }
+    };
+    auto* waiter = GameObject::Create("waiter")->AddComponent<Waiter>();
+    waiter->ready = true;  // already true: still waits for a later frame
+    waiter->StartCoroutine(waiter->Wait(std::string(64, 'x')));
+    EXPECT_TRUE(waiter->resumedWith.empty());
+    Frames(1);
+    EXPECT_EQ(waiter->resumedWith, std::string(64, 'x'));
+}
+
+}  // namespace
