@@ -138,6 +138,8 @@ void LocalAdMediationService::CreateBanner(const std::string& adUnitId, BannerPo
         });
         return;
     }
+    // A unit has one banner: creating it again replaces the one there.
+    if (Banner* existing = FindBanner(adUnitId)) engine::Destroy(existing->root.get());
     auto* root = CreateOverlayRoot("LocalBanner", LocalAdOverlay::SortingOrder - 1);
     engine::DontDestroyOnLoad(root);
     auto* view = AddElement(*root, "Banner");

@@ -32,6 +32,8 @@ engine::GameObject* AddChild(engine::GameObject& parent, const char* name) {
 
 LocalAdOverlay* LocalAdOverlay::Open(Spec spec) {
     auto* root = engine::GameObject::Create("LocalAdOverlay");
+    // A scene change must not take the ad away before it is closed.
+    engine::DontDestroyOnLoad(root);
     AddRect(*root, {0, 0}, {1, 1}, {0, 0});
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = SortingOrder;

@@ -82,6 +82,17 @@ TEST_F(StartUpTest, ACheatBuildSwitchesEverythingOffButStillLoadsTheAppOpenUnit)
     EXPECT_EQ(mediation->showCount(Format::AppOpen, kOpenUnits[0]), 0);
 }
 
+TEST_F(StartUpTest, TheMediationDebuggerOpensOnceTheSdkHasStarted) {
+    ads->Init(nullptr);
+    (void)ads->ShowAdDebugger();
+    RunFor(1.2);
+    EXPECT_EQ(mediation->debuggerCount(), 0);
+    EXPECT_EQ(log().Count("[Brasq3rdLib]==>Waiting Max SDK init done!<=="), 3u);
+    mediation->CompleteInitialization();
+    RunFor(0.6);
+    EXPECT_EQ(mediation->debuggerCount(), 1);
+}
+
 class BannerTest : public AdsTest {};
 
 TEST_F(BannerTest, ShowBannerWaitsUntilTheBannerHasBeenCreated) {
