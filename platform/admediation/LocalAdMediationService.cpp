@@ -333,25 +333,25 @@ void LocalAdMediationService::Show(Kind kind, const std::string& adUnitId) {
 
     _showing = true;
     const bool rewardedAd = kind == Kind::Rewarded;
-    LocalAdOverlay::Spec spec;
-    spec.picture = engine::Resources::LoadSprite(creative->picture);
-    spec.closeAfterSeconds = rewardedAd ? format.reward_after_seconds : format.close_after_seconds;
-    spec.rewarded = rewardedAd;
-    spec.onClick = [weak = weak_from_this(), kind, adUnitId, info, link = creative->link] {
+    LocalAdOverlay::Options options;
+    options.picture = engine::Resources::LoadSprite(creative->picture);
+    options.closeAfterSeconds = rewardedAd ? format.reward_after_seconds : format.close_after_seconds;
+    options.rewarded = rewardedAd;
+    options.onClick = [weak = weak_from_this(), kind, adUnitId, info, link = creative->link] {
         if (auto self = weak.lock()) self->EventsOf(kind).clicked.Invoke(adUnitId, info);
         OpenLink(link);
     };
-    spec.onReward = [weak = weak_from_this(), adUnitId, info] {
+    options.onReward = [weak = weak_from_this(), adUnitId, info] {
         if (auto self = weak.lock())
             self->rewarded.rewardReceived.Invoke(adUnitId, AdReward{"reward", 1}, info);
     };
-    spec.onClose = [weak = weak_from_this(), kind, adUnitId, info] {
+    options.onClose = [weak = weak_from_this(), kind, adUnitId, info] {
         if (auto self = weak.lock()) {
             self->_showing = false;
             self->EventsOf(kind).hidden.Invoke(adUnitId, info);
         }
     };
-    LocalAdOverlay::Open(std::move(spec));
+    LocalAdOverlay::Open(std::move(options));
     Later(0, [kind, adUnitId, info](LocalAdMediationService& self) {
         self.EventsOf(kind).displayed.Invoke(adUnitId, info);
         self.EventsOf(kind).revenuePaid.Invoke(adUnitId, info);

@@ -34,6 +34,7 @@ bool LocalAdNetwork::Chance(double probability) {
 }
 
 bool LocalAdNetwork::Fills(const LocalAdFormat& format) {
+    if (_fillOverride) return *_fillOverride;
     return Chance(format.fill_rate);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -21,6 +22,9 @@ class LocalAdNetwork {
     // True when the unit is configured with this format ("interstitial", "native"...).
     bool Serves(const std::string& adUnitId, const std::string& format) const;
     bool Fills(const LocalAdFormat& format);
+    // Every load fills (true) or none does (false) whatever the configuration says, until
+    // cleared with nullopt; scripted sessions switch the network's fill this way.
+    void SetFillOverride(std::optional<bool> fill) { _fillOverride = fill; }
     bool FailsToDisplay(const LocalAdFormat& format);
     // The format's next house ad, or nullptr when it has none.
     const LocalAdCreative* NextCreative(const LocalAdFormat& format);
@@ -33,6 +37,7 @@ class LocalAdNetwork {
 
     LocalAdNetworkConfig _config;
     std::mt19937 _random;
+    std::optional<bool> _fillOverride;
     std::map<const LocalAdFormat*, std::size_t> _nextCreative;
 };
 

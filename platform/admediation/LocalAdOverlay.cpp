@@ -30,7 +30,7 @@ engine::GameObject* AddChild(engine::GameObject& parent, const char* name) {
 
 }  // namespace
 
-LocalAdOverlay* LocalAdOverlay::Open(Spec spec) {
+LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     auto* root = engine::GameObject::Create("LocalAdOverlay");
     // A scene change must not take the ad away before it is closed.
     engine::DontDestroyOnLoad(root);
@@ -46,7 +46,7 @@ LocalAdOverlay* LocalAdOverlay::Open(Spec spec) {
     auto* picture = AddChild(*root, "Picture");
     AddRect(*picture, {0, 0}, {1, 1}, {0, 0});
     auto* image = picture->AddComponent<engine::Image>();
-    image->sprite = spec.picture;
+    image->sprite = options.picture;
     image->preserveAspect = true;
     auto* pictureButton = picture->AddComponent<engine::Button>();
 
@@ -68,12 +68,12 @@ LocalAdOverlay* LocalAdOverlay::Open(Spec spec) {
     close->SetActive(false);
 
     auto* overlay = root->AddComponent<LocalAdOverlay>();
-    overlay->_spec = std::move(spec);
+    overlay->_options = std::move(options);
     overlay->_close = closeButton;
     overlay->_countdown = countdownText;
     const engine::Ref<LocalAdOverlay> self(overlay);
     pictureButton->onClick.AddListener([self] {
-        if (self && self->_spec.onClick) self->_spec.onClick();
+        if (self && self->_options.onClick) self->_options.onClick();
     });
     closeButton->onClick.AddListener([self] {
         if (self) self->Close();
@@ -86,21 +86,21 @@ void LocalAdOverlay::Update() {
     if (_closable) return;
     _shownFor += engine::Time::unscaledDeltaTime();
     ShowCountdown();
-    if (_shownFor < _spec.closeAfterSeconds) return;
+    if (_shownFor < _options.closeAfterSeconds) return;
     _closable = true;
     _countdown->text.clear();
     _close->gameObject()->SetActive(true);
-    if (_spec.rewarded && _spec.onReward) _spec.onReward();
+    if (_options.rewarded && _options.onReward) _options.onReward();
 }
 
 void LocalAdOverlay::ShowCountdown() {
-    const double left = std::ceil(_spec.closeAfterSeconds - _shownFor);
+    const double left = std::ceil(_options.closeAfterSeconds - _shownFor);
     _countdown->text = left > 0 ? std::to_string(static_cast<int>(left)) : "";
 }
 
 void LocalAdOverlay::Close() {
     if (!_closable) return;
-    auto onClose = _spec.onClose;
+    auto onClose = _options.onClose;
     engine::Destroy(gameObject());
     if (onClose) onClose();
 }

@@ -16,7 +16,7 @@ namespace platform {
 
 class LocalAdOverlay : public engine::Component {
   public:
-    struct Spec {
+    struct Options {
         std::shared_ptr<engine::Sprite> picture;
         // Seconds before the close control appears.
         double closeAfterSeconds = 0;
@@ -32,7 +32,7 @@ class LocalAdOverlay : public engine::Component {
     static constexpr int SortingOrder = 32000;
 
     // Builds the overlay at the root of the active scene and shows it.
-    static LocalAdOverlay* Open(Spec spec);
+    static LocalAdOverlay* Open(Options options);
 
     void Update() override;
     // What the close control does.
@@ -44,7 +44,7 @@ class LocalAdOverlay : public engine::Component {
   private:
     void ShowCountdown();
 
-    Spec _spec;
+    Options _options;
     double _shownFor = 0;
     bool _closable = false;
     engine::Ref<engine::Button> _close;

@@ -5,7 +5,4 @@ namespace platform {
 
 enum class NativeAdPart { Icon, AdChoicesLogo, Headline, CallToAction, Advertiser, Body, Price, Store };
 
-// The member's name, for example "Headline".
-const char* to_string(NativeAdPart part);
-
 }  // namespace platform
