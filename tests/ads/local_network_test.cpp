@@ -165,6 +165,33 @@ TEST_F(LocalNetworkTest, ANetworkThatNeverFillsGivesTheRetryDelays) {
     EXPECT_FALSE(facade->InterstitialIsLoaded());
 }
 
+TEST_F(LocalNetworkTest, AnAdThatFailsToDisplayAnswersNoneAndIsLoadedAgain) {
+    auto config = TestNetwork();
+    config.formats.interstitial.display_failure_rate = 1;
+    StartLocal(config);
+    RunFor(1.1);
+    std::vector<InterVideoState> told;
+    facade->ShowInterstitial([&](InterVideoState state) { told.push_back(state); }, false);
+    Frames(1);
+    EXPECT_EQ(told, std::vector{InterVideoState::None});
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(ads->isShowingAD);
+    EXPECT_TRUE(log().HasLine(
+        engine::LogLevel::Error,
+        "[Brasq3rdLib]==> Interstitial failed to display with error code: AdDisplayFailed <=="));
+    RunFor(1.1);
+    EXPECT_TRUE(facade->InterstitialIsLoaded());
+}
+
+TEST_F(LocalNetworkTest, AUnitTheNetworkDoesNotKnowFailsToLoad) {
+    ads->setRewardedAdUnitID("not-a-unit");
+    StartLocal();
+    Frames(2);
+    EXPECT_TRUE(
+        log().HasLine(engine::LogLevel::Error,
+                      "[Brasq3rdLib]==> Rewarded ad failed to load with error code: InvalidAdUnitId <=="));
+}
+
 TEST_F(LocalNetworkTest, TheBannerShowsAtItsPositionOnceLoadedAndPaysOnce) {
     StartLocal();
     facade->ShowBanner();
