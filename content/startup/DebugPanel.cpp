@@ -1,5 +1,6 @@
 #include "content/startup/DebugPanel.h"
 
+#include "content/screens/Controls.h"
 #include "content/startup/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,8 @@ engine::GameObject* BuildDebugPanel(engine::GameObject* parent) {
     scroll->viewport = viewport->rectTransform();
 
     object->AddComponent<ZELK::NotiManager>();
+    // Dragging the log is not a shot of the weapon under it.
+    MarkUI(object);
     object->SetActive(false);
     return object;
 }

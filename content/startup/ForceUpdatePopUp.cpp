@@ -1,7 +1,9 @@
 #include "content/startup/ForceUpdatePopUp.h"
 
+#include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
+#include "content/startup/Placements.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -16,24 +18,26 @@ engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK
     blackPanel->onClick.AddPersistentListener(popupRef, &engine::GameObject::SetActive, false);
 
     engine::GameObject* card =
-        MakeImage(popup, "card", Centered(0, 0, 480, 500), "Textures/UI/popup", palette::kCard)->gameObject();
-    MakeImage(card, "logo", TopLeft(180, 24, 120, 120), "Textures/UI/logo");
-    MakeBoundText(card, "title", TopLeft(0, 156, 480, 50), "UPDATE AVAILABLE", 34, palette::kAccent);
-    MakeBoundText(card, "body", TopLeft(30, 210, 420, 80),
-                  "A NEW VERSION IS READY. PLEASE UPDATE TO KEEP PLAYING.", 22, palette::kText);
+        MakeImage(popup, "card", Centered(0, 0, 510, 500), "Textures/UI/popup", palette::kCard)->gameObject();
+    MakeImage(card, "logo", TopCentred(24, 120, 120), "Textures/UI/logo");
+    MakeBoundText(card, "title", TopCentred(156, 480, 50), "UPDATE AVAILABLE", 34, palette::kAccent);
+    MakeBoundText(card, "body", TopCentred(210, 490, 80),
+                  "A NEW VERSION IS READY. PLEASE UPDATE TO KEEP PLAYING.", 18, palette::kText);
 
-    engine::Button* update = MakeBoundButton(card, "GotoMarket", TopLeft(60, 300, 360, 88),
+    engine::Button* update = MakeBoundButton(card, "GotoMarket", TopCentred(300, 360, 88),
                                              "Textures/UI/button_primary", "UPDATE NOW", 30);
     update->onClick.AddPersistentListener(engine::Ref<ZELK::ZELK3rdLib>(&kitRoot),
                                           &ZELK::ZELK3rdLib::GotoMarket);
 
-    engine::Button* no = MakeBoundButton(card, "_forceUpdateNo", TopLeft(110, 400, 260, 72),
+    engine::Button* no = MakeBoundButton(card, "_forceUpdateNo", TopCentred(400, 260, 72),
                                          "Textures/UI/button_neutral", "LATER", 24);
     no->onClick.AddPersistentListener(popupRef, &engine::GameObject::SetActive, false);
 
     kitRoot.setPopupForceUpdate(popup);
     kitRoot.setForceUpdateBlackPanel(blackPanel);
     kitRoot.setForceUpdateNo(no);
+    // Taps on the pop-up are the pop-up's, never a shot of the weapon under it.
+    MarkUI(popup);
     popup->SetActive(false);
     return popup;
 }

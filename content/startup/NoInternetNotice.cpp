@@ -2,20 +2,27 @@
 
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
+#include "content/startup/Placements.h"
 #include "engine/ui/Image.h"
 
 namespace content {
 
+namespace {
+
+// A dark red, so that the notice stands out over the dark screens.
+constexpr engine::Color kNoticeColour{0.42f, 0.09f, 0.09f, 0.96f};
+
+}  // namespace
+
 engine::GameObject* BuildNoInternetNotice(engine::GameObject* parent) {
-    const Placement card{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 96}, {500, 150}};
     engine::Image* background =
-        MakeImage(parent, "_noInternetDebug", card, "Textures/UI/panel", palette::kCard);
+        MakeImage(parent, "_noInternetDebug", TopCentred(96, 520, 120), {}, kNoticeColour);
     engine::GameObject* notice = background->gameObject();
-    MakeImage(notice, "icon", TopLeft(20, 27, 96, 96), "Textures/UI/no_internet", palette::kWarning);
-    MakeBoundText(notice, "title", TopLeft(132, 18, 350, 44), "NO INTERNET CONNECTION", 24, palette::kText,
+    MakeImage(notice, "icon", TopLeft(16, 24, 72, 72), "Textures/UI/no_internet");
+    MakeBoundText(notice, "title", TopLeft(100, 18, 404, 40), "NO INTERNET CONNECTION", 22, palette::kText,
                   engine::TextAnchor::MiddleLeft);
-    MakeBoundText(notice, "body", TopLeft(132, 64, 350, 70), "PLEASE CHECK YOUR CONNECTION AND TRY AGAIN", 18,
-                  palette::kMutedText, engine::TextAnchor::UpperLeft);
+    MakeBoundText(notice, "body", TopLeft(100, 62, 404, 40), "PLEASE CHECK YOUR CONNECTION AND TRY AGAIN", 15,
+                  palette::kText, engine::TextAnchor::MiddleLeft);
     for (auto* graphic : notice->GetComponentsInChildren<engine::Graphic>(true))
         graphic->raycastTarget = false;
     notice->SetActive(false);

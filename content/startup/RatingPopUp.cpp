@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
+#include "content/startup/Placements.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "kit/rating/RateController.h"
@@ -26,13 +28,12 @@ engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
 
     engine::GameObject* card =
         MakeImage(popup, "card", Centered(0, 0, 480, 560), "Textures/UI/popup", palette::kCard)->gameObject();
-    MakeBoundText(card, "title", TopLeft(0, 28, 480, 56), "RATE US", 40, palette::kAccent);
-    MakeBoundText(card, "question", TopLeft(20, 96, 440, 44), "ENJOYING THE APP?", 28, palette::kText);
-    MakeBoundText(card, "hint", TopLeft(20, 140, 440, 36), "TAP A STAR TO RATE US", 20, palette::kMutedText);
+    MakeBoundText(card, "title", TopCentred(28, 480, 56), "RATE US", 40, palette::kAccent);
+    MakeBoundText(card, "question", TopCentred(96, 440, 44), "ENJOYING THE APP?", 28, palette::kText);
+    MakeBoundText(card, "hint", TopCentred(140, 440, 36), "TAP A STAR TO RATE US", 20, palette::kMutedText);
 
     const float rowWidth = kStars * kStarSize + (kStars - 1) * kStarGap;
-    engine::GameObject* stars =
-        MakeElement(card, "_starManTrans", TopLeft((480 - rowWidth) / 2, 196, rowWidth, kStarSize));
+    engine::GameObject* stars = MakeElement(card, "_starManTrans", TopCentred(196, rowWidth, kStarSize));
     for (int i = 0; i < kStars; ++i) {
         const std::string name = "star" + std::to_string(i + 1);
         engine::Button* star =
@@ -44,11 +45,11 @@ engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
                                             star->gameObject()->transform());
     }
 
-    engine::Button* submit = MakeBoundButton(card, "submitRate", TopLeft(60, 318, 360, 96),
+    engine::Button* submit = MakeBoundButton(card, "submitRate", TopCentred(318, 360, 96),
                                              "Textures/UI/button_primary", "SUBMIT", 32);
     submit->onClick.AddPersistentListener(rateRef, &ZELK::RateController::submitRate);
 
-    engine::Button* noThanks = MakeBoundButton(card, "_noThankButton", TopLeft(90, 436, 300, 80),
+    engine::Button* noThanks = MakeBoundButton(card, "_noThankButton", TopCentred(436, 300, 80),
                                                "Textures/UI/button_neutral", "NO, THANKS", 24);
     noThanks->onClick.AddPersistentListener(rateRef, &ZELK::RateController::SoundButton);
     noThanks->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(popup),
@@ -58,6 +59,8 @@ engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
     rate->setDelayTimeShowNoButton(kNoThanksDelay);
     rate->setNoThankButton(noThanks->gameObject());
     rate->setStarManTrans(stars->transform());
+    // Taps on the pop-up are the pop-up's, never a shot of the weapon under it.
+    MarkUI(popup);
     popup->SetActive(false);
     return popup;
 }

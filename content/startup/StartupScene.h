@@ -19,7 +19,9 @@ namespace content {
 
 // Builds the language pop-up (the object carrying LanguageManager, with its language buttons
 // and its confirm control) as a child of `canvas`, a full-screen canvas drawn through the
-// camera so that the native ad placed in the pop-up can be clicked.
+// camera so that the native ad placed in the pop-up can be clicked. Camera canvases draw below
+// overlay ones, so the game scene's screens go on camera canvases of a lower sorting order
+// (which their own native ads need as well) for the pop-up to show over them.
 using LanguagePopUpBuilder = std::function<void(engine::GameObject& canvas)>;
 
 inline constexpr int kLanguageSortingOrder = 50;

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "foundation/Debug.h"
@@ -98,11 +99,15 @@ class StartupSceneTest : public EngineTest {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    // A person's tap on the centre of the named control, as the screen shows it.
+    // A person's tap on the centre of the named pop-up control, as the screen shows it; the
+    // touch input must see it as a control's tap, not a shot.
     void Tap(const std::string& name) {
         engine::GameObject* control = Named(name);
         ASSERT_NE(control, nullptr);
         const engine::Vector2 centre = engine::Layout::ScreenRect(*control->transform()).Centre();
+        const auto hits = engine::EventSystem::current()->RaycastAll(centre);
+        ASSERT_FALSE(hits.empty()) << name;
+        EXPECT_TRUE(hits.front().gameObject->CompareTag("UI")) << name;
         engine::Input::system().PointerDown(centre.x, centre.y);
         Frames(1);
         engine::Input::system().PointerUp();
