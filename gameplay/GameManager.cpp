@@ -13,6 +13,7 @@
 #include "foundation/Debug.h"
 #include "gameplay/FlashlightPlugin.h"
 #include "gameplay/Gun.h"
+#include "gameplay/Kit.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "kit/ads/AdManager.h"
@@ -34,7 +35,7 @@ bool Contains(const std::vector<std::string>& values, const std::string& value) 
 // A remote value handed to `apply` on this manager, if the manager is still there.
 void OnRemote(GameManager* manager, const char* key,
               std::function<void(GameManager&, const platform::ConfigValue&)> apply) {
-    ZELK::FireBaseManager::Instant()->GetValueRemoteAsync(
+    Kit<ZELK::FireBaseManager>().GetValueRemoteAsync(
         key, [target = engine::Ref<GameManager>(manager),
               apply = std::move(apply)](const platform::ConfigValue& value) {
             if (GameManager* live = target.get()) apply(*live, value);
@@ -157,12 +158,12 @@ void GameManager::PickAGun(const UnitInfo& infoUnitPick, const Common::GunSubInf
     touch->Cooldown = infoUnitPick.delayShoot;
     touch->CooldownCountdown = 0;
 
-    auto* firebase = ZELK::FireBaseManager::Instant();
-    firebase->LogEventWithParameterAsync("select_weapon",
-                                         ZELK::FireBaseManager::EventParams{{"id_gun", infoUnitPick.gunId}});
+    auto& firebase = Kit<ZELK::FireBaseManager>();
+    firebase.LogEventWithParameterAsync("select_weapon",
+                                        ZELK::FireBaseManager::EventParams{{"id_gun", infoUnitPick.gunId}});
     if (!isFirstOfSession) {
         isFirstOfSession = true;
-        firebase->LogEventWithParameterAsync(
+        firebase.LogEventWithParameterAsync(
             "screen_view_data",
             ZELK::FireBaseManager::EventParams{{"id_screen", std::string("gameplay_start")}});
     }
@@ -190,7 +191,7 @@ void GameManager::DestroyGunInUse() {
 void GameManager::ReloadTheGun() {
     isReloading = true;
     float seconds = gunUnit->ReloadAmmo();
-    ZELK::FireBaseManager::Instant()->LogEventWithParameterAsync(
+    Kit<ZELK::FireBaseManager>().LogEventWithParameterAsync(
         "count_reload", ZELK::FireBaseManager::EventParams{{"id_gun", gunUnit->gunID()}});
     StartCoroutine(ReloadRoutine(seconds));
 }
@@ -233,7 +234,7 @@ void GameManager::ShowInterAds(std::function<void()> onDone) {
     if (IsPlayInter() && !offAdsInterByTime) {
         setIsPlayInter(false);
         currentCountDown = 0;
-        ZELK::AdManager::Instant()->ShowInterstitial(
+        Kit<ZELK::AdManager>().ShowInterstitial(
             [self = engine::Ref<GameManager>(this), onDone](ZELK::InterVideoState state) {
                 if (state != ZELK::InterVideoState::Closed || !self) return;
                 self->currentCountDown = 0;
@@ -245,7 +246,7 @@ void GameManager::ShowInterAds(std::function<void()> onDone) {
         onDone();
     }
     if (Contains(timeToLogBtn, btnHasAdsClick)) {
-        ZELK::FireBaseManager::Instant()->LogClickBtnEvent("btn_cnt", std::to_string(btnHasAdsClick), -1, "");
+        Kit<ZELK::FireBaseManager>().LogClickBtnEvent("btn_cnt", std::to_string(btnHasAdsClick), -1, "");
     }
 }
 

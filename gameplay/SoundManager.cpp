@@ -82,6 +82,7 @@ void SoundManager::CheckAndPlayTheme() {
 
 engine::AudioSource* SoundManager::Effect() {
     if (!effectAudio) effectAudio = GetComponent<engine::AudioSource>();
+    if (!effectAudio) throw std::logic_error("SoundManager: no audio source on " + gameObject()->name());
     return effectAudio.get();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Kit.h"
 #include "kit/root/MasterLib.h"
 #include "kit/root/ZELK3rdLib.h"
 
@@ -15,7 +16,7 @@ void TouchManager::Start() {
 }
 
 void TouchManager::Update() {
-    if (!ZELK::ZELK3rdLib::Instant()->CheckInternetConnection()) return;
+    if (!Kit<ZELK::ZELK3rdLib>().CheckInternetConnection()) return;
     GameManager* manager = GameManager::Instance();
     if (manager->CurrentGamePhase != Common::GamePhase::Play) return;
     switch (manager->GameMode) {
