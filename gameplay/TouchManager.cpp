@@ -70,14 +70,16 @@ void TouchManager::MouseTouchHold() {
         isClickUI = false;
         isClickDown = true;
         if (ActionOnTouchDown) {
-            ActionOnTouchDown();
+            // Set before the pull, so that a pull that empties the weapon, which clears the
+            // flag, leaves it clear: the release of that press is never delivered.
             isFingerDownToFire = true;
+            ActionOnTouchDown();
         }
     } else if (engine::Input::GetMouseButton(0)) {
         if (IsPointerOverUIObject() || isClickUI || !isClickDown) return;
         if (ActionOnTouchMove) {
-            ActionOnTouchMove();
             isFingerDownToFire = true;
+            ActionOnTouchMove();
         }
     } else if (engine::Input::GetMouseButtonUp(0)) {
         isClickUI = false;

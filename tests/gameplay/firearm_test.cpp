@@ -81,6 +81,16 @@ TEST_F(FirearmTest, TheLastBulletShowsTheReloadPromptAndStopsInput) {
     EXPECT_EQ(JournalOf({"sound", "torch on", "vibrate"}), Journal{}) << "no input is read in AmmoOut";
 }
 
+TEST_F(FirearmTest, AHoldPressThatFiresTheLastBulletLeavesTheScreensUsable) {
+    Start();
+    Pick("special_1", 1);
+    Mode(Common::GameMode::Hold);
+    engine::Input::system().PointerDown(200, 300);
+    Frames(1);
+    EXPECT_EQ(game::GameManager::Instance()->CurrentGamePhase, Common::GamePhase::AmmoOut);
+    EXPECT_FALSE(game::TouchManager::Instance()->isFingerDownToFire);
+}
+
 TEST_F(FirearmTest, AnEmptyCatalogueMagazineOnlyClicks) {
     Start();
     Pick("special_1", 0);
