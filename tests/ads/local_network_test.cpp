@@ -58,7 +58,7 @@ LocalAdNetworkConfig TestNetwork() {
 class LocalNetworkTest : public AdsTest {
   protected:
     void StartLocal(LocalAdNetworkConfig config = TestNetwork()) {
-        auto network = std::make_shared<platform::LocalAdNetwork>(std::move(config), 7);
+        network = std::make_shared<platform::LocalAdNetwork>(std::move(config), 7);
         localMediation = std::make_shared<platform::LocalAdMediationService>(network);
         localNative = std::make_shared<platform::LocalNativeAdService>(network);
         platform::Services::Provide<platform::AdMediationService>(localMediation);
@@ -81,6 +81,7 @@ class LocalNetworkTest : public AdsTest {
         Frames(2);
     }
 
+    std::shared_ptr<platform::LocalAdNetwork> network;
     std::shared_ptr<platform::LocalAdMediationService> localMediation;
     std::shared_ptr<platform::LocalNativeAdService> localNative;
 };
@@ -163,6 +164,17 @@ TEST_F(LocalNetworkTest, ANetworkThatNeverFillsGivesTheRetryDelays) {
     EXPECT_TRUE(log().HasLine(engine::LogLevel::Error,
                               "[Brasq3rdLib]==> Interstitial failed to load with error code: NoFill <=="));
     EXPECT_FALSE(facade->InterstitialIsLoaded());
+}
+
+TEST_F(LocalNetworkTest, FillCanBeSwitchedOffAndBackToTheConfiguredRates) {
+    StartLocal();
+    network->SetFillOverride(false);
+    RunFor(1.1);
+    EXPECT_FALSE(facade->InterstitialIsLoaded());
+    EXPECT_EQ(CountStat("ad_inter_load_fail"), 1);
+    network->SetFillOverride(std::nullopt);
+    RunFor(3.1);  // the retry after 2 s, then the load's 1 s
+    EXPECT_TRUE(facade->InterstitialIsLoaded());
 }
 
 TEST_F(LocalNetworkTest, AnAdThatFailsToDisplayAnswersNoneAndIsLoadedAgain) {
