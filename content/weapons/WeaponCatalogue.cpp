@@ -55,7 +55,10 @@ WeaponList BuildStunWeapons() {
         auto entry = catalogue.find(info.gunId);
         info.bulletTape = entry == catalogue.end() ? 0 : entry->second.bulletTape;
         info.gunSound = engine::Resources::LoadAudioClip("Sounds/Guns/" + info.gunId + "_crackle");
-        Add(list, BuildStunGun(info.gunId), std::move(info));
+        // Built before the call: the record is moved into a parameter, and parameters may
+        // be made in any order.
+        auto weapon = BuildStunGun(info.gunId);
+        Add(list, std::move(weapon), std::move(info));
     }
     return list;
 }
