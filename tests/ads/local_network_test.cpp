@@ -266,6 +266,19 @@ TEST_F(LocalNetworkTest, ComingBackToTheForegroundShowsTheResumeAd) {
     EXPECT_EQ(CountStat("ad_open_show_resume"), 1);
 }
 
+TEST_F(LocalNetworkTest, TheDebuggerListsTheUnitsUntilItIsClosed) {
+    StartLocal();
+    RunFor(1.1);
+    (void)ads->ShowAdDebugger();
+    engine::GameObject* debugger = engine::GameObject::Find("LocalAdDebugger");
+    ASSERT_NE(debugger, nullptr);
+    const std::string listed = debugger->GetComponentInChildren<engine::Text>()->text;
+    EXPECT_NE(listed.find("interstitial  " + kInterUnit), std::string::npos);
+    EXPECT_NE(listed.find(kInterUnit + "  ready"), std::string::npos);
+    Tap(*debugger->FindChild("Panel/Close")->transform());
+    EXPECT_EQ(engine::GameObject::Find("LocalAdDebugger"), nullptr);
+}
+
 TEST(LocalAdNetworkConfigTest, TheShippedConfigurationNamesItsUnitsAndFormats) {
     engine::Engine engine;
     engine::Resources::ResetRoots();
