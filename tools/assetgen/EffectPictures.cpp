@@ -85,7 +85,7 @@ Raster BulletCasing(int width, int height) {
     f.AddBody(Shape::RoundedBox({8, 92}, {32, 100}, 2), Solid(Rgba::Hex(0xB88A2E)));
     f.AddDetail(Shape::Ellipse({20, 15}, {9, 2.5f}), Solid(Rgba::Hex(0x3A2A10)));
     f.AddDetail(Shape::Capsule({15, 22}, {15, 88}, 1.5f), Solid(Rgba::Hex(0xFFFFFF, 0.35f)));
-    Place(r, f, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+    Place(r, f, r.bounds());
     return r;
 }
 

@@ -118,7 +118,7 @@ void PlayPill(Raster& r, int app, const Box& where) {
 Raster AppIcon(int app, int size) {
     Raster r(size, size);
     const float s = static_cast<float>(size);
-    Scenery(r, app, {0, 0, s, s});
+    Scenery(r, app, r.bounds());
     // Rounded icon corners: keep only the inside of a rounded square.
     Raster icon(size, size);
     const Shape corners = Shape::RoundedBox({0, 0}, {s, s}, 0.2f * s);
@@ -132,7 +132,7 @@ Raster AppBanner(int app, int width, int height) {
     Raster r(width, height);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    Scenery(r, app, {0, 0, w, h});
+    Scenery(r, app, r.bounds());
     Place(r, Emblem(app), {0.04f * w, 0.05f * h, 0.04f * w + 0.9f * h, 0.95f * h});
     const float pillW = std::min(0.3f * w, 2.8f * 0.45f * h);
     PlayPill(r, app, {w - pillW - 0.04f * w, 0.3f * h, w - 0.04f * w, 0.7f * h});
@@ -143,7 +143,7 @@ Raster FullScreenAd(int app, int width, int height, bool rewarded) {
     Raster r(width, height);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    Scenery(r, app, {0, 0, w, h});
+    Scenery(r, app, r.bounds());
     Place(r, Emblem(app), {0.1f * w, 0.18f * h, 0.9f * w, 0.18f * h + 0.8f * w});
     if (rewarded) {
         Figure gift;
@@ -164,7 +164,7 @@ Raster NativeImage(int app, int width, int height) {
     Raster r(width, height);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    Scenery(r, app, {0, 0, w, h});
+    Scenery(r, app, r.bounds());
     Place(r, Emblem(app), {0.5f * w - 0.42f * h, 0.08f * h, 0.5f * w + 0.42f * h, 0.92f * h});
     return r;
 }

@@ -30,6 +30,8 @@ class Raster {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The whole picture in drawing units, for placing a figure over all of it.
+    Box bounds() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
     // Fills the shape; `softness` in pixels widens the edge ramp (0 gives a crisp anti-aliased edge).
     void Fill(const Shape& shape, const Paint& paint, const View& view, float softness = 0.0f);

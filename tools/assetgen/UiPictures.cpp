@@ -18,10 +18,6 @@ const Rgba kGrey = Rgba::Hex(0x8A94A6);
 const Rgba kRed = Rgba::Hex(0xE5484D);
 const Rgba kBlue = Rgba::Hex(0x2F80ED);
 
-Box Whole(int width, int height) {
-    return {0, 0, static_cast<float>(width), static_cast<float>(height)};
-}
-
 // A rounded tile with a glossy top band: the base of buttons and round icons.
 void Tile(Figure& f, const Shape& shape, Rgba colour) {
     f.AddBody(shape, Lit(shape, colour));
@@ -40,7 +36,7 @@ Figure Badge(Rgba colour) {
 
 Raster Draw(int size, const Figure& f) {
     Raster r(size, size);
-    Place(r, f, Whole(size, size));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -69,7 +65,7 @@ Raster Button(int width, int height, Rgba colour) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     Tile(f, Shape::RoundedBox({0, 0}, {w, h}, 0.5f * h), colour);
-    Place(r, f, Whole(width, height));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -85,7 +81,7 @@ Raster Panel(int width, int height, Rgba colour, float cornerRatio) {
                     .Minus(Shape::RoundedBox({0.03f * w + 3, 0.03f * w + 3},
                                              {w - 0.03f * w - 3, h - 0.03f * w - 3}, 0.8f * corner)),
                 Solid(kWhite.WithAlpha(0.12f)));
-    Place(r, f, Whole(width, height));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -123,7 +119,7 @@ Raster BulletIcon(int width, int height) {
     const Shape tip = Shape::Ellipse({20, 40}, {10, 26}).Within(Shape::RoundedBox({0, 0}, {40, 42}, 0));
     f.AddBody(tip, Lit(tip, Rgba::Hex(0xC06A3A)));
     f.AddDetail(Shape::Capsule({15, 46}, {15, 94}, 1.6f), Solid(kWhite.WithAlpha(0.35f)));
-    Place(r, f, Whole(width, height));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -135,7 +131,7 @@ Raster BarFrame(int width, int height) {
     f.AddBody(Shape::RoundedBox({0, 0}, {w, h}, 0.5f * h), Solid(kInk));
     f.AddDetail(Shape::RoundedBox({0.08f * h, 0.08f * h}, {w - 0.08f * h, h - 0.08f * h}, 0.42f * h),
                 Solid(Rgba::Hex(0x0B0E14)));
-    Place(r, f, Whole(width, height));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -162,7 +158,7 @@ Raster Toggle(int width, int height, bool on) {
     Figure f;
     Tile(f, Shape::RoundedBox({0, 0}, {100, 50}, 25), on ? kGreen : kGrey);
     f.AddBody(Shape::Circle({on ? 75.0f : 25.0f, 25}, 20), Lit(Shape::Circle({50, 25}, 20), kWhite));
-    Place(r, f, Whole(width, height));
+    Place(r, f, r.bounds());
     return r;
 }
 
@@ -266,7 +262,7 @@ Raster FamilyCard(int width, int height, const Figure& weapon, Rgba colour) {
     }
     card.AddDetail(Shape::Circle({0.5f * w, 0.5f * h}, 0.42f * h),
                    Radial({0.5f * w, 0.5f * h}, 0.42f * h, kWhite.WithAlpha(0.25f), kWhite.WithAlpha(0.0f)));
-    Place(r, card, Whole(width, height));
+    Place(r, card, r.bounds());
     weapon.Draw(r, {0.12f * w, 0.12f * h, 0.88f * w, 0.88f * h}, StyleFor({0, 0, 0.76f * w, 0.76f * h}));
     return r;
 }

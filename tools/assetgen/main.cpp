@@ -18,7 +18,7 @@ namespace p = assetgen::pictures;
 
 Raster FigurePicture(const Figure& figure, int width, int height) {
     Raster r(width, height);
-    p::Place(r, figure, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+    p::Place(r, figure, r.bounds());
     return r;
 }
 
