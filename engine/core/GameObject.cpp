@@ -7,6 +7,7 @@
 #include "engine/core/CloneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TakeOwned.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 
@@ -95,11 +96,8 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto found = std::find_if(_children.begin(), _children.end(), [&](auto& c) { return c.get() == child; });
-    if (found == _children.end()) return nullptr;
-    auto owned = std::move(*found);
-    _children.erase(found);
-    owned->_parent = nullptr;
+    auto owned = TakeOwned(_children, child);
+    if (owned) owned->_parent = nullptr;
     return owned;
 }
 
@@ -186,9 +184,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, HookMask
 }
 
 void GameObject::RemoveComponentObject(Component* component) {
-    auto found =
-        std::find_if(_components.begin(), _components.end(), [&](auto& c) { return c.get() == component; });
-    if (found != _components.end()) _components.erase(found);
+    TakeOwned(_components, component);
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {

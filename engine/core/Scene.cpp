@@ -1,9 +1,8 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TakeOwned.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,11 +37,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
-    auto found = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == root; });
-    if (found == _roots.end()) return nullptr;
-    auto owned = std::move(*found);
-    _roots.erase(found);
-    owned->SetRootScene(nullptr);
+    auto owned = TakeOwned(_roots, root);
+    if (owned) owned->SetRootScene(nullptr);
     return owned;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TakeOwned.h"
 
 namespace engine {
 
@@ -133,10 +133,8 @@ void SceneSet::Unload(Scene* scene) {
         _pendingUnloads.push_back(scene);
         return;
     }
-    auto found = std::find_if(_loaded.begin(), _loaded.end(), [&](auto& s) { return s.get() == scene; });
-    if (found == _loaded.end()) return;
-    auto owned = std::move(*found);
-    _loaded.erase(found);
+    auto owned = TakeOwned(_loaded, scene);
+    if (!owned) return;
     if (_active == scene) _active = _loaded.empty() ? nullptr : _loaded.front().get();
     owned->DestroyAll();
 }
