@@ -1,0 +1,120 @@
+#include "content/GameScene.h"
+
+#include "content/TemplateKeeper.h"
+#include "content/screens/CrossTrafficEntries.h"
+#include "content/screens/GameScreens.h"
+#include "content/ui/Widgets.h"
+#include "content/weapons/WeaponCatalogue.h"
+#include "data/UserDatas.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "gameplay/FlashlightPlugin.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/SoundManager.h"
+#include "gameplay/TouchManager.h"
+
+namespace content {
+
+namespace {
+
+// The weapon in hand sits in the middle of the screen, under the firing view's controls'
+// pop-ups but over the screens themselves.
+engine::Transform* BuildGunPosition(engine::GameObject& canvas, int beforeSibling) {
+    engine::GameObject* position = MakeElement(&canvas, "GunPosition", HeightFraction(0.22f, 0.72f));
+    position->SetSiblingIndex(beforeSibling);
+    return position->transform();
+}
+
+// The panel that shows the weapon a reload unlocked; its own button closes it.
+struct FreeUnlockPanel {
+    engine::Image* small = nullptr;
+    engine::Image* full = nullptr;
+};
+
+FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
+    auto* panel = MakeImage(&canvas, "freeGunPanel", Stretch(), {}, {0, 0, 0, 0.78f})->gameObject();
+    MakeImage(panel, "freeGunBurst", Centered(0, -60, 520, 520), "Textures/UI/unlock_burst");
+    FreeUnlockPanel made;
+    made.full = MakeImage(panel, "_imageGunUnlockFull", Centered(0, -60, 420, 210), "");
+    made.full->preserveAspect = true;
+    // The small picture's parent is the panel itself: that is what the game manager shows.
+    made.small = MakeImage(panel, "_imageGunUnlockSmall", Centered(0, 170, 120, 60), "");
+    made.small->preserveAspect = true;
+    MakeText(panel, "freeGunTitle", Centered(0, -330, 480, 60), "NEW WEAPON UNLOCKED", 34);
+    auto* close = MakeButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90), "Textures/UI/button_primary",
+                             "OK", 32);
+    close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel), &engine::GameObject::SetActive, false);
+    panel->SetActive(false);
+    return made;
+}
+
+engine::AudioSource* AddSource(engine::GameObject* owner, bool loop) {
+    auto* source = owner->AddComponent<engine::AudioSource>();
+    source->setPlayOnAwake(false);
+    source->setLoop(loop);
+    return source;
+}
+
+void BuildSoundManager(engine::Scene& scene) {
+    auto root = engine::GameObject::CreateDetached("SoundManager");
+    AddSource(root.get(), false);  // the one-shot source, found on the manager's own object
+    auto* manager = root->AddComponent<game::SoundManager>();
+    auto* music = root->AddChild(engine::GameObject::CreateDetached("themeAudio"));
+    manager->themeAudio = AddSource(music, true);
+    auto* loop = root->AddChild(engine::GameObject::CreateDetached("stunEffectAudio"));
+    manager->stunEffectAudio = AddSource(loop, true);
+    manager->themeLobby = engine::Resources::LoadAudioClip("Sounds/Music/lobby_theme");
+    for (const char* name : {"button_click", "Button_X", "empty", "bullet_drop", "reload"}) {
+        if (auto clip = engine::Resources::LoadAudioClip(std::string("Sounds/Effects/") + name)) {
+            manager->sfx.push_back(std::move(clip));
+        }
+    }
+    scene.AddRootGameObject(std::move(root));
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+    auto keeperRoot = engine::GameObject::CreateDetached("TemplateKeeper");
+    auto* keeper = keeperRoot->AddComponent<TemplateKeeper>();
+
+    // Drawn through the camera, as native ads must be to take clicks; the start-up scene's
+    // language pop-up (a camera canvas too) and the kit's overlays stay above it.
+    auto canvasRoot = MakeCanvas("GameCanvas", 0, engine::RenderMode::ScreenSpaceCamera);
+    GameScreens screens = BuildGameScreens(*canvasRoot);
+    keeper->Keep(std::move(screens.templates.specialItem));
+    keeper->Keep(std::move(screens.templates.stunItem));
+    keeper->Keep(std::move(screens.templates.bulletIcon));
+    // Pop-ups follow the weapon screens; the weapon goes just before the first of them.
+    engine::GameObject* firstPopUp = canvasRoot->FindChild("reloadObject");
+    int gunSlot = firstPopUp ? firstPopUp->GetSiblingIndex() : static_cast<int>(canvasRoot->children().size());
+    engine::Transform* gunPosition = BuildGunPosition(*canvasRoot, gunSlot);
+    FreeUnlockPanel unlock = BuildFreeUnlockPanel(*canvasRoot);
+
+    auto managerRoot = engine::GameObject::CreateDetached("GameManager");
+    auto* manager = managerRoot->AddComponent<game::GameManager>();
+    WeaponList special = BuildSpecialWeapons();
+    WeaponList stun = BuildStunWeapons();
+    manager->specialGunObjects = special.infos;
+    manager->stunGunObjects = stun.infos;
+    keeper->Keep(std::move(special.templates));
+    keeper->Keep(std::move(stun.templates));
+    manager->GunPositionTrans = gunPosition;
+    manager->_imageGunUnlockSmall = unlock.small;
+    manager->_imageGunUnlockFull = unlock.full;
+    CrossTrafficEntries crossTraffic = LoadCrossTrafficEntries();
+    manager->crossTrafficLst = crossTraffic.items;
+    if (!crossTraffic.rates.empty()) manager->crossTrafficRateLst = crossTraffic.rates;
+
+    scene.AddRootGameObject(std::move(keeperRoot));
+    scene.AddRootGameObject(std::move(managerRoot));
+    scene.AddRootGameObject(std::move(canvasRoot));
+    scene.AddRootGameObject(engine::GameObject::CreateDetached("TouchManager"))->AddComponent<game::TouchManager>();
+    BuildSoundManager(scene);
+    scene.AddRootGameObject(engine::GameObject::CreateDetached("FlashlightPlugin"))->AddComponent<game::FlashlightPlugin>();
+    scene.AddRootGameObject(engine::GameObject::CreateDetached("UserDatas"))->AddComponent<game::UserDatas>();
+}
+
+}  // namespace content

@@ -1,0 +1,219 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/ConsoleSink.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Screen.h"
+#include "hosts/desktop/MixerAudioBackend.h"
+#include "hosts/desktop/PngFile.h"
+#include "hosts/desktop/UiRenderer.h"
+#include "hosts/headless/AppSession.h"
+#include "hosts/headless/LocalServices.h"
+
+namespace hosts {
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// An SDL renderer drawing into memory, for screenshots without a window.
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<UiRenderer> ui;
+
+    Offscreen(int width, int height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+        ui = std::make_unique<UiRenderer>(renderer);
+    }
+    ~Offscreen() {
+        ui.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    void Save(const std::filesystem::path& path) {
+        engine::Screen::SetResolution(surface->w, surface->h);
+        ui->SetTorch(TorchIsOn());
+        ui->Draw();
+        SDL_RenderFlush(renderer);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) * 4,
+                        static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                        static_cast<std::size_t>(surface->w) * 4);
+        }
+        SDL_UnlockSurface(surface);
+        WritePng(path, surface->w, surface->h, pixels);
+    }
+};
+
+void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSystem& input, bool& running) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    switch (event.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input.PointerDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) input.PointerUp();
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.PointerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            input.FingerDown(static_cast<int>(event.tfinger.fingerId), event.tfinger.x * static_cast<float>(outW),
+                             event.tfinger.y * static_cast<float>(outH));
+            break;
+        case SDL_FINGERMOTION:
+            input.FingerMove(static_cast<int>(event.tfinger.fingerId), event.tfinger.x * static_cast<float>(outW),
+                             event.tfinger.y * static_cast<float>(outH));
+            break;
+        case SDL_FINGERUP: input.FingerUp(static_cast<int>(event.tfinger.fingerId)); break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_SPACE) {
+                input.SetAcceleration(0, 4, 0);  // a shake; the reading settles again on key up
+                input.KeyDown(engine::KeyCode::Space);
+            } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                input.KeyDown(engine::KeyCode::Escape);
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_SPACE) {
+                input.SetAcceleration(0, -1, 0);
+                input.KeyUp(engine::KeyCode::Space);
+            } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                input.KeyUp(engine::KeyCode::Escape);
+            }
+            break;
+        case SDL_SENSORUPDATE: {
+            // A real accelerometer reports m/s^2; the app reads g.
+            const float g = SDL_STANDARD_GRAVITY;
+            input.SetAcceleration(event.sensor.data[0] / g, event.sensor.data[1] / g, event.sensor.data[2] / g);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetAppForeground(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetAppForeground(true);
+            break;
+        default: break;
+    }
+}
+
+int RunScreenshot(const HostOptions& options) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(0) != 0) throw std::runtime_error(SDL_GetError());
+    int status = 0;
+    {
+        AppSession session(options, [](engine::Engine&) { engine::Screen::SetResolution(kWidth, kHeight); });
+        Offscreen offscreen(kWidth, kHeight);
+        session.Advance(options.screenshotAfter);
+        offscreen.Save(*options.screenshot);
+        std::cout << "gunsim: wrote " << *options.screenshot << " after " << options.screenshotAfter << " s\n";
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+bool DesktopHost::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+ScriptRunner::Screenshot DesktopHost::OffscreenScreenshots() {
+    auto offscreen = std::make_shared<std::unique_ptr<Offscreen>>();
+    return [offscreen](const std::filesystem::path& path) {
+        if (!*offscreen) *offscreen = std::make_unique<Offscreen>(kWidth, kHeight);
+        (*offscreen)->Save(path);
+    };
+}
+
+int DesktopHost::Run(const HostOptions& options) {
+    if (options.screenshot) return RunScreenshot(options);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0) {
+        std::cerr << "gunsim: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) SDL_SensorOpen(i);
+    }
+    SDL_Window* window = SDL_CreateWindow("gunsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::cerr << "gunsim: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    int status = 0;
+    try {
+        auto console = std::make_shared<engine::ConsoleSink>();
+        engine::Log::AddSink(console);
+        {
+            UiRenderer ui(renderer);
+            AppSession session(options, [&](engine::Engine&) {
+                engine::Screen::SetResolution(kWidth, kHeight);
+                try {
+                    engine::AudioSystem::Current().setBackend(std::make_shared<MixerAudioBackend>());
+                } catch (const std::exception& error) {
+                    engine::Log::Warning(std::string("playing without sound: ") + error.what());
+                }
+            });
+            auto& input = session.engine().Service<engine::InputSystem>();
+            const auto start = std::chrono::steady_clock::now();
+            auto last = start;
+            bool running = true;
+            while (running && !session.quitRequested()) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) FeedEvent(event, renderer, input, running);
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                engine::Screen::SetResolution(w, h);
+                auto now = std::chrono::steady_clock::now();
+                double dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+                // A stall (a dragged window) must not turn into one huge simulated jump.
+                session.engine().Step(std::min(dt, 0.1), std::chrono::duration<double>(now - start).count());
+                ui.SetTorch(TorchIsOn());
+                ui.Draw();
+                SDL_RenderPresent(renderer);
+            }
+        }
+        engine::Log::RemoveSink(console);
+    } catch (const std::exception& error) {
+        std::cerr << "gunsim: " << error.what() << "\n";
+        status = 1;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace hosts

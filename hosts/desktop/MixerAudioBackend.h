@@ -1,0 +1,40 @@
+#pragma once
+// MixerAudioBackend: plays the engine's voices through SDL2_mixer, one mixer channel a voice.
+// Clips are converted once to the device's format (16-bit stereo at its rate).
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace hosts {
+
+class MixerAudioBackend : public engine::AudioBackend {
+public:
+    // Opens the audio device; throws std::runtime_error when there is none.
+    MixerAudioBackend();
+    ~MixerAudioBackend() override;
+
+    void StartVoice(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                    bool loop) override;
+    void PauseVoice(engine::VoiceId voice) override;
+    void ResumeVoice(engine::VoiceId voice) override;
+    void StopVoice(engine::VoiceId voice) override;
+    void SetVoiceVolume(engine::VoiceId voice, float volume) override;
+
+private:
+    Mix_Chunk* ChunkOf(const std::shared_ptr<engine::AudioClip>& clip);
+    int ChannelOf(engine::VoiceId voice) const;
+
+    int _rate = 44100;
+    struct Converted {
+        std::weak_ptr<engine::AudioClip> clip;
+        Mix_Chunk* chunk;
+    };
+    std::map<std::uint64_t, Converted> _chunks;
+    std::map<engine::VoiceId, int> _channels;
+};
+
+}  // namespace hosts

@@ -1,0 +1,34 @@
+#include "hosts/headless/AppSession.h"
+
+#include <cstdlib>
+
+#include "content/AppContent.h"
+#include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "hosts/headless/LocalServices.h"
+
+namespace hosts {
+
+AppSession::AppSession(const HostOptions& options, const std::function<void(engine::Engine&)>& configure) {
+    if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    _dataDir = engine::Application::persistentDataPath();
+    _fileLog = std::make_shared<engine::FileSink>(_dataDir / "log.txt");
+    engine::Log::AddSink(_fileLog);
+    ProvideLocalServices(_dataDir);
+    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{_dataDir});
+    if (configure) configure(*_engine);
+    content::RegisterScenes();
+    engine::SceneManager::LoadScene(content::kStartupScene);
+}
+
+AppSession::~AppSession() {
+    _engine.reset();
+    engine::Log::RemoveSink(_fileLog);
+}
+
+void AppSession::Advance(double seconds) { _engine->Run(seconds, kFrame); }
+
+bool AppSession::quitRequested() const { return engine::Application::quitRequested(); }
+
+}  // namespace hosts

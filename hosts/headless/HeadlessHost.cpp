@@ -1,0 +1,114 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/Time.h"
+#include "engine/log/ConsoleSink.h"
+#include "engine/log/Log.h"
+#include "hosts/headless/AppSession.h"
+#include "hosts/headless/Script.h"
+
+namespace hosts {
+
+const char* HeadlessHost::DemoScript() {
+    return R"(# The demo: start-up, the language step, a pistol fired until empty, a reload.
+wait 8
+ad-close              # the app-open ad that follows the loading screen
+wait 0.5
+click confirmButton   # the first-run language pop-up: keep English
+wait 0.5
+click specialModeButton
+wait 0.5
+click-gun special_2
+wait 1
+click modeSingleBtn
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.3
+press 270 420
+release
+wait 0.5
+click reloadButton
+wait 3
+)";
+}
+
+int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot screenshot) {
+    Script script;
+    try {
+        if (options.script) {
+            std::ifstream file(*options.script);
+            if (!file) {
+                std::cerr << "gunsim: cannot read the script " << *options.script << "\n";
+                return 2;
+            }
+            script = Script::Parse(file);
+        } else {
+            std::istringstream demo(DemoScript());
+            script = Script::Parse(demo);
+        }
+    } catch (const ScriptError& error) {
+        std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": " << error.what() << "\n";
+        return 2;
+    }
+
+    HostOptions sessionOptions = options;
+    if (!options.script && options.dataDir.empty()) {
+        // The demo is a first launch every time: it plays in a fresh directory of its own.
+        std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-demo-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "gunsim: cannot make a directory for the demo under " << std::filesystem::temp_directory_path() << "\n";
+            return 1;
+        }
+        sessionOptions.dataDir = pattern;
+    }
+    auto console = std::make_shared<engine::ConsoleSink>();
+    engine::Log::AddSink(console);
+    int status = 0;
+    {
+        AppSession session(sessionOptions);
+        std::cout << "gunsim: headless session, data in " << session.dataDir() << "\n";
+        ScriptRunner runner(session, std::cout, std::move(screenshot));
+        try {
+            for (const auto& command : script.commands()) {
+                if (options.seconds && engine::Time::unscaledTime() >= *options.seconds) break;
+                runner.Execute(command);
+                if (session.quitRequested()) break;
+            }
+            if (options.seconds && engine::Time::unscaledTime() < *options.seconds && !session.quitRequested()) {
+                session.Advance(*options.seconds - engine::Time::unscaledTime());
+            }
+        } catch (const ScriptError& error) {
+            std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": " << error.what() << "\n";
+            status = 2;
+        }
+        std::cout << "gunsim: session ended after " << engine::Time::unscaledTime() << " s of simulated time\n";
+    }
+    engine::Log::RemoveSink(console);
+    return status;
+}
+
+}  // namespace hosts

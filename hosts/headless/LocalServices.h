@@ -1,0 +1,27 @@
+#pragma once
+// The working local implementations of every platform service, as the app uses them on this
+// machine, and the host-side controls over them. Settings from the environment:
+//   GUNSIM_REMOTE_CONFIG    a file path or an http(s) address of the remote-configuration
+//                           document (default: the document shipped in assets/)
+//   GUNSIM_AD_NETWORK       a file path of the local ad network's configuration (default: the
+//                           shipped "ads/local_ad_network")
+#include <filesystem>
+
+namespace platform {
+class LocalAdOverlay;
+}
+
+namespace hosts {
+
+void ProvideLocalServices(const std::filesystem::path& dataDir);
+
+// The window lost (false) or regained (true) the focus: the app goes to the background or back.
+void SetAppForeground(bool foreground);
+// Whether the device bridge has the torch lit, for the host to draw.
+bool TorchIsOn();
+// Makes every ad load of the local network fill (true) or fail with no fill (false).
+void SetAdFill(bool fill);
+// The full-screen ad shown now, or nullptr.
+platform::LocalAdOverlay* ShownFullScreenAd();
+
+}  // namespace hosts
