@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -24,11 +25,8 @@ namespace game {
 
 namespace {
 
-bool Contains(const std::vector<int>& values, int value) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-bool Contains(const std::vector<std::string>& values, const std::string& value) {
+template <class T>
+bool Contains(const std::vector<T>& values, const T& value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
