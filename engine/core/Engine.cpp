@@ -26,7 +26,7 @@ Engine::~Engine() {
     _scenes.UnloadAll();
     _routines.Clear();
     _timers.clear();
-    detail::DestroyAbandonedTasks();
+    detail::DestroyAbandonedTasks(*this);
     _serviceOrder.clear();
     _services.clear();
     if (!_config.dataDir.empty()) PlayerPrefs::Close();

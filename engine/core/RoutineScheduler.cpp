@@ -28,6 +28,8 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 CoroutineId RoutineScheduler::Start(Component* owner, Coroutine routine, std::string invokeName) {
+    // A component on its way out takes no new work: nothing would stop it before the owner is freed.
+    if (owner && owner->lifecycle().destroyed) return 0;
     auto handle = routine.Release();
     if (!handle) return 0;
     auto record = std::make_unique<Routine>();
@@ -100,6 +102,7 @@ bool RoutineScheduler::IsDue(const RoutineWait& wait, const Clock& clock, bool e
 }
 
 void RoutineScheduler::ResumeDue(const Clock& clock) {
+    _inPass = true;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         Routine& routine = *_routines[i];
@@ -118,10 +121,12 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
             _sweepNeeded = true;
         }
     }
+    _inPass = false;
     Sweep();
 }
 
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
+    _inPass = true;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         Routine& routine = *_routines[i];
@@ -131,6 +136,7 @@ void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
             _sweepNeeded = true;
         }
     }
+    _inPass = false;
     Sweep();
 }
 
@@ -179,9 +185,10 @@ void RoutineScheduler::DestroyFrames(Routine& routine) {
     }
 }
 
-// Frames of stopped routines are freed here, never while one of them is running.
+// Frames of stopped routines are freed here, never while one of them is running nor while a
+// resume pass walks the list (a wait condition may stop routines).
 void RoutineScheduler::Sweep() {
-    if (!_sweepNeeded) return;
+    if (!_sweepNeeded || _inPass) return;
     bool anyRunning =
         std::any_of(_routines.begin(), _routines.end(), [](const auto& r) { return r->running; });
     if (anyRunning) return;

@@ -22,6 +22,7 @@ class RoutineScheduler {
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Starts a routine and runs it up to its first wait. `invokeName` marks a delayed call.
+    // A component being destroyed starts nothing (the answer is 0).
     CoroutineId Start(Component* owner, Coroutine routine, std::string invokeName = {});
     void Stop(CoroutineId id);
     // Stops every routine of the component; delayed calls too unless `keepInvokes`.
@@ -54,6 +55,7 @@ class RoutineScheduler {
     std::vector<std::unique_ptr<Routine>> _routines;
     CoroutineId _nextId = 1;
     bool _sweepNeeded = false;
+    bool _inPass = false;
 };
 
 }  // namespace engine

@@ -15,21 +15,22 @@ std::unordered_set<detail::TaskPromiseBase*>& liveTasks() {
 }
 }  // namespace
 
-detail::TaskPromiseBase::TaskPromiseBase() {
+detail::TaskPromiseBase::TaskPromiseBase() : engine(Engine::HasCurrent() ? &Engine::Current() : nullptr) {
     liveTasks().insert(this);
 }
 detail::TaskPromiseBase::~TaskPromiseBase() {
     liveTasks().erase(this);
 }
 
-void detail::DestroyAbandonedTasks() {
+void detail::DestroyAbandonedTasks(const Engine& engine) {
     // Destroying one frame can release the last owner of another (a task it was awaiting), so
     // repeat until nothing is left to free.
     for (bool freed = true; freed;) {
         freed = false;
         std::vector<TaskPromiseBase*> snapshot(liveTasks().begin(), liveTasks().end());
         for (auto* promise : snapshot) {
-            if (!liveTasks().contains(promise) || promise->owners != 0) continue;
+            if (!liveTasks().contains(promise) || promise->owners != 0 || promise->engine != &engine)
+                continue;
             promise->self.destroy();
             freed = true;
             break;

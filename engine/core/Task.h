@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 template <class T>
 class Task;
 
@@ -29,6 +30,7 @@ struct TaskPromiseBase {
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
 
     std::coroutine_handle<> self;
+    const Engine* engine;  // the engine current when the task began; its shutdown frees the task
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     int owners = 1;  // Task objects; a frame that ends with none left destroys itself
@@ -38,9 +40,9 @@ struct TaskPromiseBase {
     void unhandled_exception() { error = std::current_exception(); }
 };
 
-// Destroys the frames of tasks that nobody owns and that never finished (called when the
-// engine shuts down, after its scenes are gone).
-void DestroyAbandonedTasks();
+// Destroys the frames of `engine`'s tasks that nobody owns and that never finished (called when
+// the engine shuts down, after its scenes are gone). Tasks of other engines run on.
+void DestroyAbandonedTasks(const Engine& engine);
 
 struct TaskFinal {
     bool await_ready() const noexcept { return false; }

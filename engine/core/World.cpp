@@ -11,21 +11,27 @@ void Destroy(Object* target) {
 
 namespace {
 
+// After every OnDestroy of the tree has run, so that routines those hooks started anywhere in
+// the tree end with it; from here on no routine can start on these components.
 void MarkDying(GameObject* node) {
-    for (auto& child : node->children())
-        MarkDying(child.get());
-    for (auto& component : node->components())
+    Engine& engine = Engine::Current();
+    for (size_t i = 0; i < node->children().size(); ++i)
+        MarkDying(node->children()[i].get());
+    for (size_t i = 0; i < node->components().size(); ++i) {
+        Component* component = node->components()[i].get();
         component->lifecycle().destroyed = true;
+        engine.routines().StopAll(component);
+    }
 }
 
+// Index loops: an OnDestroy may add components or children to the dying tree.
 void RunOnDestroy(GameObject* node) {
     Engine& engine = Engine::Current();
     for (size_t i = 0; i < node->children().size(); ++i)
         RunOnDestroy(node->children()[i].get());
-    for (auto& component : node->components()) {
-        engine.routines().StopAll(component.get());
-        if (component->lifecycle().awoken)
-            engine.RunHook(component.get(), &Component::OnDestroy, "OnDestroy");
+    for (size_t i = 0; i < node->components().size(); ++i) {
+        Component* component = node->components()[i].get();
+        if (component->lifecycle().awoken) engine.RunHook(component, &Component::OnDestroy, "OnDestroy");
     }
 }
 
@@ -39,8 +45,8 @@ void DestroyComponent(Component* component) {
         engine.RunHook(component, &Component::OnDisable, "OnDisable");
     }
     component->lifecycle().destroyed = true;
-    engine.routines().StopAll(component);
     if (component->lifecycle().awoken) engine.RunHook(component, &Component::OnDestroy, "OnDestroy");
+    engine.routines().StopAll(component);
     component->gameObject()->RemoveComponentObject(component);
 }
 

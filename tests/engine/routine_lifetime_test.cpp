@@ -1,0 +1,140 @@
+// Routines, delayed calls and tasks must never outlive what they belong to, and the engine's
+// walks over routines and components must survive the hooks they run changing them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/core/World.h"
+#include "tests/harness/Harness.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RoutineLifetimeTest : public gunsim::test::EngineTest {};
+
+int lateCalls = 0;
+
+Coroutine CountAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    ++lateCalls;
+}
+
+// Starts more work from its OnDestroy, as a clean-up that schedules a last effect might.
+class LastWords : public Component {
+  public:
+    explicit LastWords(bool asInvoke) : _asInvoke(asInvoke) {}
+    void OnDestroy() override {
+        if (_asInvoke) {
+            Invoke("Late", 0.1f, [] { ++lateCalls; });
+        } else {
+            StartCoroutine(CountAfter(0.1f));
+        }
+    }
+
+  private:
+    bool _asInvoke;
+};
+
+TEST_F(RoutineLifetimeTest, WorkStartedInOnDestroyEndsWithTheComponent) {
+    struct Case {
+        const char* name;
+        bool asInvoke;
+        bool destroyObject;
+    };
+    for (const Case& c : std::vector<Case>{{"delayed call, component destroyed", true, false},
+                                           {"delayed call, object destroyed", true, true},
+                                           {"routine, component destroyed", false, false},
+                                           {"routine, object destroyed", false, true}}) {
+        SCOPED_TRACE(c.name);
+        lateCalls = 0;
+        auto* object = GameObject::Create("dying");
+        auto* component = object->AddComponent<LastWords>(c.asInvoke);
+        if (c.destroyObject) {
+            Destroy(object);
+        } else {
+            Destroy(component);
+        }
+        RunFor(1.0);
+        EXPECT_EQ(lateCalls, 0);
+        EXPECT_EQ(engine().routines().running(), 0u);
+    }
+}
+
+class Looper : public Component {
+  public:
+    int turns = 0;
+    Coroutine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            ++turns;
+        }
+    }
+};
+
+TEST_F(RoutineLifetimeTest, AWaitConditionThatStopsOtherRoutinesLeavesThePassWhole) {
+    auto* judge = GameObject::Create("judge")->AddComponent<Looper>();
+    auto* victim = GameObject::Create("victim")->AddComponent<Looper>();
+    auto* bystander = GameObject::Create("bystander")->AddComponent<Looper>();
+    bool judged = false;
+    judge->StartCoroutine([](Looper* other, bool* done) -> Coroutine {
+        WaitUntil stopped{[other] {
+            other->StopAllCoroutines();
+            return true;
+        }};
+        co_await stopped;
+        *done = true;
+    }(victim, &judged));
+    victim->StartCoroutine(victim->Loop());
+    bystander->StartCoroutine(bystander->Loop());
+    Frames(3);
+    EXPECT_TRUE(judged);
+    EXPECT_EQ(victim->turns, 0);
+    EXPECT_EQ(bystander->turns, 3);
+}
+
+// Adds a marker to its own object while that object is being destroyed.
+class LeavesAMarker : public Component {
+  public:
+    void OnDestroy() override { gameObject()->AddComponent<Component>(); }
+};
+
+class CountsItsEnd : public Component {
+  public:
+    explicit CountsItsEnd(int* ends) : _ends(ends) {}
+    void OnDestroy() override { ++*_ends; }
+
+  private:
+    int* _ends;
+};
+
+TEST_F(RoutineLifetimeTest, OnDestroyThatAddsAComponentStillEndsEverySibling) {
+    int ends = 0;
+    auto* object = GameObject::Create("crowded");
+    object->AddComponent<LeavesAMarker>();
+    // Sixteen components in all, so that the marker makes the list move to larger storage.
+    for (int i = 0; i < 14; ++i)
+        object->AddComponent<CountsItsEnd>(&ends);
+    Destroy(object);
+    Frames(1);
+    EXPECT_EQ(ends, 14);
+}
+
+TEST_F(RoutineLifetimeTest, ASecondEngineEndingLeavesTheFirstEnginesTasksRunning) {
+    bool finished = false;
+    auto wait = [](bool* done) -> Task<void> {
+        co_await Delay(100ms);
+        *done = true;
+    };
+    (void)wait(&finished);  // dropped: it runs on by itself
+    { Engine other; }
+    RunFor(0.5);
+    EXPECT_TRUE(finished);
+}
+
+}  // namespace
