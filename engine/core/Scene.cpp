@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TakeOwned.h"
 #include "engine/core/World.h"
 
@@ -51,9 +52,13 @@ int Scene::rootIndexOf(const GameObject* root) const {
 
 void Scene::MarkLoaded() {
     _loaded = true;
-    // Index loop: an Awake may add more roots, which go live as they are added.
-    for (size_t i = 0; i < _roots.size(); ++i)
-        RefreshActivation(_roots[i].get());
+    // The roots as built: an Awake may move a root away (to the scene that survives scene
+    // changes) or add new ones, which go live as they are added.
+    std::vector<Ref<GameObject>> built;
+    for (auto& root : _roots) built.emplace_back(root.get());
+    for (auto& root : built) {
+        if (root && root->rootScene() == this) RefreshActivation(root.get());
+    }
 }
 
 void Scene::DestroyAll() {

@@ -101,3 +101,29 @@ TEST_F(WorldTest, SearchesSeeOnlyActiveObjectsUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+class SurvivorTest : public gunsim::test::EngineTest {};
+
+// A root that moves itself to the surviving scene while its scene loads must not keep the
+// next root from waking.
+TEST_F(SurvivorTest, ARootMovedAwayDuringLoadLeavesTheNextRootAwake) {
+    struct Mover : Component {
+        void Awake() override { DontDestroyOnLoad(gameObject()); }
+    };
+    struct Waker : Component {
+        bool* woke = nullptr;
+        void Awake() override { *woke = true; }
+    };
+    bool woke = false;
+    SceneManager::RegisterScene(0, "start", [&](Scene& s) {
+        s.AddRootGameObject(GameObject::CreateDetached("mover"))->AddComponent<Mover>();
+        s.AddRootGameObject(GameObject::CreateDetached("next"))->AddComponent<Waker>()->woke = &woke;
+    });
+    SceneManager::LoadScene(0);
+    EXPECT_TRUE(woke);
+    EXPECT_NE(GameObject::Find("mover"), nullptr);
+}
+
+}  // namespace
