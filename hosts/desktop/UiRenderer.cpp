@@ -260,29 +260,45 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
 void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& element) {
     if (text.text.empty()) return;
     const int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * element.placement.scale.y)));
-    // Lay the runs out line by line; a run may hold line breaks.
+    const engine::Rect box = element.screenRect;
+    // Words (each with the blanks that follow it) in their run's colour, laid out in lines
+    // that break at line breaks and wherever the next word would pass the box's right edge.
     struct Piece {
         SDL_Texture* texture;
         int w, h;
     };
     std::vector<std::vector<Piece>> lines(1);
+    int lineWidth = 0;
+    auto place = [&](const std::string& word, SDL_Color colour) {
+        int w = 0, h = 0;
+        SDL_Texture* texture = RenderedText(word, pixelSize, colour, &w, &h);
+        if (!texture) return;
+        if (!lines.back().empty() && static_cast<float>(lineWidth + w) > box.width + 0.5f) {
+            lines.emplace_back();
+            lineWidth = 0;
+        }
+        lines.back().push_back({texture, w, h});
+        lineWidth += w;
+    };
     for (const auto& run : text.runs()) {
         SDL_Color colour = ToSdl(run.color, element.group.alpha);
-        size_t start = 0;
-        while (start <= run.text.size()) {
-            size_t end = run.text.find('\n', start);
-            std::string part = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            int w = 0, h = 0;
-            if (!part.empty()) {
-                if (SDL_Texture* texture = RenderedText(part, pixelSize, colour, &w, &h)) lines.back().push_back({texture, w, h});
+        std::string word;
+        for (size_t i = 0; i <= run.text.size(); ++i) {
+            const bool end = i == run.text.size();
+            const char c = end ? '\0' : run.text[i];
+            if (!end && c != '\n') word += c;
+            const bool wordEnds = end || c == '\n' || (c == ' ' && (i + 1 == run.text.size() || run.text[i + 1] != ' '));
+            if (wordEnds && !word.empty()) {
+                place(word, colour);
+                word.clear();
             }
-            if (end == std::string::npos) break;
-            lines.emplace_back();
-            start = end + 1;
+            if (c == '\n') {
+                lines.emplace_back();
+                lineWidth = 0;
+            }
         }
     }
     const int lineHeight = static_cast<int>(pixelSize * 1.2f);
-    const engine::Rect box = element.screenRect;
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;
     const float totalHeight = static_cast<float>(lineHeight * static_cast<int>(lines.size()));
@@ -290,9 +306,12 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
     for (const auto& line : lines) {
         int width = 0;
         for (const auto& piece : line) width += piece.w;
-        float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - static_cast<float>(width)) / 2 : box.xMax() - static_cast<float>(width);
+        float x = column == 0   ? box.x
+                  : column == 1 ? box.x + (box.width - static_cast<float>(width)) / 2
+                                : box.xMax() - static_cast<float>(width);
         for (const auto& piece : line) {
-            SDL_FRect to{x, y + static_cast<float>(lineHeight - piece.h) / 2, static_cast<float>(piece.w), static_cast<float>(piece.h)};
+            SDL_FRect to{x, y + static_cast<float>(lineHeight - piece.h) / 2, static_cast<float>(piece.w),
+                         static_cast<float>(piece.h)};
             SDL_RenderCopyF(_renderer, piece.texture, nullptr, &to);
             x += static_cast<float>(piece.w);
         }
