@@ -27,6 +27,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -275,7 +276,24 @@ class GameplayTest : public EngineTest {
             object->AddComponent<engine::RectTransform>();
             return object;
         };
+        // A control tagged "UI" of 200 x 100 at `offset` from the screen's centre.
+        auto button = [&](engine::GameObject* parent, const std::string& name, engine::Vector2 offset) {
+            auto* object = element(parent, name);
+            auto* rect = object->template GetComponent<engine::RectTransform>();
+            rect->anchoredPosition = offset;
+            rect->sizeDelta = {200, 100};
+            object->setTag("UI");
+            object->template AddComponent<engine::Image>();
+            return object->template AddComponent<engine::Button>();
+        };
         screens = canvas->AddComponent<game::UIManager>();
+        auto* home = element(canvas, "pickModePanel");
+        home->SetActive(false);
+        screens->pickModePanel = home;
+        screens->stunModeButton = button(home, "stunModeButton", {0, -100});
+        screens->specialModeButton = button(home, "specialModeButton", {0, 100});
+        screens->backStunButton = button(home, "backStunButton", {-200, -400});
+        screens->backSpecialButton = button(home, "backSpecialButton", {-200, -400});
         for (auto* overlay : {element(canvas, "effectOnShoot"), element(canvas, "effectOnShoot2")}) {
             overlay->SetActive(false);
         }
@@ -286,6 +304,7 @@ class GameplayTest : public EngineTest {
         screens->reloadObject = reload;
         screens->reloadPU = reload->AddComponent<game::ReloadPopUp>();
         screens->reloadPU->mainContentText = element(reload, "mainContentText")->AddComponent<engine::Text>();
+        screens->reloadPU->reloadButton = button(reload, "reloadButton", {0, 300});
         reload->SetActive(false);
 
         // The screens stay hidden: shown, they would build their weapon lists.

@@ -5,6 +5,7 @@
 #include "gameplay/Gun.h"
 #include "gameplay/MechanimAnimComponent.h"
 #include "tests/gameplay/GameplayWorld.h"
+#include "tests/screens/Tap.h"
 
 namespace gunsim::test {
 namespace {
@@ -79,6 +80,15 @@ TEST_F(FirearmTest, TheLastBulletShowsTheReloadPromptAndStopsInput) {
     journal.clear();
     TapField();
     EXPECT_EQ(JournalOf({"sound", "torch on", "vibrate"}), Journal{}) << "no input is read in AmmoOut";
+
+    Tap(screens->reloadPU->reloadButton->gameObject());
+    EXPECT_FALSE(screens->reloadObject->activeSelf());
+    EXPECT_EQ(gun()->bulletCurrent, 1);
+    EXPECT_EQ(JournalOf({"sound reload"}), Journal{"sound reload"});
+    RunFor(1.0);  // the pistol's reload clip
+    EXPECT_EQ(game::GameManager::Instance()->CurrentGamePhase, Common::GamePhase::Play);
+    TapField();
+    EXPECT_EQ(gun()->bulletCurrent, 0) << "firing again after the reload";
 }
 
 TEST_F(FirearmTest, AHoldPressThatFiresTheLastBulletLeavesTheScreensUsable) {
