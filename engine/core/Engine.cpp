@@ -145,19 +145,25 @@ void Engine::SetLive(Component* component, bool live) {
     if (life.updateSlot >= 0 || life.lateUpdateSlot >= 0) _updatesHaveHoles = true;
     life.updateSlot = life.lateUpdateSlot = -1;
     std::erase(_pendingStarts, component);
+    std::replace(_starting.begin(), _starting.end(), component, static_cast<Component*>(nullptr));
 }
 
 void Engine::RunStarts() {
     // Starts may make more components live; they start in this frame too.
+    // The batch being started is a member so that a component leaving during it (even freed
+    // by a DestroyImmediate in another's Start) drops out of it.
     while (!_pendingStarts.empty()) {
-        auto starting = std::move(_pendingStarts);
+        _starting = std::move(_pendingStarts);
         _pendingStarts.clear();
-        for (Component* component : starting) {
+        for (size_t i = 0; i < _starting.size(); ++i) {
+            Component* component = _starting[i];
+            if (!component) continue;
             auto& life = component->lifecycle();
             if (life.started || !component->isActiveAndEnabled()) continue;
             life.started = true;
             RunHook(component, &Component::Start, "Start");
         }
+        _starting.clear();
     }
 }
 

@@ -124,6 +124,7 @@ class Engine {
     std::vector<Component*> _lateUpdates;
     bool _updatesHaveHoles = false;
     std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _starting;
 
     std::vector<Timer> _timers;
     std::uint64_t _timerSequence = 0;

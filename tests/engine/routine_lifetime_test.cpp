@@ -138,3 +138,34 @@ TEST_F(RoutineLifetimeTest, ASecondEngineEndingLeavesTheFirstEnginesTasksRunning
 }
 
 }  // namespace
+
+namespace {
+
+class StartsAfterIt : public Component {
+  public:
+    explicit StartsAfterIt(bool* started) : _started(started) {}
+    void Start() override { *_started = true; }
+
+  private:
+    bool* _started;
+};
+
+class DestroysAnotherAtStart : public Component {
+  public:
+    explicit DestroysAnotherAtStart(GameObject* other) : _other(other) {}
+    void Start() override { DestroyImmediate(_other); }
+
+  private:
+    GameObject* _other;
+};
+
+TEST_F(RoutineLifetimeTest, AnObjectDestroyedAtOnceByAStartNeverStarts) {
+    bool started = false;
+    auto* victim = GameObject::Create("victim");
+    GameObject::Create("destroyer")->AddComponent<DestroysAnotherAtStart>(victim);
+    victim->AddComponent<StartsAfterIt>(&started);  // waits for its Start behind the destroyer's
+    Frames(2);
+    EXPECT_FALSE(started);
+}
+
+}  // namespace
