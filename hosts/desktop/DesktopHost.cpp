@@ -155,13 +155,19 @@ ScriptRunner::Screenshot DesktopHost::OffscreenScreenshots() {
 
 int DesktopHost::Run(const HostOptions& options) {
     if (options.screenshot) return RunScreenshot(options);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER) != 0) {
         std::cerr << "gunsim: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) SDL_SensorOpen(i);
     }
+    // The phone's vibrations are felt through the first controller that can rumble.
+    SDL_GameController* controller = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && !controller; ++i) {
+        if (SDL_IsGameController(i)) controller = SDL_GameControllerOpen(i);
+    }
+
     SDL_Window* window = SDL_CreateWindow("gunsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) {
@@ -179,6 +185,11 @@ int DesktopHost::Run(const HostOptions& options) {
             UiRenderer ui(renderer);
             AppSession session(options, [&](engine::Engine&) {
                 engine::Screen::SetResolution(kWidth, kHeight);
+                SetRumble([controller](std::chrono::milliseconds length) {
+                    if (controller) {
+                        SDL_GameControllerRumble(controller, 0xC000, 0xC000, static_cast<Uint32>(length.count()));
+                    }
+                });
                 try {
                     engine::AudioSystem::Current().setBackend(std::make_shared<MixerAudioBackend>());
                 } catch (const std::exception& error) {
@@ -210,6 +221,8 @@ int DesktopHost::Run(const HostOptions& options) {
         std::cerr << "gunsim: " << error.what() << "\n";
         status = 1;
     }
+    SetRumble({});
+    if (controller) SDL_GameControllerClose(controller);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

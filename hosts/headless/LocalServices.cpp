@@ -65,6 +65,11 @@ bool TorchIsOn() {
     return desktop && desktop->torchOn();
 }
 
+void SetRumble(std::function<void(std::chrono::milliseconds)> rumble) {
+    auto bridge = platform::Services::Find<platform::DeviceBridge>();
+    if (auto* desktop = dynamic_cast<platform::DesktopDeviceBridge*>(bridge.get())) desktop->setRumble(std::move(rumble));
+}
+
 void SetAdFill(bool fill) {
     if (auto network = platform::Services::Find<platform::LocalAdNetwork>()) network->SetFillOverride(fill);
 }

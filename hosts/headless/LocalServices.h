@@ -5,7 +5,9 @@
 //                           document (default: the document shipped in assets/)
 //   GUNSIM_AD_NETWORK       a file path of the local ad network's configuration (default: the
 //                           shipped "ads/local_ad_network")
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 class LocalAdOverlay;
@@ -19,6 +21,8 @@ void ProvideLocalServices(const std::filesystem::path& dataDir);
 void SetAppForeground(bool foreground);
 // Whether the device bridge has the torch lit, for the host to draw.
 bool TorchIsOn();
+// Where the device bridge's vibrations go (a host's controller rumble); empty: nowhere.
+void SetRumble(std::function<void(std::chrono::milliseconds)> rumble);
 // Makes every ad load of the local network fill (true) or fail with no fill (false).
 void SetAdFill(bool fill);
 // The full-screen ad shown now, or nullptr.
