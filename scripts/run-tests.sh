@@ -25,7 +25,8 @@ run() {  # run NAME CMAKE_ARGS... -- CTEST_ARGS...
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "${ctest_args[@]}")
 }
 
-run debug -DCMAKE_BUILD_TYPE=Debug
-run asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DGUNSIM_SANITIZE=address,undefined" -DGUNSIM_BENCH=OFF
-TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUNSIM_SANITIZE=thread -DGUNSIM_BENCH=OFF -DGUNSIM_DESKTOP=OFF
+# Line tables are all a failing test's stack trace needs, and they keep builds quick.
+run debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+run asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DGUNSIM_SANITIZE=address,undefined" -DGUNSIM_BENCH=OFF
+TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGUNSIM_SANITIZE=thread -DGUNSIM_BENCH=OFF -DGUNSIM_DESKTOP=OFF
 echo "=== all test runs passed"
