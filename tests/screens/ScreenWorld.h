@@ -13,12 +13,14 @@
 #include "content/ui/Widgets.h"
 #include "data/UserDatas.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/UnitBase.h"
 #include "kit/ads/AdManager.h"
@@ -116,6 +118,11 @@ class ScreenTest : public EngineTest {
         unlockPanel->SetActive(false);
         if (tune) tune(*manager);
         engine::SceneManager::GetActiveScene()->AddRootGameObject(std::move(managerObject));
+        // The sound manager plays its effects on a source of its own object.
+        auto sound = engine::GameObject::CreateDetached("SoundManager");
+        sound->AddComponent<engine::AudioSource>();
+        sound->AddComponent<game::SoundManager>();
+        engine::SceneManager::GetActiveScene()->AddRootGameObject(std::move(sound));
 
         auto canvas = content::MakeCanvas("GameCanvas", 0);
         screens = std::make_unique<content::GameScreens>(content::BuildGameScreens(*canvas));
