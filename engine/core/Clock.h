@@ -22,7 +22,7 @@ struct Clock {
     Nanos unscaledDelta = 0;
     Nanos real = 0;  // real time since start as the host reports it
     float timeScale = 1.f;
-    std::int64_t frame = 0;  // frames completed
+    std::int64_t frame = 0;  // frames started: Step counts the frame before running it
 
     void Advance(double dtSeconds, double realSeconds) {
         unscaledDelta = SecondsToNanos(dtSeconds);

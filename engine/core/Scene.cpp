@@ -55,7 +55,8 @@ void Scene::MarkLoaded() {
     // The roots as built: an Awake may move a root away (to the scene that survives scene
     // changes) or add new ones, which go live as they are added.
     std::vector<Ref<GameObject>> built;
-    for (auto& root : _roots) built.emplace_back(root.get());
+    for (auto& root : _roots)
+        built.emplace_back(root.get());
     for (auto& root : built) {
         if (root && root->rootScene() == this) RefreshActivation(root.get());
     }
