@@ -19,10 +19,10 @@ namespace content {
 
 namespace {
 
-// The weapon in hand sits in the middle of the screen, under the firing view's controls'
-// pop-ups but over the screens themselves.
+// The weapon in hand sits under the pop-ups but over the screens themselves, so it keeps to
+// the band below the firing view's top controls and fire-mode buttons, where it covers none.
 engine::Transform* BuildGunPosition(engine::GameObject& canvas, int beforeSibling) {
-    engine::GameObject* position = MakeElement(&canvas, "GunPosition", HeightFraction(0.22f, 0.72f));
+    engine::GameObject* position = MakeElement(&canvas, "GunPosition", HeightFraction(0.40f, 0.88f));
     position->SetSiblingIndex(beforeSibling);
     return position->transform();
 }

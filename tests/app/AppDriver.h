@@ -17,7 +17,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
 #include "hosts/headless/AppSession.h"
 #include "hosts/headless/LocalServices.h"
 #include "hosts/headless/Script.h"
@@ -74,10 +77,42 @@ class AppDriver {
         Play("ad-close\nwait 0.2");
     }
 
+    // Sits through the start-up as a person does: answers the simulated seconds until the
+    // loading screen closed (negative: it never did), then closes the app-open ad that follows
+    // once it lets itself be closed.
+    double SitThroughStartUp() {
+        double loading = WaitFor([] { return !Shown("_loadingPopUp"); }, 40);
+        WaitFor(CloseOffered, 10);
+        if (hosts::ShownFullScreenAd()) CloseShownAd();
+        return loading;
+    }
+
     // Taps a control, then closes the interstitial the tap may have brought up.
     void Tap(const std::string& name) {
         Play("click " + name + "\nwait 0.2");
         if (hosts::ShownFullScreenAd()) CloseShownAd();
+    }
+
+    // Whether a tap at the centre of the named object reaches that object (or a part of it),
+    // as it does not while a list keeps it scrolled out of its viewport.
+    static bool TapReaches(const std::string& name) {
+        engine::GameObject* target = engine::GameObject::Find(name);
+        if (!target) return false;
+        auto centre = engine::Layout::ScreenRect(*target->transform()).Centre();
+        auto hits = engine::Engine::Current().Service<engine::EventSystem>().RaycastAll(centre);
+        if (hits.empty()) return false;
+        for (engine::Transform* at = hits.front().gameObject->transform(); at; at = at->parent()) {
+            if (at->gameObject() == target) return true;
+        }
+        return false;
+    }
+
+    // Drags the list up, as a thumb would, until the entry can be tapped.
+    void ScrollIntoView(const std::string& name) {
+        for (int drag = 0; drag < 8 && !TapReaches(name); ++drag) {
+            Play("press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nmove 270 300\nrelease\nwait 1");
+        }
+        ASSERT_TRUE(TapReaches(name)) << name << " cannot be scrolled into view";
     }
 
     static bool Shown(const std::string& name) { return engine::GameObject::Find(name) != nullptr; }

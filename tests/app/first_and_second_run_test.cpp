@@ -9,8 +9,6 @@
 
 #include "data/UserDatas.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Gun.h"
@@ -41,45 +39,15 @@ bool UnlockedNow(const std::string& gunId) {
     return Has(game::UserDatas::Instance()->UnlockedList(), gunId);
 }
 
-// Whether a tap at the centre of the named object reaches that object (or a part of it), as
-// it does not while a list keeps it scrolled out of its viewport.
-bool TapReaches(const std::string& name) {
-    engine::GameObject* target = engine::GameObject::Find(name);
-    if (!target) return false;
-    auto centre = engine::Layout::ScreenRect(*target->transform()).Centre();
-    auto hits = engine::Engine::Current().Service<engine::EventSystem>().RaycastAll(centre);
-    if (hits.empty()) return false;
-    for (engine::Transform* at = hits.front().gameObject->transform(); at; at = at->parent()) {
-        if (at->gameObject() == target) return true;
-    }
-    return false;
-}
-
-// Drags the list up, as a thumb would, until the entry can be tapped.
-void ScrollIntoView(AppDriver& app, const std::string& name) {
-    for (int drag = 0; drag < 6 && !TapReaches(name); ++drag) {
-        app.Play("press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nmove 270 300\nrelease\nwait 1");
-    }
-    ASSERT_TRUE(TapReaches(name)) << name << " cannot be scrolled into view";
-}
-
-// Runs the start-up until the loading screen has closed; answers the simulated seconds it took.
-double LoadingTime(AppDriver& app) {
-    app.Play("wait 0.1");
-    EXPECT_TRUE(AppDriver::Shown("_loadingPopUp")) << "the loading screen opens the app";
-    return app.WaitFor([] { return !AppDriver::Shown("_loadingPopUp"); }, 40);
-}
-
 TEST(FirstAndSecondRun, WhatTheUserAndTheOwnerSee) {
     AppDriver app;
     app.Launch();
 
     // First launch: the loading screen, the app-open ad after it, the language choice.
-    double loading = LoadingTime(app);
+    EXPECT_TRUE(AppDriver::Shown("_loadingPopUp")) << "the loading screen opens the app";
+    double loading = app.SitThroughStartUp();
     ASSERT_GE(loading, 0) << "the loading screen never closed";
     EXPECT_LE(loading, 30.0);
-    app.WaitFor(AppDriver::CloseOffered, 10);
-    if (hosts::ShownFullScreenAd()) app.CloseShownAd();
     ASSERT_TRUE(AppDriver::Shown("confirmButton")) << "the language pop-up belongs to the first run";
     app.Tap("confirmButton");
     EXPECT_FALSE(AppDriver::Shown("confirmButton"));
@@ -137,7 +105,7 @@ TEST(FirstAndSecondRun, WhatTheUserAndTheOwnerSee) {
 
     // A locked weapon bought with a rewarded ad watched to its end.
     ASSERT_TRUE(AppDriver::Shown("item_special_5"));
-    ScrollIntoView(app, "item_special_5");
+    app.ScrollIntoView("item_special_5");
     app.Play("click-gun special_5\nwait 0.2");
     ASSERT_NE(hosts::ShownFullScreenAd(), nullptr) << "a locked entry offers a rewarded ad";
     EXPECT_FALSE(UnlockedNow("special_5")) << "not before the ad has run";
@@ -160,9 +128,8 @@ TEST(FirstAndSecondRun, WhatTheUserAndTheOwnerSee) {
 
     // Second launch on the same phone: no language step, the settings and both unlocks kept.
     app.Launch();
-    ASSERT_GE(LoadingTime(app), 0);
-    app.WaitFor(AppDriver::CloseOffered, 10);
-    if (hosts::ShownFullScreenAd()) app.CloseShownAd();
+    EXPECT_TRUE(AppDriver::Shown("_loadingPopUp"));
+    ASSERT_GE(app.SitThroughStartUp(), 0);
     app.Play("wait 1");
     EXPECT_FALSE(AppDriver::Shown("confirmButton")) << "the language pop-up shows on the first run only";
     for (const char* key : {"sound", "vibrate", "flash", "shake"}) {
