@@ -120,6 +120,8 @@ class LanguageTest : public EngineTest {
     engine::GameObject* canvas = nullptr;
     engine::GameObject* buttonRow = nullptr;
 
+    const std::filesystem::path& ResourceRoot() const { return _resources.path(); }
+
   private:
     TempDir _resources;
 };
@@ -178,6 +180,15 @@ TEST_F(LanguageTest, LookupFallsBackToTheKey) {
         manager->ChangeLanguage(c.language);
         EXPECT_EQ(manager->Translator(c.key), c.expected) << c.key << " in " << ZELK::to_string(c.language);
     }
+}
+
+TEST_F(LanguageTest, WithoutATableEveryLookupReturnsItsKey) {
+    std::filesystem::remove(ResourceRoot() / "Languages" / "EN.json");
+    engine::Resources::UnloadAll();
+    auto* manager = MakePopUp();
+    Frames(1);
+    manager->ChangeLanguage(LanguageName::SP);
+    EXPECT_EQ(manager->Translator("OUT OF AMMO"), "OUT OF AMMO");
 }
 
 TEST_F(LanguageTest, TappingALanguageButtonSwitchesBoundTextsAndStoresTheChoice) {
