@@ -23,20 +23,22 @@ engine::GameObject* Overlay(engine::GameObject* parent, const char* name, const 
 engine::GameObject* BuildHomePanel(engine::GameObject* parent, game::UIManager& screens) {
     engine::GameObject* home =
         MakeImage(parent, "pickModePanel", Stretch(), "Textures/UI/panel", palette::kCard)->gameObject();
-    MakeBoundText(home, "title", Band(true, 80, 40), "CHOOSE YOUR WEAPON", 40, palette::kAccent);
-    screens.specialModeButton = MakeControl(home, "specialModeButton", Centered(0, -180, 440, 264),
+    // Below the settings button, which takes the top-right corner.
+    MakeBoundText(home, "title", Band(true, 56, 112), "CHOOSE YOUR WEAPON", 36, palette::kAccent);
+    screens.specialModeButton = MakeControl(home, "specialModeButton", Centered(0, -150, 440, 264),
                                             "Textures/UI/card_special", "SPECIAL WEAPONS", 36);
-    screens.stunModeButton = MakeControl(home, "stunModeButton", Centered(0, 110, 440, 264),
+    screens.stunModeButton = MakeControl(home, "stunModeButton", Centered(0, 134, 440, 264),
                                          "Textures/UI/card_stun", "STUN GUNS", 36);
     screens.settingButton.emplace_back(
         MakeControl(home, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon"));
 
-    engine::GameObject* square = MakeElement(home, "ctSquareObj", BottomLeft(20, 20, 140, 140));
+    // The cross-promotion slot stays clear of the ad banner along the bottom edge.
+    engine::GameObject* square = MakeElement(home, "ctSquareObj", BottomLeft(20, 64, 120, 120));
     screens.ctSquareObj = square;
     screens.ctSquareButton = MakeControl(square, "ctSquareButton", Stretch(), {});
     square->SetActive(false);
-    engine::GameObject* banner = MakeElement(home, "ctBannerObj", Band(false, 156, 20));
-    banner->GetComponent<engine::RectTransform>()->sizeDelta = {-40, 156};
+    engine::GameObject* banner = MakeElement(home, "ctBannerObj", Band(false, 130, 64));
+    banner->GetComponent<engine::RectTransform>()->sizeDelta = {-124, 130};
     screens.ctBannerObj = banner;
     screens.ctBannerButton = MakeControl(banner, "ctBannerButton", Stretch(), {});
     banner->SetActive(false);

@@ -26,8 +26,8 @@ constexpr std::array<Language, 4> kLanguages{{
     {"SP", "Español"},
 }};
 
-constexpr float kButtonHeight = 88;
-constexpr float kButtonGap = 16;
+constexpr float kButtonHeight = 72;
+constexpr float kButtonGap = 12;
 
 }  // namespace
 
@@ -35,13 +35,13 @@ ZELK::LanguageManager* BuildLanguagePopUp(engine::GameObject& canvas) {
     engine::GameObject* popUp =
         MarkUI(MakeImage(&canvas, "LanguagePopUp", Stretch(), {}, palette::kDim)->gameObject());
     engine::GameObject* card =
-        MarkUI(MakeImage(popUp, "card", HeightFraction(0.04f, 0.62f), "Textures/UI/popup", palette::kCard)
+        MarkUI(MakeImage(popUp, "card", HeightFraction(0.03f, 0.6f), "Textures/UI/popup", palette::kCard)
                    ->gameObject());
     card->GetComponent<engine::RectTransform>()->sizeDelta = {-60, 0};
     MakeBoundText(card, "title", Band(true, 64, 24), "CHOOSE YOUR LANGUAGE", 34, palette::kAccent);
 
     const float rowHeight = kLanguages.size() * (kButtonHeight + kButtonGap) - kButtonGap;
-    engine::GameObject* buttons = MakeElement(card, "_languageBtnManager", Band(true, rowHeight, 108));
+    engine::GameObject* buttons = MakeElement(card, "_languageBtnManager", Band(true, rowHeight, 104));
     buttons->GetComponent<engine::RectTransform>()->sizeDelta = {-80, rowHeight};
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
         const Placement row{

@@ -27,22 +27,23 @@ engine::GameObject* PopUpCard(engine::GameObject* parent, const std::string& nam
 // One settings row: the label and the toggle button showing its on or off picture.
 engine::Button* ToggleRow(engine::GameObject* card, const std::string& name, float y, const std::string& key,
                           const std::string& picture) {
-    MakeBoundText(card, name + "Caption", TopLeft(40, y, 240, 96), key, 28, palette::kText,
+    MakeBoundText(card, name + "Caption", TopLeft(40, y, 240, 128), key, 28, palette::kText,
                   engine::TextAnchor::MiddleLeft);
-    return MakeControl(card, name, TopLeft(330, y, 96, 96), picture);
+    return MakeControl(card, name, TopLeft(300, y, 128, 128), picture);
 }
 
 }  // namespace
 
 game::SettingPopUp* BuildSettingPopUp(engine::GameObject* parent) {
     engine::GameObject* dim = nullptr;
-    engine::GameObject* card = PopUpCard(parent, "settingPU", 480, 660, dim);
+    engine::GameObject* card = PopUpCard(parent, "settingPU", 480, 680, dim);
     auto* popUp = dim->AddComponent<game::SettingPopUp>();
     MakeBoundText(card, "title", Band(true, 80, 20), "SETTINGS", 40, palette::kAccent);
-    popUp->soundButton = ToggleRow(card, "soundButton", 120, "SOUND", "Textures/UI/sound_on");
-    popUp->vibrateButton = ToggleRow(card, "vibrateButton", 230, "VIBRATION", "Textures/UI/vibrate_on");
-    popUp->flashButton = ToggleRow(card, "flashButton", 340, "FLASH", "Textures/UI/flash_on");
-    popUp->shakeButton = ToggleRow(card, "shakeButton", 450, "SHAKE", "Textures/UI/shake_on");
+    // Rows leave room for the toggles' own picture size, which opening the pop-up applies.
+    popUp->soundButton = ToggleRow(card, "soundButton", 110, "SOUND", "Textures/UI/sound_on");
+    popUp->vibrateButton = ToggleRow(card, "vibrateButton", 240, "VIBRATION", "Textures/UI/vibrate_on");
+    popUp->flashButton = ToggleRow(card, "flashButton", 370, "FLASH", "Textures/UI/flash_on");
+    popUp->shakeButton = ToggleRow(card, "shakeButton", 500, "SHAKE", "Textures/UI/shake_on");
     popUp->closeButton = MakeControl(card, "closeButton", TopRight(16, 16, 72, 72), "Textures/UI/close_icon");
     popUp->soundOn = SpriteNamed("Textures/UI/sound_on");
     popUp->soundOf = SpriteNamed("Textures/UI/sound_off");

@@ -172,7 +172,7 @@ WeaponScreen BuildStunGunScreen(engine::GameObject* parent, const WeaponScreenTe
     energy->raycastTarget = false;
     screen->imgEnergy = energy;
     MakeBoundText(firing, "energyCaption", Band(true, 28, 84), "ENERGY", 22, palette::kText);
-    MakeBoundText(firing, "hint", Band(false, 40, 120), "HOLD TO FIRE", 24, palette::kMutedText);
+    MakeBoundText(firing, "hint", Band(true, 32, 124), "HOLD TO FIRE", 24, palette::kMutedText);
     screen->backButton = MakeControl(firing, "backButton", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
     made.settingButton =
         MakeControl(firing, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon");
