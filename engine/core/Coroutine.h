@@ -11,7 +11,8 @@
 // A routine runs at once up to its first co_await; the engine resumes it in the frame where
 // its wait is over. It stops when its component is destroyed or its object deactivated, or
 // through StopCoroutine. A routine may co_await another Coroutine: the inner one runs to its
-// end first.
+// end first. It may also co_await a Task: it goes on in the first frame after the task ended,
+// with its result (or its exception).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -21,6 +22,11 @@
 #include "engine/core/Clock.h"
 
 namespace engine {
+
+template <class T>
+class Task;
+template <class T>
+struct TaskInRoutine;
 
 // What a suspended routine waits for.
 struct RoutineWait {
@@ -45,6 +51,21 @@ class Coroutine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // A task would resume its awaiter itself, behind the scheduler's back and even after the
+        // routine was stopped; a routine waits for it through the scheduler instead.
+        template <class T>
+        TaskInRoutine<T> await_transform(Task<T>& task) noexcept {
+            return {&task};
+        }
+        template <class T>
+        TaskInRoutine<T> await_transform(Task<T>&& task) noexcept {
+            return {&task};
+        }
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            return static_cast<Awaitable&&>(awaitable);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,6 +104,19 @@ namespace detail {
 void SetWait(Coroutine::Handle routine, RoutineWait::Kind kind, double seconds = 0,
              std::function<bool()> predicate = {});
 }  // namespace detail
+
+// A Task awaited by a routine: the routine waits, like WaitUntil, for the task to have ended.
+// It holds only a pointer (the task lives in the routine's frame), so nothing is destroyed
+// twice by g++ 12 (see WaitUntil).
+template <class T>
+struct TaskInRoutine {
+    Task<T>* task;
+    bool await_ready() const noexcept { return task->IsCompleted(); }
+    void await_suspend(Coroutine::Handle h) const {
+        detail::SetWait(h, RoutineWait::Kind::Until, 0, [pending = task] { return pending->IsCompleted(); });
+    }
+    T await_resume() const { return task->await_resume(); }
+};
 
 // Waits this many seconds of scaled game time.
 struct WaitForSeconds {

@@ -158,3 +158,33 @@ TEST_F(WaitUntilTest, ResumesInTheFirstLaterFrameThePredicateHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoutineAwaitsTaskTest : public gunsim::test::EngineTest {};
+
+Task<int> FetchInASecond() {
+    co_await Delay(1000ms);
+    co_return 7;
+}
+
+// Both forms: a task held by the routine, and the temporary of a call.
+TEST_F(RoutineAwaitsTaskTest, ARoutineGoesOnOnlyOnceTheTaskItAwaitsHasEnded) {
+    auto* runner = GameObject::Create("runner")->AddComponent<Runner>();
+    int held = 0;
+    int called = 0;
+    runner->StartCoroutine(
+        [](int* out, Task<int> pending) -> Coroutine { *out = co_await pending; }(&held, FetchInASecond()));
+    runner->StartCoroutine([](int* out) -> Coroutine { *out = co_await FetchInASecond(); }(&called));
+    int stopped = 0;  // a routine stopped while it waits is not woken by the task's end
+    runner->StopCoroutine(
+        runner->StartCoroutine([](int* out) -> Coroutine { *out = co_await FetchInASecond(); }(&stopped)));
+    RunFor(0.5);
+    EXPECT_EQ(held + called, 0);
+    RunFor(0.6);
+    EXPECT_EQ(held, 7);
+    EXPECT_EQ(called, 7);
+    EXPECT_EQ(stopped, 0);
+}
+
+}  // namespace
