@@ -19,10 +19,10 @@ namespace content {
 
 namespace {
 
-// The weapon in hand sits under the pop-ups but over the screens themselves, so it keeps to
-// the band below the firing view's top controls and fire-mode buttons, where it covers none.
+// The weapon in hand is drawn just under the weapon screens: their firing views are
+// see-through, so it shows behind their controls and never covers one.
 engine::Transform* BuildGunPosition(engine::GameObject& canvas, int beforeSibling) {
-    engine::GameObject* position = MakeElement(&canvas, "GunPosition", HeightFraction(0.40f, 0.88f));
+    engine::GameObject* position = MakeElement(&canvas, "GunPosition", HeightFraction(0.22f, 0.84f));
     position->SetSiblingIndex(beforeSibling);
     return position->transform();
 }
@@ -87,9 +87,8 @@ void BuildGameScene(engine::Scene& scene) {
     keeper->Keep(std::move(screens.templates.specialItem));
     keeper->Keep(std::move(screens.templates.stunItem));
     keeper->Keep(std::move(screens.templates.bulletIcon));
-    // Pop-ups follow the weapon screens; the weapon goes just before the first of them.
-    engine::GameObject* firstPopUp = canvasRoot->FindChild("reloadObject");
-    int gunSlot = firstPopUp ? firstPopUp->GetSiblingIndex() : static_cast<int>(canvasRoot->children().size());
+    engine::GameObject* firstWeaponScreen = canvasRoot->FindChild("specialGunMainPanel");
+    int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex() : static_cast<int>(canvasRoot->children().size());
     engine::Transform* gunPosition = BuildGunPosition(*canvasRoot, gunSlot);
     FreeUnlockPanel unlock = BuildFreeUnlockPanel(*canvasRoot);
 

@@ -5,6 +5,8 @@
 #include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
+#include "gameplay/ColorPicker.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -147,6 +149,23 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
     return made;
 }
 
+namespace {
+
+// The colour wheel the spark takes its colour from: a tap on it picks the pixel under the
+// finger. Its pivot is its lower-left corner, where the picture's first pixel lies.
+void BuildColorPicker(engine::GameObject* firing) {
+    engine::Button* wheel = MakeControl(firing, "colorPicker", BottomLeft(20, 20, 180, 180), "Textures/Effects/color_wheel");
+    auto* rect = wheel->gameObject()->GetComponent<engine::RectTransform>();
+    auto* picker = wheel->gameObject()->AddComponent<game::ColorPicker>();
+    picker->texture = rect;
+    picker->refTexture = engine::Resources::LoadTexture("Textures/Effects/color_wheel");
+    wheel->onClick.AddPersistentListener(engine::Ref<game::ColorPicker>(picker), &game::ColorPicker::OnClickPicker);
+    MakeBoundText(firing, "colorHint", BottomLeft(210, 80, 300, 60), "TAP THE WHEEL TO CHANGE THE SPARK COLOUR", 20,
+                  palette::kMutedText);
+}
+
+}  // namespace
+
 WeaponScreen BuildStunGunScreen(engine::GameObject* parent, const WeaponScreenTemplates& templates) {
     WeaponScreen made;
     engine::GameObject* root = MakeElement(parent, "stunGunMainPanel", Stretch());
@@ -173,6 +192,7 @@ WeaponScreen BuildStunGunScreen(engine::GameObject* parent, const WeaponScreenTe
     screen->imgEnergy = energy;
     MakeBoundText(firing, "energyCaption", Band(true, 28, 84), "ENERGY", 22, palette::kText);
     MakeBoundText(firing, "hint", Band(true, 32, 124), "HOLD TO FIRE", 24, palette::kMutedText);
+    BuildColorPicker(firing);
     screen->backButton = MakeControl(firing, "backButton", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
     made.settingButton =
         MakeControl(firing, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon");
