@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/ui/Widgets.h"
+#include "content/weapons/HandPicture.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,7 @@ std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::V
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    picture->sprite = SpriteNamed("Textures/Guns/" + gunId + "_hand");
+    root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "hosts/headless/LocalServices.h"
+#include "hosts/headless/ReachabilityCache.h"
 
 namespace hosts {
 
@@ -16,6 +17,7 @@ AppSession::AppSession(const HostOptions& options, const std::function<void(engi
     _fileLog = std::make_shared<engine::FileSink>(_dataDir / "log.txt");
     engine::Log::AddSink(_fileLog);
     ProvideLocalServices(_dataDir);
+    engine::Application::SetServices(std::make_shared<ReachabilityCache>());
     _engine = std::make_unique<engine::Engine>(engine::EngineConfig{_dataDir});
     if (configure) configure(*_engine);
     content::RegisterScenes();
