@@ -1,12 +1,12 @@
 // The app's own figures, each measured in this run and reported as counters next to its target:
+//   HeadlessPeakMemory    the peak resident memory of the gunsim executable playing a short
+//                         headless session (target 64 MiB)
 //   HeadlessFiringFrame   one 60 Hz frame of the game scene in the firing view, no window
 //                         (median; target 83 us, 1 % of a 120 Hz frame)
 //   StartUpToFirstFrame   a first launch: the session opened, the start-up scene loaded and its
 //                         first frame run (median; target 150 ms)
 //   DesktopFrame540x960   one frame drawn offscreen at 540 x 960 by the desktop renderer, the
 //                         frame's engine step included (median; target 4 ms)
-//   HeadlessPeakMemory    the peak resident memory of the gunsim executable playing a short
-//                         headless session (target 64 MiB)
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -96,12 +96,6 @@ class Launch {
     std::unique_ptr<hosts::AppSession> _session;
 };
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -116,7 +110,7 @@ double MicrosecondsSince(Clock::time_point start) {
 // Each iteration's time, kept for the median that Google Benchmark's mean would hide.
 void ReportTimes(benchmark::State& state, const std::vector<double>& microseconds, const char* unit,
                  double scale, double target) {
-    state.counters[std::string("median_") + unit] = Median(microseconds) / scale;
+    state.counters[std::string("median_") + unit] = Percentile(microseconds, 0.5) / scale;
     state.counters[std::string("p99_") + unit] = Percentile(microseconds, 0.99) / scale;
     state.counters[std::string("target_") + unit] = target;
 }
