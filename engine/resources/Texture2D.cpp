@@ -15,7 +15,12 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<std::u
     setName(std::move(name));
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path, std::string name) {
+Texture2D::Texture2D(FromFile, std::string name, int width, int height, std::filesystem::path source)
+    : _width(width), _height(height), _source(std::move(source)) {
+    setName(std::move(name));
+}
+
+std::vector<std::uint8_t> Texture2D::Decode(const std::filesystem::path& path, int* width, int* height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
@@ -26,8 +31,27 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path,
         png_image_free(&image);
         throw std::runtime_error(message);
     }
-    return std::make_shared<Texture2D>(std::move(name), static_cast<int>(image.width),
-                                       static_cast<int>(image.height), std::move(rgba));
+    *width = static_cast<int>(image.width);
+    *height = static_cast<int>(image.height);
+    return rgba;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path, std::string name) {
+    int width = 0, height = 0;
+    Decode(path, &width, &height);  // the whole file is checked now; the pixels are not kept
+    return std::shared_ptr<Texture2D>(new Texture2D(FromFile{}, std::move(name), width, height, path));
+}
+
+const std::vector<std::uint8_t>& Texture2D::pixels() const {
+    if (_rgba.empty() && !_source.empty()) {
+        int width = 0, height = 0;
+        _rgba = Decode(_source, &width, &height);
+        if (width != _width || height != _height) {
+            _rgba.clear();
+            throw std::runtime_error(_source.string() + " changed size since it was loaded");
+        }
+    }
+    return _rgba;
 }
 
 int Texture2D::Wrap(int coordinate, int size) const {
@@ -39,7 +63,7 @@ int Texture2D::Wrap(int coordinate, int size) const {
 Color Texture2D::GetPixel(int x, int y) const {
     int column = Wrap(x, _width);
     int rowFromTop = _height - 1 - Wrap(y, _height);
-    const std::uint8_t* p = &_rgba[(static_cast<std::size_t>(rowFromTop) * _width + column) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(rowFromTop) * _width + column) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 

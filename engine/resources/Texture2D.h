@@ -1,7 +1,11 @@
 #pragma once
-// Texture2D: a picture held in memory as 8-bit RGBA pixels, read from a PNG file or made
-// from pixels. Pixel coordinates count from the lower-left corner, as the UI lays
-// pictures out; coordinates outside the picture follow the wrap mode.
+// Texture2D: a picture of 8-bit RGBA pixels, read from a PNG file or made from pixels. Pixel
+// coordinates count from the lower-left corner, as the UI lays pictures out; coordinates
+// outside the picture follow the wrap mode.
+//
+// NOTE: a picture read from a file is checked whole when it loads but keeps only its size;
+// its pixels are read again the first time something asks for them (a host drawing it, a
+// colour pick). A session that never draws, like a headless one, holds no pixels at all.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,7 +24,8 @@ class Texture2D : public Object {
     // `rgba` holds width × height pixels of 4 bytes, top row first (the order of PNG files
     // and of screens). Throws std::invalid_argument when the size does not match.
     Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
-    // Reads a PNG file. Throws std::runtime_error saying what is wrong.
+    // Reads a PNG file. Throws std::runtime_error saying what is wrong, here or, should the
+    // file change in between, when the pixels are first asked for.
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& path, std::string name);
 
     int width() const { return _width; }
@@ -31,14 +36,20 @@ class Texture2D : public Object {
     // The pixel at column x, row y counted from the bottom row.
     Color GetPixel(int x, int y) const;
     // All pixels, 4 bytes each, top row first.
-    const std::vector<std::uint8_t>& pixels() const { return _rgba; }
+    const std::vector<std::uint8_t>& pixels() const;
 
   private:
+    struct FromFile {};
+    Texture2D(FromFile, std::string name, int width, int height, std::filesystem::path source);
+    // The pixels of a PNG file, and its size; throws std::runtime_error saying what is wrong.
+    static std::vector<std::uint8_t> Decode(const std::filesystem::path& path, int* width, int* height);
     int Wrap(int coordinate, int size) const;
 
     int _width;
     int _height;
-    std::vector<std::uint8_t> _rgba;
+    // Empty until first asked for when the picture came from `_source`.
+    mutable std::vector<std::uint8_t> _rgba;
+    std::filesystem::path _source;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
 };
 
