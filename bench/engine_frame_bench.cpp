@@ -12,22 +12,26 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     void Update() override { angle += 0.5f; }
     float angle = 0;
 };
 
 engine::Coroutine Forever() {
-    for (;;) co_await engine::WaitForSeconds{0.25f};
+    for (;;)
+        co_await engine::WaitForSeconds{0.25f};
 }
 
 void EngineFrame(benchmark::State& state) {
     engine::Engine engine;
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < 1000; ++i) spinners.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
-    for (int i = 0; i < 100; ++i) spinners[static_cast<size_t>(i)]->StartCoroutine(Forever());
+    for (int i = 0; i < 1000; ++i)
+        spinners.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
+    for (int i = 0; i < 100; ++i)
+        spinners[static_cast<size_t>(i)]->StartCoroutine(Forever());
     engine.Step(1.0 / 60.0);
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     benchmark::DoNotOptimize(spinners.front()->angle);
 }
 BENCHMARK(EngineFrame);
@@ -36,9 +40,11 @@ BENCHMARK(EngineFrame);
 void PlainVirtualLoop(benchmark::State& state) {
     engine::Engine engine;
     std::vector<engine::Component*> components;
-    for (int i = 0; i < 1000; ++i) components.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
+    for (int i = 0; i < 1000; ++i)
+        components.push_back(engine::GameObject::Create("spinner")->AddComponent<Spinner>());
     for (auto _ : state) {
-        for (auto* component : components) component->Update();
+        for (auto* component : components)
+            component->Update();
         benchmark::ClobberMemory();
     }
 }

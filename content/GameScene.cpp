@@ -43,9 +43,10 @@ FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
     made.small = MakeImage(panel, "_imageGunUnlockSmall", Centered(0, 170, 120, 60), "");
     made.small->preserveAspect = true;
     MakeText(panel, "freeGunTitle", Centered(0, -330, 480, 60), "NEW WEAPON UNLOCKED", 34);
-    auto* close = MakeButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90), "Textures/UI/button_primary",
-                             "OK", 32);
-    close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel), &engine::GameObject::SetActive, false);
+    auto* close = MakeButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90),
+                             "Textures/UI/button_primary", "OK", 32);
+    close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel),
+                                         &engine::GameObject::SetActive, false);
     panel->SetActive(false);
     return made;
 }
@@ -88,7 +89,8 @@ void BuildGameScene(engine::Scene& scene) {
     keeper->Keep(std::move(screens.templates.stunItem));
     keeper->Keep(std::move(screens.templates.bulletIcon));
     engine::GameObject* firstWeaponScreen = canvasRoot->FindChild("specialGunMainPanel");
-    int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex() : static_cast<int>(canvasRoot->children().size());
+    int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex()
+                                    : static_cast<int>(canvasRoot->children().size());
     engine::Transform* gunPosition = BuildGunPosition(*canvasRoot, gunSlot);
     FreeUnlockPanel unlock = BuildFreeUnlockPanel(*canvasRoot);
 
@@ -110,9 +112,11 @@ void BuildGameScene(engine::Scene& scene) {
     scene.AddRootGameObject(std::move(keeperRoot));
     scene.AddRootGameObject(std::move(managerRoot));
     scene.AddRootGameObject(std::move(canvasRoot));
-    scene.AddRootGameObject(engine::GameObject::CreateDetached("TouchManager"))->AddComponent<game::TouchManager>();
+    scene.AddRootGameObject(engine::GameObject::CreateDetached("TouchManager"))
+        ->AddComponent<game::TouchManager>();
     BuildSoundManager(scene);
-    scene.AddRootGameObject(engine::GameObject::CreateDetached("FlashlightPlugin"))->AddComponent<game::FlashlightPlugin>();
+    scene.AddRootGameObject(engine::GameObject::CreateDetached("FlashlightPlugin"))
+        ->AddComponent<game::FlashlightPlugin>();
     scene.AddRootGameObject(engine::GameObject::CreateDetached("UserDatas"))->AddComponent<game::UserDatas>();
 }
 

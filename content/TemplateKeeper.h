@@ -10,7 +10,7 @@
 namespace content {
 
 class TemplateKeeper : public engine::Component {
-public:
+  public:
     TemplateKeeper() = default;
     TemplateKeeper(const TemplateKeeper&) = delete;
 
@@ -18,10 +18,11 @@ public:
         if (templateRoot) _templates.push_back(std::move(templateRoot));
     }
     void Keep(std::vector<std::unique_ptr<engine::GameObject>> templates) {
-        for (auto& root : templates) Keep(std::move(root));
+        for (auto& root : templates)
+            Keep(std::move(root));
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<engine::GameObject>> _templates;
 };
 

@@ -19,7 +19,7 @@
 namespace platform {
 
 class Services {
-public:
+  public:
     template <class T>
     static void Provide(std::shared_ptr<T> service) {
         registry()[typeid(T)] = std::move(service);
@@ -44,7 +44,7 @@ public:
     // Forgets every service (tests call this between cases).
     static void Reset() { registry().clear(); }
 
-private:
+  private:
     static std::unordered_map<std::type_index, std::any>& registry() {
         static std::unordered_map<std::type_index, std::any> services;
         return services;

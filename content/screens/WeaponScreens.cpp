@@ -5,7 +5,6 @@
 #include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
-#include "gameplay/ColorPicker.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "gameplay/ColorPicker.h"
 
 namespace content {
 
@@ -154,14 +154,16 @@ namespace {
 // The colour wheel the spark takes its colour from: a tap on it picks the pixel under the
 // finger. Its pivot is its lower-left corner, where the picture's first pixel lies.
 void BuildColorPicker(engine::GameObject* firing) {
-    engine::Button* wheel = MakeControl(firing, "colorPicker", BottomLeft(20, 20, 180, 180), "Textures/Effects/color_wheel");
+    engine::Button* wheel =
+        MakeControl(firing, "colorPicker", BottomLeft(20, 20, 180, 180), "Textures/Effects/color_wheel");
     auto* rect = wheel->gameObject()->GetComponent<engine::RectTransform>();
     auto* picker = wheel->gameObject()->AddComponent<game::ColorPicker>();
     picker->texture = rect;
     picker->refTexture = engine::Resources::LoadTexture("Textures/Effects/color_wheel");
-    wheel->onClick.AddPersistentListener(engine::Ref<game::ColorPicker>(picker), &game::ColorPicker::OnClickPicker);
-    MakeBoundText(firing, "colorHint", BottomLeft(210, 80, 300, 60), "TAP THE WHEEL TO CHANGE THE SPARK COLOUR", 20,
-                  palette::kMutedText);
+    wheel->onClick.AddPersistentListener(engine::Ref<game::ColorPicker>(picker),
+                                         &game::ColorPicker::OnClickPicker);
+    MakeBoundText(firing, "colorHint", BottomLeft(210, 80, 300, 60),
+                  "TAP THE WHEEL TO CHANGE THE SPARK COLOUR", 20, palette::kMutedText);
 }
 
 }  // namespace

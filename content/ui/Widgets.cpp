@@ -7,7 +7,9 @@
 
 namespace content {
 
-Placement Stretch(float margin) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -2 * margin}}; }
+Placement Stretch(float margin) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -2 * margin}};
+}
 
 Placement Centered(float x, float y, float width, float height) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
@@ -22,13 +24,16 @@ Placement Band(bool top, float height, float offset) {
     return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -offset}, {0, height}};
 }
 
-Placement HeightFraction(float from, float to) { return {{0, from}, {1, to}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+Placement HeightFraction(float from, float to) {
+    return {{0, from}, {1, to}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
 
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& resourceName) {
     return engine::Resources::LoadSprite(resourceName);
 }
 
-std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortingOrder, engine::RenderMode mode) {
+std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortingOrder,
+                                               engine::RenderMode mode) {
     auto root = engine::GameObject::CreateDetached(name);
     root->AddComponent<engine::RectTransform>();
     auto* canvas = root->AddComponent<engine::Canvas>();
@@ -37,7 +42,8 @@ std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sort
     return root;
 }
 
-engine::GameObject* MakeElement(engine::GameObject* parent, const std::string& name, const Placement& placement) {
+engine::GameObject* MakeElement(engine::GameObject* parent, const std::string& name,
+                                const Placement& placement) {
     auto* object = parent->AddChild(engine::GameObject::CreateDetached(name));
     auto* rect = object->AddComponent<engine::RectTransform>();
     rect->anchorMin = placement.anchorMin;
@@ -57,7 +63,8 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, co
 }
 
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const Placement& placement,
-                       const std::string& text, int fontSize, engine::Color color, engine::TextAnchor alignment) {
+                       const std::string& text, int fontSize, engine::Color color,
+                       engine::TextAnchor alignment) {
     auto* label = MakeElement(parent, name, placement)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -68,7 +75,8 @@ engine::Text* MakeText(engine::GameObject* parent, const std::string& name, cons
 }
 
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const Placement& placement,
-                           const std::string& sprite, const std::string& label, int fontSize, engine::Color color) {
+                           const std::string& sprite, const std::string& label, int fontSize,
+                           engine::Color color) {
     auto* image = MakeImage(parent, name, placement, sprite, color);
     auto* button = image->gameObject()->AddComponent<engine::Button>();
     if (!label.empty()) MakeText(image->gameObject(), name + "Label", Stretch(4), label, fontSize);

@@ -48,16 +48,19 @@ Placement HeightFraction(float from, float to);
 std::shared_ptr<engine::Sprite> SpriteNamed(const std::string& resourceName);
 
 // A root object with an overlay (or camera) canvas covering the screen.
-std::unique_ptr<engine::GameObject> MakeCanvas(const std::string& name, int sortingOrder,
-                                               engine::RenderMode mode = engine::RenderMode::ScreenSpaceOverlay);
+std::unique_ptr<engine::GameObject> MakeCanvas(
+    const std::string& name, int sortingOrder,
+    engine::RenderMode mode = engine::RenderMode::ScreenSpaceOverlay);
 // An empty UI element.
-engine::GameObject* MakeElement(engine::GameObject* parent, const std::string& name, const Placement& placement);
+engine::GameObject* MakeElement(engine::GameObject* parent, const std::string& name,
+                                const Placement& placement);
 // A picture (or a plain colour when `sprite` is empty).
 engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, const Placement& placement,
                          const std::string& sprite = {}, engine::Color color = engine::Color::white());
 // A label.
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const Placement& placement,
-                       const std::string& text, int fontSize = 28, engine::Color color = engine::Color::white(),
+                       const std::string& text, int fontSize = 28,
+                       engine::Color color = engine::Color::white(),
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A button drawn by a picture, with an optional centred label child named name + "Label".
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const Placement& placement,

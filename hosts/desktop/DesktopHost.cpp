@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -36,9 +36,11 @@ struct Offscreen {
 
     Offscreen(int width, int height) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+        if (!surface)
+            throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
         renderer = SDL_CreateSoftwareRenderer(surface);
-        if (!renderer) throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+        if (!renderer)
+            throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
         ui = std::make_unique<UiRenderer>(renderer);
     }
     ~Offscreen() {
@@ -52,12 +54,15 @@ struct Offscreen {
         ui->SetTorch(TorchIsOn());
         ui->Draw();
         SDL_RenderFlush(renderer);
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(surface->w) *
+                                         static_cast<std::size_t>(surface->h) * 4);
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) * 4,
-                        static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
-                        static_cast<std::size_t>(surface->w) * 4);
+            std::memcpy(
+                pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) * 4,
+                static_cast<std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                static_cast<std::size_t>(surface->w) * 4);
         }
         SDL_UnlockSurface(surface);
         WritePng(path, surface->w, surface->h, pixels);
@@ -68,14 +73,17 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     switch (event.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 input.PointerDown(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) input.PointerUp();
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                input.PointerUp();
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -83,14 +91,18 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
             }
             break;
         case SDL_FINGERDOWN:
-            input.FingerDown(static_cast<int>(event.tfinger.fingerId), event.tfinger.x * static_cast<float>(outW),
+            input.FingerDown(static_cast<int>(event.tfinger.fingerId),
+                             event.tfinger.x * static_cast<float>(outW),
                              event.tfinger.y * static_cast<float>(outH));
             break;
         case SDL_FINGERMOTION:
-            input.FingerMove(static_cast<int>(event.tfinger.fingerId), event.tfinger.x * static_cast<float>(outW),
+            input.FingerMove(static_cast<int>(event.tfinger.fingerId),
+                             event.tfinger.x * static_cast<float>(outW),
                              event.tfinger.y * static_cast<float>(outH));
             break;
-        case SDL_FINGERUP: input.FingerUp(static_cast<int>(event.tfinger.fingerId)); break;
+        case SDL_FINGERUP:
+            input.FingerUp(static_cast<int>(event.tfinger.fingerId));
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_SPACE) {
@@ -111,14 +123,16 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
         case SDL_SENSORUPDATE: {
             // A real accelerometer reports m/s^2; the app reads g.
             const float g = SDL_STANDARD_GRAVITY;
-            input.SetAcceleration(event.sensor.data[0] / g, event.sensor.data[1] / g, event.sensor.data[2] / g);
+            input.SetAcceleration(event.sensor.data[0] / g, event.sensor.data[1] / g,
+                                  event.sensor.data[2] / g);
             break;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetAppForeground(false);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetAppForeground(true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -131,7 +145,8 @@ int RunScreenshot(const HostOptions& options) {
         Offscreen offscreen(kWidth, kHeight);
         session.Advance(options.screenshotAfter);
         offscreen.Save(*options.screenshot);
-        std::cout << "gunsim: wrote " << *options.screenshot << " after " << options.screenshotAfter << " s\n";
+        std::cout << "gunsim: wrote " << *options.screenshot << " after " << options.screenshotAfter
+                  << " s\n";
     }
     SDL_Quit();
     return status;
@@ -168,14 +183,15 @@ int DesktopHost::Run(const HostOptions& options) {
         if (SDL_IsGameController(i)) controller = SDL_GameControllerOpen(i);
     }
 
-    SDL_Window* window = SDL_CreateWindow("gunsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("gunsim", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::cerr << "gunsim: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     int status = 0;
     try {
@@ -187,7 +203,8 @@ int DesktopHost::Run(const HostOptions& options) {
                 engine::Screen::SetResolution(kWidth, kHeight);
                 SetRumble([controller](std::chrono::milliseconds length) {
                     if (controller) {
-                        SDL_GameControllerRumble(controller, 0xC000, 0xC000, static_cast<Uint32>(length.count()));
+                        SDL_GameControllerRumble(controller, 0xC000, 0xC000,
+                                                 static_cast<Uint32>(length.count()));
                     }
                 });
                 try {
@@ -202,7 +219,8 @@ int DesktopHost::Run(const HostOptions& options) {
             bool running = true;
             while (running && !session.quitRequested()) {
                 SDL_Event event;
-                while (SDL_PollEvent(&event)) FeedEvent(event, renderer, input, running);
+                while (SDL_PollEvent(&event))
+                    FeedEvent(event, renderer, input, running);
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
                 engine::Screen::SetResolution(w, h);

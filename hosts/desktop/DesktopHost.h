@@ -9,7 +9,7 @@
 namespace hosts {
 
 class DesktopHost {
-public:
+  public:
     // Whether a window can be opened here (a display, or SDL's offscreen driver asked for).
     static bool DisplayAvailable();
     // Runs until the window closes or the app quits; with options.screenshot, runs

@@ -13,7 +13,8 @@
 namespace hosts {
 
 MixerAudioBackend::MixerAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(std::string("no audio: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("no audio: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         throw std::runtime_error(std::string("cannot open the audio device: ") + Mix_GetError());
     }
@@ -44,7 +45,8 @@ Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<engine::AudioClip>& 
     const std::size_t frames = clip->frames();
     const double step = static_cast<double>(clip->frequency()) / _rate;
     const std::size_t outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames) / step));
-    auto* buffer = static_cast<Sint16*>(std::malloc(std::max<std::size_t>(1, outFrames) * 2 * sizeof(Sint16)));
+    auto* buffer =
+        static_cast<Sint16*>(std::malloc(std::max<std::size_t>(1, outFrames) * 2 * sizeof(Sint16)));
     for (std::size_t i = 0; i < outFrames; ++i) {
         double at = static_cast<double>(i) * step;
         std::size_t a = std::min(frames - 1, static_cast<std::size_t>(at));
@@ -52,12 +54,15 @@ Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<engine::AudioClip>& 
         float t = static_cast<float>(at - static_cast<double>(a));
         for (int side = 0; side < 2; ++side) {
             int source = std::min(side, channels - 1);
-            float v = samples[a * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * (1 - t) +
-                      samples[b * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * t;
-            buffer[i * 2 + static_cast<std::size_t>(side)] = static_cast<Sint16>(std::clamp(v, -1.f, 1.f) * 32767.f);
+            float v =
+                samples[a * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * (1 - t) +
+                samples[b * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * t;
+            buffer[i * 2 + static_cast<std::size_t>(side)] =
+                static_cast<Sint16>(std::clamp(v, -1.f, 1.f) * 32767.f);
         }
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer), static_cast<Uint32>(outFrames * 2 * sizeof(Sint16)));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer),
+                                         static_cast<Uint32>(outFrames * 2 * sizeof(Sint16)));
     _chunks[clip->GetInstanceID()] = {clip, chunk};
     return chunk;
 }
@@ -67,8 +72,8 @@ int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
     return found == _channels.end() ? -1 : found->second;
 }
 
-void MixerAudioBackend::StartVoice(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                   bool loop) {
+void MixerAudioBackend::StartVoice(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>& clip,
+                                   float volume, bool loop) {
     if (!clip || clip->frames() == 0) return;
     int channel = Mix_PlayChannel(-1, ChunkOf(clip), loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: the voice stays silent

@@ -12,7 +12,7 @@
 namespace hosts {
 
 class MixerAudioBackend : public engine::AudioBackend {
-public:
+  public:
     // Opens the audio device; throws std::runtime_error when there is none.
     MixerAudioBackend();
     ~MixerAudioBackend() override;
@@ -24,7 +24,7 @@ public:
     void StopVoice(engine::VoiceId voice) override;
     void SetVoiceVolume(engine::VoiceId voice, float volume) override;
 
-private:
+  private:
     Mix_Chunk* ChunkOf(const std::shared_ptr<engine::AudioClip>& clip);
     int ChannelOf(engine::VoiceId voice) const;
 

@@ -6,6 +6,7 @@
 
 namespace hosts {
 
-void WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+void WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
 
 }  // namespace hosts

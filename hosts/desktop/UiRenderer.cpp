@@ -23,9 +23,13 @@ namespace {
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDevanagariFont = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f));
+}
 
-SDL_Color ToSdl(engine::Color c, float alpha) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)}; }
+SDL_Color ToSdl(engine::Color c, float alpha) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
+}
 
 // Devanagari letters take the second font; the block is U+0900..U+097F (E0 A4 80 .. E0 A5 BF).
 bool HasDevanagari(const std::string& text) {
@@ -40,23 +44,30 @@ bool HasDevanagari(const std::string& text) {
 // The rotation of an element and its parents, in degrees, as the screen turns it.
 float RotationOf(const engine::GameObject* object) {
     float degrees = 0;
-    for (const engine::Transform* t = object->transform(); t; t = t->parent()) degrees += t->localEulerAngles.z;
+    for (const engine::Transform* t = object->transform(); t; t = t->parent())
+        degrees += t->localEulerAngles.z;
     return -degrees;
 }
 
-SDL_FRect ToFRect(engine::Rect r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect ToFRect(engine::Rect r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    if (!FontFor("A", 16)) throw std::runtime_error(std::string("cannot open ") + kLatinFont + ": " + TTF_GetError());
+    if (!FontFor("A", 16))
+        throw std::runtime_error(std::string("cannot open ") + kLatinFont + ": " + TTF_GetError());
 }
 
 UiRenderer::~UiRenderer() {
-    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.second);
-    for (auto& [key, text] : _texts) SDL_DestroyTexture(text.texture);
+    for (auto& [id, entry] : _textures)
+        SDL_DestroyTexture(entry.second);
+    for (auto& [key, text] : _texts)
+        SDL_DestroyTexture(text.texture);
     for (auto& [key, font] : _fonts) {
         if (font) TTF_CloseFont(font);
     }
@@ -89,7 +100,8 @@ void UiRenderer::SetClip(const engine::UIElement& element) {
         return;
     }
     SDL_Rect clip{static_cast<int>(std::floor(element.clip.x)), static_cast<int>(std::floor(element.clip.y)),
-                  static_cast<int>(std::ceil(element.clip.width)), static_cast<int>(std::ceil(element.clip.height))};
+                  static_cast<int>(std::ceil(element.clip.width)),
+                  static_cast<int>(std::ceil(element.clip.height))};
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
@@ -145,7 +157,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIElement& 
             }
         }
     }
-    if (image.type == engine::Image::Type::Filled && image.fillMethod != engine::Image::FillMethod::Radial360) {
+    if (image.type == engine::Image::Type::Filled &&
+        image.fillMethod != engine::Image::FillMethod::Radial360) {
         // A bar: crop the destination and the source alike along the fill axis.
         const float amount = image.fillAmount();
         const bool horizontal = image.fillMethod == engine::Image::FillMethod::Horizontal;
@@ -170,7 +183,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIElement& 
         }
     }
     SDL_FRect to = ToFRect(dest);
-    if (image.type == engine::Image::Type::Filled && image.fillMethod == engine::Image::FillMethod::Radial360) {
+    if (image.type == engine::Image::Type::Filled &&
+        image.fillMethod == engine::Image::FillMethod::Radial360) {
         // A clock-wise sweep from the top, as a fan of triangles.
         const float amount = image.fillAmount();
         const int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
@@ -182,13 +196,16 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIElement& 
             return SDL_Vertex{{px, py}, tint, {0.5f + dx / 2, 0.5f + dy / 2}};
         };
         for (int i = 0; i < steps; ++i) {
-            float a0 = 2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i) / static_cast<float>(steps);
-            float a1 = 2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i + 1) / static_cast<float>(steps);
+            float a0 =
+                2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i) / static_cast<float>(steps);
+            float a1 = 2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i + 1) /
+                       static_cast<float>(steps);
             vertices.push_back({{centre.x, centre.y}, tint, {0.5f, 0.5f}});
             vertices.push_back(vertex(a0));
             vertices.push_back(vertex(a1));
         }
-        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
         return;
     }
     if (!texture) {
@@ -198,8 +215,8 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIElement& 
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y), std::max(1, static_cast<int>(source.width)),
-                  std::max(1, static_cast<int>(source.height))};
+    SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
+                  std::max(1, static_cast<int>(source.width)), std::max(1, static_cast<int>(source.height))};
     SDL_RenderCopyExF(_renderer, texture, &from, &to, RotationOf(element.object), nullptr, SDL_FLIP_NONE);
 }
 
@@ -212,8 +229,10 @@ void UiRenderer::DrawRawImage(const engine::RawImage& image, const engine::UIEle
         SDL_RenderFillRectF(_renderer, &to);
         return;
     }
-    const float w = static_cast<float>(image.texture->width()), h = static_cast<float>(image.texture->height());
-    SDL_Rect from{static_cast<int>(image.uvRect.x * w), static_cast<int>((1 - image.uvRect.y - image.uvRect.height) * h),
+    const float w = static_cast<float>(image.texture->width()),
+                h = static_cast<float>(image.texture->height());
+    SDL_Rect from{static_cast<int>(image.uvRect.x * w),
+                  static_cast<int>((1 - image.uvRect.y - image.uvRect.height) * h),
                   std::max(1, static_cast<int>(image.uvRect.width * w)),
                   std::max(1, static_cast<int>(image.uvRect.height * h))};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -232,7 +251,8 @@ TTF_Font* UiRenderer::FontFor(const std::string& text, int pixelSize) {
     return font;
 }
 
-SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h) {
+SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w,
+                                      int* h) {
     std::uint32_t packed = (std::uint32_t(colour.r) << 24) | (std::uint32_t(colour.g) << 16) |
                            (std::uint32_t(colour.b) << 8) | colour.a;
     auto key = std::make_tuple(text, pixelSize, packed);
@@ -245,7 +265,8 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     }
     TTF_Font* font = FontFor(text, pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     *w = surface->w;
@@ -259,7 +280,8 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
 
 void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& element) {
     if (text.text.empty()) return;
-    const int pixelSize = std::max(6, static_cast<int>(std::lround(text.fontSize * element.placement.scale.y)));
+    const int pixelSize =
+        std::max(6, static_cast<int>(std::lround(text.fontSize * element.placement.scale.y)));
     const engine::Rect box = element.screenRect;
     // Words (each with the blanks that follow it) in their run's colour, laid out in lines
     // that break at line breaks and wherever the next word would pass the box's right edge.
@@ -287,7 +309,8 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
             const bool end = i == run.text.size();
             const char c = end ? '\0' : run.text[i];
             if (!end && c != '\n') word += c;
-            const bool wordEnds = end || c == '\n' || (c == ' ' && (i + 1 == run.text.size() || run.text[i + 1] != ' '));
+            const bool wordEnds =
+                end || c == '\n' || (c == ' ' && (i + 1 == run.text.size() || run.text[i + 1] != ' '));
             if (wordEnds && !word.empty()) {
                 place(word, colour);
                 word.clear();
@@ -305,7 +328,8 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - totalHeight) / 2 : box.yMax() - totalHeight;
     for (const auto& line : lines) {
         int width = 0;
-        for (const auto& piece : line) width += piece.w;
+        for (const auto& piece : line)
+            width += piece.w;
         float x = column == 0   ? box.x
                   : column == 1 ? box.x + (box.width - static_cast<float>(width)) / 2
                                 : box.xMax() - static_cast<float>(width);

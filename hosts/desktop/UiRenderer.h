@@ -28,7 +28,7 @@ struct UIElement;
 namespace hosts {
 
 class UiRenderer {
-public:
+  public:
     // Throws std::runtime_error when the fonts cannot be opened.
     explicit UiRenderer(SDL_Renderer* renderer);
     ~UiRenderer();
@@ -40,7 +40,7 @@ public:
     // Whether the torch indicator is drawn lit this frame.
     void SetTorch(bool on) { _torchOn = on; }
 
-private:
+  private:
     void DrawElement(const engine::UIElement& element);
     void DrawImage(const engine::Image& image, const engine::UIElement& element);
     void DrawRawImage(const engine::RawImage& image, const engine::UIElement& element);

@@ -29,8 +29,12 @@ AppSession::~AppSession() {
     engine::Log::RemoveSink(_fileLog);
 }
 
-void AppSession::Advance(double seconds) { _engine->Run(seconds, kFrame); }
+void AppSession::Advance(double seconds) {
+    _engine->Run(seconds, kFrame);
+}
 
-bool AppSession::quitRequested() const { return engine::Application::quitRequested(); }
+bool AppSession::quitRequested() const {
+    return engine::Application::quitRequested();
+}
 
 }  // namespace hosts

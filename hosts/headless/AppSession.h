@@ -13,12 +13,13 @@
 namespace hosts {
 
 class AppSession {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     // `configure` runs on the new engine before the start-up scene loads (a host sets its
     // audio backend and screen size there).
-    explicit AppSession(const HostOptions& options, const std::function<void(engine::Engine&)>& configure = {});
+    explicit AppSession(const HostOptions& options,
+                        const std::function<void(engine::Engine&)>& configure = {});
     ~AppSession();
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
@@ -29,7 +30,7 @@ public:
     void Advance(double seconds);
     bool quitRequested() const;
 
-private:
+  private:
     std::filesystem::path _dataDir;
     std::shared_ptr<engine::FileSink> _fileLog;
     std::unique_ptr<engine::Engine> _engine;

@@ -71,7 +71,8 @@ int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot scree
             script = Script::Parse(demo);
         }
     } catch (const ScriptError& error) {
-        std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": " << error.what() << "\n";
+        std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": "
+                  << error.what() << "\n";
         return 2;
     }
 
@@ -80,7 +81,8 @@ int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot scree
         // The demo is a first launch every time: it plays in a fresh directory of its own.
         std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-demo-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            std::cerr << "gunsim: cannot make a directory for the demo under " << std::filesystem::temp_directory_path() << "\n";
+            std::cerr << "gunsim: cannot make a directory for the demo under "
+                      << std::filesystem::temp_directory_path() << "\n";
             return 1;
         }
         sessionOptions.dataDir = pattern;
@@ -98,14 +100,17 @@ int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot scree
                 runner.Execute(command);
                 if (session.quitRequested()) break;
             }
-            if (options.seconds && engine::Time::unscaledTime() < *options.seconds && !session.quitRequested()) {
+            if (options.seconds && engine::Time::unscaledTime() < *options.seconds &&
+                !session.quitRequested()) {
                 session.Advance(*options.seconds - engine::Time::unscaledTime());
             }
         } catch (const ScriptError& error) {
-            std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": " << error.what() << "\n";
+            std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": "
+                      << error.what() << "\n";
             status = 2;
         }
-        std::cout << "gunsim: session ended after " << engine::Time::unscaledTime() << " s of simulated time\n";
+        std::cout << "gunsim: session ended after " << engine::Time::unscaledTime()
+                  << " s of simulated time\n";
     }
     engine::Log::RemoveSink(console);
     return status;

@@ -7,7 +7,7 @@
 namespace hosts {
 
 class HeadlessHost {
-public:
+  public:
     // Exit status: 0 done, 2 a bad script line or a command that could not be carried out.
     static int Run(const HostOptions& options, ScriptRunner::Screenshot screenshot = {});
     // The session played when no script is given.

@@ -13,7 +13,8 @@ double ParseSeconds(const std::string& option, const std::string& word) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != word.size() || value < 0) throw std::invalid_argument(option + " needs a number of seconds, not '" + word + "'");
+    if (used != word.size() || value < 0)
+        throw std::invalid_argument(option + " needs a number of seconds, not '" + word + "'");
     return value;
 }
 }  // namespace

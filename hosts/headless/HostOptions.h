@@ -10,9 +10,9 @@ namespace hosts {
 struct HostOptions {
     bool headless = false;
     bool help = false;
-    std::filesystem::path dataDir;            // empty: the user's data directory under gunsim
+    std::filesystem::path dataDir;  // empty: the user's data directory under gunsim
     std::optional<std::filesystem::path> script;
-    std::optional<double> seconds;            // stop after this much simulated time
+    std::optional<double> seconds;  // stop after this much simulated time
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0;
 

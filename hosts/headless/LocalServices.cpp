@@ -40,14 +40,17 @@ void ProvideLocalServices(const std::filesystem::path& dataDir) {
     Services::Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
         Setting("GUNSIM_REMOTE_CONFIG").value_or(platform::LocalRemoteConfigService::DefaultSource())));
     Services::Provide<platform::AnalyticsService>(std::make_shared<platform::LocalAnalyticsService>(dataDir));
-    Services::Provide<platform::AttributionService>(std::make_shared<platform::LocalAttributionService>(dataDir));
+    Services::Provide<platform::AttributionService>(
+        std::make_shared<platform::LocalAttributionService>(dataDir));
     Services::Provide<platform::ReviewService>(std::make_shared<platform::LocalReviewService>(dataDir));
     Services::Provide<platform::SocialService>(std::make_shared<platform::LocalSocialService>(dataDir));
     Services::Provide<platform::DeviceBridge>(std::make_shared<platform::DesktopDeviceBridge>());
 
-    auto network = std::make_shared<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig::Load(AdNetworkFile()));
+    auto network =
+        std::make_shared<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig::Load(AdNetworkFile()));
     Services::Provide<platform::LocalAdNetwork>(network);
-    Services::Provide<platform::AdMediationService>(std::make_shared<platform::LocalAdMediationService>(network));
+    Services::Provide<platform::AdMediationService>(
+        std::make_shared<platform::LocalAdMediationService>(network));
     auto native = std::make_shared<platform::LocalNativeAdService>(network);
     Services::Provide<platform::NativeAdService>(native);
     Services::Provide<platform::LocalNativeAdService>(native);
@@ -67,13 +70,16 @@ bool TorchIsOn() {
 
 void SetRumble(std::function<void(std::chrono::milliseconds)> rumble) {
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
-    if (auto* desktop = dynamic_cast<platform::DesktopDeviceBridge*>(bridge.get())) desktop->setRumble(std::move(rumble));
+    if (auto* desktop = dynamic_cast<platform::DesktopDeviceBridge*>(bridge.get()))
+        desktop->setRumble(std::move(rumble));
 }
 
 void SetAdFill(bool fill) {
     if (auto network = platform::Services::Find<platform::LocalAdNetwork>()) network->SetFillOverride(fill);
 }
 
-platform::LocalAdOverlay* ShownFullScreenAd() { return engine::FindObjectOfType<platform::LocalAdOverlay>(); }
+platform::LocalAdOverlay* ShownFullScreenAd() {
+    return engine::FindObjectOfType<platform::LocalAdOverlay>();
+}
 
 }  // namespace hosts

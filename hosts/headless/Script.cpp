@@ -9,20 +9,28 @@ namespace hosts {
 namespace {
 
 struct Shape {
-    int arguments;     // how many words follow the verb
+    int arguments;  // how many words follow the verb
     const char* usage;
 };
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> table = {
-        {"wait", {1, "wait SECONDS"}},         {"click", {1, "click NAME"}},
-        {"click-gun", {1, "click-gun GUNID"}}, {"press", {2, "press X Y"}},
-        {"move", {2, "move X Y"}},             {"release", {0, "release"}},
-        {"hold", {1, "hold SECONDS"}},         {"shake", {0, "shake"}},
-        {"offline", {0, "offline"}},           {"online", {0, "online"}},
-        {"background", {0, "background"}},     {"foreground", {0, "foreground"}},
-        {"ads", {2, "ads fill on|off"}},       {"ad-close", {0, "ad-close"}},
-        {"ad-click", {0, "ad-click"}},         {"screenshot", {1, "screenshot FILE"}},
+        {"wait", {1, "wait SECONDS"}},
+        {"click", {1, "click NAME"}},
+        {"click-gun", {1, "click-gun GUNID"}},
+        {"press", {2, "press X Y"}},
+        {"move", {2, "move X Y"}},
+        {"release", {0, "release"}},
+        {"hold", {1, "hold SECONDS"}},
+        {"shake", {0, "shake"}},
+        {"offline", {0, "offline"}},
+        {"online", {0, "online"}},
+        {"background", {0, "background"}},
+        {"foreground", {0, "foreground"}},
+        {"ads", {2, "ads fill on|off"}},
+        {"ad-close", {0, "ad-close"}},
+        {"ad-click", {0, "ad-click"}},
+        {"screenshot", {1, "screenshot FILE"}},
     };
     return table;
 }
@@ -47,7 +55,8 @@ Script Script::Parse(std::istream& text) {
         ScriptCommand command;
         command.line = line;
         if (!(words >> command.verb)) continue;
-        for (std::string word; words >> word;) command.args.push_back(word);
+        for (std::string word; words >> word;)
+            command.args.push_back(word);
         auto shape = shapes().find(command.verb);
         if (shape == shapes().end()) throw ScriptError(line, "unknown command '" + command.verb + "'");
         if (static_cast<int>(command.args.size()) != shape->second.arguments) {
@@ -61,7 +70,8 @@ Script Script::Parse(std::istream& text) {
             command.x = static_cast<float>(ParseNumber(command.args[0], line, "X"));
             command.y = static_cast<float>(ParseNumber(command.args[1], line, "Y"));
         }
-        if (command.verb == "ads" && (command.args[0] != "fill" || (command.args[1] != "on" && command.args[1] != "off"))) {
+        if (command.verb == "ads" &&
+            (command.args[0] != "fill" || (command.args[1] != "on" && command.args[1] != "off"))) {
             throw ScriptError(line, "expected: ads fill on|off");
         }
         script._commands.push_back(std::move(command));

@@ -23,22 +23,22 @@ struct ScriptCommand {
 
 // A line that is not a command, or a command that cannot be carried out; says which line.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& message)
         : std::runtime_error("line " + std::to_string(line) + ": " + message), _line(line) {}
     int line() const { return _line; }
 
-private:
+  private:
     int _line;
 };
 
 class Script {
-public:
+  public:
     // Throws ScriptError for the first bad line.
     static Script Parse(std::istream& text);
     const std::vector<ScriptCommand>& commands() const { return _commands; }
 
-private:
+  private:
     std::vector<ScriptCommand> _commands;
 };
 

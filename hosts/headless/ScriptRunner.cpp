@@ -3,8 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "hosts/headless/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
@@ -12,23 +12,29 @@
 namespace hosts {
 
 namespace {
-engine::InputSystem& input() { return engine::Engine::Current().Service<engine::InputSystem>(); }
+engine::InputSystem& input() {
+    return engine::Engine::Current().Service<engine::InputSystem>();
+}
 
 // The first object of that name that a person could see, searching every live scene.
-engine::GameObject* FindShown(const std::string& name) { return engine::GameObject::Find(name); }
+engine::GameObject* FindShown(const std::string& name) {
+    return engine::GameObject::Find(name);
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out, Screenshot screenshot)
     : _session(session), _out(out), _screenshot(std::move(screenshot)) {}
 
 void ScriptRunner::Run(const Script& script) {
-    for (const auto& command : script.commands()) Execute(command);
+    for (const auto& command : script.commands())
+        Execute(command);
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command) {
     const std::string& verb = command.verb;
     _out << "> " << verb;
-    for (const auto& arg : command.args) _out << ' ' << arg;
+    for (const auto& arg : command.args)
+        _out << ' ' << arg;
     _out << '\n';
     if (verb == "wait") {
         _session.Advance(command.number);
@@ -61,8 +67,9 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         input().SetAcceleration(0, -1, 0);
         _session.Advance(AppSession::kFrame);
     } else if (verb == "offline" || verb == "online") {
-        engine::Application::SetReachabilityOverride(verb == "offline" ? engine::NetworkReachability::NotReachable
-                                                                       : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetReachabilityOverride(
+            verb == "offline" ? engine::NetworkReachability::NotReachable
+                              : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         _session.Advance(AppSession::kFrame);
     } else if (verb == "background" || verb == "foreground") {
         SetAppForeground(verb == "foreground");
@@ -83,7 +90,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
             Tap(engine::Layout::ScreenRect(*ad->transform()).Centre());
         }
     } else if (verb == "screenshot") {
-        if (!_screenshot) throw ScriptError(command.line, "screenshots need the desktop host, which this build lacks");
+        if (!_screenshot)
+            throw ScriptError(command.line, "screenshots need the desktop host, which this build lacks");
         _screenshot(command.args[0]);
     } else {
         throw ScriptError(command.line, "'" + verb + "' is not available in this build");
@@ -103,8 +111,10 @@ engine::Vector2 ScriptRunner::CentreOfControl(const std::string& name, int line)
     engine::GameObject* control = FindShown(name);
     if (!control) {
         std::string shown;
-        for (auto* button : engine::FindObjectsOfType<engine::Button>()) shown += " " + button->name();
-        throw ScriptError(line, "no shown control is named '" + name + "'; shown now:" + (shown.empty() ? " none" : shown));
+        for (auto* button : engine::FindObjectsOfType<engine::Button>())
+            shown += " " + button->name();
+        throw ScriptError(
+            line, "no shown control is named '" + name + "'; shown now:" + (shown.empty() ? " none" : shown));
     }
     if (!control->GetComponent<engine::RectTransform>()) {
         throw ScriptError(line, "'" + name + "' is not an on-screen control");

@@ -13,7 +13,7 @@
 namespace hosts {
 
 class ScriptRunner {
-public:
+  public:
     // What only a host with a screen can do; empty means "not built in".
     using Screenshot = std::function<void(const std::filesystem::path&)>;
 
@@ -23,7 +23,7 @@ public:
     void Run(const Script& script);
     void Execute(const ScriptCommand& command);
 
-private:
+  private:
     void Tap(engine::Vector2 point);
     engine::Vector2 CentreOfControl(const std::string& name, int line) const;
     engine::Vector2 CentreOfGunEntry(const std::string& gunId, int line) const;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/SaveCommand.h"
-#include "hosts/headless/HostOptions.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/HostOptions.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include "hosts/desktop/DesktopHost.h"
 #endif
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
 #ifdef GUNSIM_HAVE_DESKTOP
     if (!options.headless) {
-        if (hosts::DesktopHost::DisplayAvailable() || options.screenshot) return hosts::DesktopHost::Run(options);
+        if (hosts::DesktopHost::DisplayAvailable() || options.screenshot)
+            return hosts::DesktopHost::Run(options);
         std::cerr << "gunsim: no display found; running the headless demo instead\n";
     }
 #else

@@ -1,9 +1,9 @@
 #include "tests/harness/Harness.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "platform/Services.h"
@@ -13,9 +13,9 @@ namespace gunsim::test {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device random;
-    _path = std::filesystem::temp_directory_path() /
-            ("gunsim-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(random()));
+    _path =
+        std::filesystem::temp_directory_path() / ("gunsim-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(random()));
     std::filesystem::create_directories(_path);
 }
 
@@ -36,10 +36,13 @@ void EngineTest::TearDown() {
     engine::Log::RemoveSink(_log);
 }
 
-void EngineTest::RunFor(double seconds, double fps) { _engine->Run(seconds, 1.0 / fps); }
+void EngineTest::RunFor(double seconds, double fps) {
+    _engine->Run(seconds, 1.0 / fps);
+}
 
 void EngineTest::Frames(int count, double fps) {
-    for (int i = 0; i < count; ++i) _engine->Step(1.0 / fps);
+    for (int i = 0; i < count; ++i)
+        _engine->Step(1.0 / fps);
 }
 
 void EngineTest::Relaunch() {

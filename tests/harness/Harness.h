@@ -19,19 +19,19 @@ namespace gunsim::test {
 
 // A directory under the system's temporary folder, removed when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return _path; }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 
 class EngineTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 
@@ -46,7 +46,7 @@ public:
     engine::CaptureSink& log() { return *_log; }
     const std::filesystem::path& dataDir() const { return _dataDir.path(); }
 
-private:
+  private:
     TempDir _dataDir;
     std::shared_ptr<engine::CaptureSink> _log;
     std::unique_ptr<engine::Engine> _engine;
