@@ -15,7 +15,8 @@
 namespace hosts {
 
 const char* HeadlessHost::DemoScript() {
-    return R"(# The demo: start-up, the language step, a pistol fired until empty, a reload.
+    return R"(# The demo: start-up, the language step, a pistol fired by taps and then held until
+# empty, and the reload.
 wait 8
 ad-close              # the app-open ad that follows the loading screen
 wait 0.5
@@ -26,29 +27,15 @@ wait 0.5
 click-gun special_2
 wait 1
 click modeSingleBtn
-wait 0.3
 press 270 420
 release
 wait 0.3
 press 270 420
 release
 wait 0.3
+click modeHoldBtn
 press 270 420
-release
-wait 0.3
-press 270 420
-release
-wait 0.3
-press 270 420
-release
-wait 0.3
-press 270 420
-release
-wait 0.3
-press 270 420
-release
-wait 0.3
-press 270 420
+hold 3                # a held finger keeps firing until the magazine is empty
 release
 wait 0.5
 click reloadButton
