@@ -15,8 +15,10 @@ std::string_view to_string(LogLevel level) {
 }
 
 std::string FormatLogLine(const LogEntry& entry) {
-    std::string line = "[" + std::string(to_string(entry.level)) + "] " + entry.message;
-    if (!entry.contextName.empty()) line += " (context: " + entry.contextName + ")";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string line;
+    line.append("[").append(to_string(entry.level)).append("] ").append(entry.message);
+    if (!entry.contextName.empty()) line.append(" (context: ").append(entry.contextName).append(")");
     return line;
 }
 
