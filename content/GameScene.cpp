@@ -92,6 +92,14 @@ void BuildGameScene(engine::Scene& scene) {
     int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex()
                                     : static_cast<int>(canvasRoot->children().size());
     engine::Transform* gunPosition = BuildGunPosition(*canvasRoot, gunSlot);
+    // The shot overlays flash over the weapon and the firing view, under the pop-ups.
+    if (engine::GameObject* firstPopUp = canvasRoot->FindChild("reloadObject")) {
+        for (const char* overlay : {"effectOnShoot", "effectOnShoot2"}) {
+            if (engine::GameObject* found = canvasRoot->FindChild(overlay)) {
+                found->SetSiblingIndex(firstPopUp->GetSiblingIndex());
+            }
+        }
+    }
     FreeUnlockPanel unlock = BuildFreeUnlockPanel(*canvasRoot);
 
     auto managerRoot = engine::GameObject::CreateDetached("GameManager");
