@@ -61,9 +61,27 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (!FontFor("A", 16))
         throw std::runtime_error(std::string("cannot open ") + kLatinFont + ": " + TTF_GetError());
+    constexpr int kDot = 32;
+    std::vector<std::uint8_t> dot(kDot * kDot * 4);
+    for (int y = 0; y < kDot; ++y) {
+        for (int x = 0; x < kDot; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kDot * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / kDot * 2 - 1;
+            float falloff = engine::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            std::uint8_t* p = &dot[static_cast<std::size_t>(y * kDot + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Byte(falloff * falloff * (3 - 2 * falloff));
+        }
+    }
+    _dot = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kDot, kDot);
+    if (_dot) {
+        SDL_UpdateTexture(_dot, nullptr, dot.data(), kDot * 4);
+        SDL_SetTextureBlendMode(_dot, SDL_BLENDMODE_ADD);
+    }
 }
 
 UiRenderer::~UiRenderer() {
+    if (_dot) SDL_DestroyTexture(_dot);
     for (auto& [id, entry] : _textures)
         SDL_DestroyTexture(entry.second);
     for (auto& [key, text] : _texts)
@@ -348,9 +366,16 @@ void UiRenderer::DrawParticles(const engine::ParticleSystem& particles, const en
         engine::Vector2 at = element.placement.ToScreen({particle.position.x, particle.position.y});
         float size = std::max(2.f, particle.size * element.placement.scale.x);
         SDL_Color c = ToSdl(particle.color, element.group.alpha);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_FRect dot{at.x - size / 2, at.y - size / 2, size, size};
-        SDL_RenderFillRectF(_renderer, &dot);
+        if (_dot) {
+            // Added light: sparks and flashes brighten what is under them.
+            SDL_SetTextureColorMod(_dot, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(_dot, c.a);
+            SDL_RenderCopyF(_renderer, _dot, nullptr, &dot);
+        } else {
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dot);
+        }
     }
 }
 

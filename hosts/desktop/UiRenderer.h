@@ -53,6 +53,8 @@ class UiRenderer {
     void SetClip(const engine::UIElement& element);
 
     SDL_Renderer* _renderer;
+    // A soft round dot, white with alpha falling to the edge, that particles are drawn with.
+    SDL_Texture* _dot = nullptr;
     std::map<std::uint64_t, std::pair<std::weak_ptr<engine::Texture2D>, SDL_Texture*>> _textures;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     struct CachedText {
