@@ -51,7 +51,11 @@ void Engine::Step(double dt, double realSeconds) {
     _clock.Advance(dt, realSeconds);
     ++_clock.frame;
     RunPostedJobs();
-    _scenes.RunPendingLoads();
+    try {
+        _scenes.RunPendingLoads();
+    } catch (...) {
+        ReportException("a scene load", nullptr);
+    }
     // Each phase walks a copy: a service first asked for inside a phase (by a hook or an
     // action it runs) joins from the next phase on.
     for (auto* service : std::vector(_serviceOrder))

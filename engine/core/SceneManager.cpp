@@ -96,12 +96,13 @@ Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
         for (auto& scene : old)
             scene->DestroyAll();
     }
-    _loaded.push_back(std::make_unique<Scene>(buildIndex, found->second.name));
+    // The builder fills the scene before anything in it goes live, so every field is set
+    // when the first Awake runs. A builder that throws leaves no half-built scene behind.
+    auto built = std::make_unique<Scene>(buildIndex, found->second.name);
+    found->second.builder(*built);
+    _loaded.push_back(std::move(built));
     Scene* scene = _loaded.back().get();
     if (!_active) _active = scene;
-    // The builder fills the scene before anything in it goes live, so every field is set
-    // when the first Awake runs.
-    found->second.builder(*scene);
     scene->MarkLoaded();
     return scene;
 }

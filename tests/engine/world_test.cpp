@@ -127,3 +127,26 @@ TEST_F(SurvivorTest, ARootMovedAwayDuringLoadLeavesTheNextRootAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+class FailingLoadTest : public gunsim::test::EngineTest {};
+
+// A scene whose builder throws is reported and the frames go on.
+TEST_F(FailingLoadTest, AThrowingSceneBuilderIsLoggedAndTheFrameGoesOn) {
+    SceneManager::RegisterScene(3, "broken", [](Scene&) { throw std::runtime_error("no such layout"); });
+    auto load = SceneManager::LoadSceneAsync(3, LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_TRUE(log().Find("no such layout").has_value());
+    EXPECT_FALSE(engine().inFrame());
+    int updates = 0;
+    struct Counter : Component {
+        int* count = nullptr;
+        void Update() override { ++*count; }
+    };
+    GameObject::Create("counter")->AddComponent<Counter>()->count = &updates;
+    Frames(2);
+    EXPECT_EQ(updates, 2);
+}
+
+}  // namespace
