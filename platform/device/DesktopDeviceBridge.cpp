@@ -2,27 +2,34 @@
 
 namespace platform {
 
+// A long session makes many calls (a few per shot); the oldest are let go in blocks so the
+// record stays bounded and keeps at least the last kKeptCalls.
+void DesktopDeviceBridge::Record(std::string line) {
+    _calls.push_back(std::move(line));
+    if (_calls.size() > 2 * kKeptCalls) _calls.erase(_calls.begin(), _calls.end() - kKeptCalls);
+}
+
 DesktopDeviceBridge::DesktopDeviceBridge(std::string torchPluginClass)
     : _torchClass(std::move(torchPluginClass)) {
     _names = {{Player, PlayerClass}, {Activity, "activity"}, {Vibrator, "vibrator"}, {Torch, _torchClass}};
 }
 
 DeviceHandle DesktopDeviceBridge::FindClass(const std::string& className) {
-    _calls.push_back("class " + className);
+    Record("class " + className);
     if (className == PlayerClass) return {Player};
     if (className == _torchClass) return {Torch};
     throw DeviceError("ClassNotFoundException: " + className);
 }
 
 DeviceHandle DesktopDeviceBridge::GetStatic(DeviceHandle type, const std::string& field) {
-    _calls.push_back(NameOf(type) + "." + field);
+    Record(NameOf(type) + "." + field);
     if (type.id == Player && field == "currentActivity") return {Activity};
     throw DeviceError("NoSuchFieldError: " + NameOf(type) + "." + field);
 }
 
 DeviceHandle DesktopDeviceBridge::CallObject(DeviceHandle target, const std::string& method,
                                              const DeviceArgs& args) {
-    _calls.push_back(Line(target, method, args));
+    Record(Line(target, method, args));
     if (target.id == Activity && method == "getSystemService" && args.size() == 1 &&
         std::holds_alternative<std::string>(args[0])) {
         // The activity answers null for services this machine does not have, as a phone does.
@@ -32,7 +39,7 @@ DeviceHandle DesktopDeviceBridge::CallObject(DeviceHandle target, const std::str
 }
 
 void DesktopDeviceBridge::Call(DeviceHandle target, const std::string& method, const DeviceArgs& args) {
-    _calls.push_back(Line(target, method, args));
+    Record(Line(target, method, args));
     if (target.id == Vibrator) {
         if (method == "vibrate" && args.empty()) return Feel(DefaultVibration);
         if (method == "vibrate" && args.size() == 1 && std::holds_alternative<std::int64_t>(args[0])) {
@@ -54,7 +61,7 @@ void DesktopDeviceBridge::Call(DeviceHandle target, const std::string& method, c
 }
 
 void DesktopDeviceBridge::CallStatic(DeviceHandle type, const std::string& method, const DeviceArgs& args) {
-    _calls.push_back(Line(type, method, args));
+    Record(Line(type, method, args));
     if (type.id == Torch && (method == "on" || method == "off") && args.size() == 1 &&
         std::holds_alternative<DeviceHandle>(args[0])) {
         if (std::get<DeviceHandle>(args[0]).id != Activity)
@@ -66,7 +73,7 @@ void DesktopDeviceBridge::CallStatic(DeviceHandle type, const std::string& metho
 }
 
 void DesktopDeviceBridge::HandheldVibrate() {
-    _calls.push_back("handheld.vibrate()");
+    Record("handheld.vibrate()");
     Feel(DefaultVibration);
 }
 

@@ -43,8 +43,10 @@ class DesktopDeviceBridge : public DeviceBridge {
     void setRumble(Rumble rumble) { _rumble = std::move(rumble); }
     // Whether the torch is on, for the host to draw.
     bool torchOn() const { return _torchOn; }
-    // Every call so far, one line each.
+    // Every call so far, one line each, oldest first; a long session keeps at least the last
+    // kKeptCalls of them.
     const std::vector<std::string>& calls() const { return _calls; }
+    static constexpr std::size_t kKeptCalls = 1000;
 
   private:
     enum Known : std::uint64_t { None, Player, Activity, Vibrator, Torch };
@@ -60,6 +62,8 @@ class DesktopDeviceBridge : public DeviceBridge {
     std::string _torchClass;
     bool _torchOn = false;
     Rumble _rumble;
+    void Record(std::string line);
+
     std::vector<std::string> _calls;
 };
 

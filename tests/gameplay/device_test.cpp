@@ -128,3 +128,15 @@ TEST(DesktopDeviceBridgeTest, UnknownNamesFailAsOnThePhone) {
 
 }  // namespace
 }  // namespace gunsim::test
+
+// A long session's record of calls stays bounded and keeps the newest lines.
+TEST(DesktopDeviceBridgeTest, TheRecordOfCallsKeepsTheNewestAndStaysBounded) {
+    platform::DesktopDeviceBridge bridge;
+    auto player = bridge.FindClass("engine.GamePlayer");
+    for (int i = 0; i < 5000; ++i)
+        bridge.HandheldVibrate();
+    bridge.GetStatic(player, "currentActivity");
+    EXPECT_GE(bridge.calls().size(), platform::DesktopDeviceBridge::kKeptCalls);
+    EXPECT_LE(bridge.calls().size(), 2 * platform::DesktopDeviceBridge::kKeptCalls);
+    EXPECT_EQ(bridge.calls().back(), "engine.GamePlayer.currentActivity");
+}
