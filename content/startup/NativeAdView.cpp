@@ -68,11 +68,11 @@ ZELK::AdNativeObject* BuildNativeAdView(engine::GameObject* parent) {
         engine::AspectRatioFitter::AspectMode::FitInParent);
     ad->adBGFitter = holder;
 
-    ad->body = AddTextPart(view, "body", Row(0.75f, 0.86f, 12, 130), 16, palette::kText,
+    ad->body = AddTextPart(view, "body", Row(0.75f, 0.86f, 12, 180), 16, palette::kText,
                            engine::TextAnchor::UpperLeft);
-    ad->price = AddTextPart(view, "price", Area(0.76f, 0.75f, 0.97f, 0.80f), 14, palette::kMutedText,
+    ad->price = AddTextPart(view, "price", Area(0.66f, 0.75f, 0.97f, 0.80f), 14, palette::kMutedText,
                             engine::TextAnchor::MiddleRight);
-    ad->store = AddTextPart(view, "store", Area(0.76f, 0.80f, 0.97f, 0.86f), 14, palette::kMutedText,
+    ad->store = AddTextPart(view, "store", Area(0.66f, 0.80f, 0.97f, 0.86f), 14, palette::kMutedText,
                             engine::TextAnchor::MiddleRight);
     MakeImage(view, "callToActionBackground", Row(0.87f, 0.98f, 12, 12), "Textures/UI/button_primary")
         ->raycastTarget = false;
