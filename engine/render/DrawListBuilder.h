@@ -1,0 +1,31 @@
+#pragma once
+// DrawListBuilder: turns the visible UI into this frame's DrawList, walking the tree once. Root
+// canvases go in drawing order (Canvas::RootCanvasesInDrawOrder), each tree parents before
+// children and, on one object, its graphics in component order: images and raw images as
+// pictures, texts as text runs, particle systems as dots; the torch lamp goes last, on top.
+//
+// What a host would not see is left out: elements under a fully transparent canvas group,
+// graphics whose tint rounds to no alpha, and commands wholly outside the screen or outside the
+// masks above them (the rows of a scrolled list beyond its viewport).
+//
+//     engine::DrawList list;
+//     engine::DrawListBuilder::Build(list, {.torchOn = bridge.torchOn()});
+//     painter.Paint(list);
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct DrawListOptions {
+    // Whether the torch lamp is drawn lit.
+    bool torchOn = false;
+};
+
+class DrawListBuilder {
+  public:
+    // Replaces `list` with this frame's commands, sized to the current Screen.
+    static void Build(DrawList& list, const DrawListOptions& options = {});
+    // The same, as a new list.
+    static DrawList Build(const DrawListOptions& options = {});
+};
+
+}  // namespace engine

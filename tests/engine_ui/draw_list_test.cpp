@@ -1,0 +1,183 @@
+// The frame's draw list: what the visible UI turns into, in the order hosts paint it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "tests/harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+class DrawListTest : public gunsim::test::EngineTest {
+  public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(540, 960);
+        auto* root = GameObject::Create("canvas");
+        _canvas = root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+    }
+    // A box of `size` whose top-left corner is at `at` in its parent.
+    static RectTransform* Box(Transform* parent, const char* name, Vector2 at, Vector2 size) {
+        auto* rect =
+            parent->gameObject()->AddChild(GameObject::CreateDetached(name))->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->anchoredPosition = at;
+        rect->sizeDelta = size;
+        return rect;
+    }
+    RectTransform* canvas() { return _canvas; }
+
+  private:
+    RectTransform* _canvas = nullptr;
+};
+
+std::shared_ptr<Texture2D> Picture(int w, int h) {
+    return std::make_shared<Texture2D>("pic", w, h,
+                                       std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4), 255));
+}
+
+TEST_F(DrawListTest, TreeBecomesCommandsInDrawingOrderWithTintsFillsAndClips) {
+    auto* fade = Box(canvas(), "fade", {0, 0}, {540, 960});
+    fade->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* panel = Box(fade, "panel", {0, 0}, {540, 960});
+    panel->gameObject()->AddComponent<Image>()->color = {1, 0, 0, 1};
+    // A 100 px tall viewport at y 100 masks a column of 60 px rows at 0, 80 and 300.
+    auto* view = Box(fade, "view", {20, 100}, {200, 100});
+    view->gameObject()->AddComponent<Image>();
+    view->gameObject()->AddComponent<Mask>();
+    auto picture = Picture(64, 32);
+    for (float y : {0.f, 80.f, 300.f}) {
+        auto* row = Box(view, "row", {0, y}, {200, 60});
+        row->gameObject()->AddComponent<Image>()->sprite = std::make_shared<Sprite>(picture);
+    }
+    auto* bar = Box(canvas(), "bar", {10, 500}, {200, 20});
+    auto* fill = bar->gameObject()->AddComponent<Image>();
+    fill->sprite = std::make_shared<Sprite>(picture);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->setFillAmount(0.25f);
+    Box(canvas(), "ghost", {0, 0}, {50, 50})->gameObject()->AddComponent<Image>()->color = {1, 1, 1, 0.001f};
+    Box(canvas(), "offscreen", {600, 0}, {50, 50})->gameObject()->AddComponent<Image>();
+    auto* label = Box(canvas(), "label", {10, 600}, {300, 40})->gameObject()->AddComponent<Text>();
+    label->text = "ready <color=#00ff00>go</color>";
+    label->fontSize = 20;
+    label->alignment = TextAnchor::MiddleCenter;
+    Frames(1);
+
+    const DrawList list = DrawListBuilder::Build({.torchOn = true});
+    EXPECT_EQ(list.width, 540);
+    EXPECT_EQ(list.height, 960);
+    ASSERT_EQ(list.commands.size(), 7u) << "panel, view, two rows, bar, label, torch";
+    auto picture_at = [&](size_t i) { return std::get<PictureCommand>(list.commands.at(i)); };
+
+    PictureCommand first = picture_at(0);
+    EXPECT_EQ(first.picture, 0u);
+    EXPECT_EQ(first.rect, (Rect{0, 0, 540, 960}));
+    EXPECT_EQ(first.tint, (Color{1, 0, 0, 0.5f})) << "the group's alpha is in the tint";
+    EXPECT_FALSE(first.clip.active);
+    EXPECT_FALSE(picture_at(1).clip.active) << "a mask does not clip its own graphic";
+    for (size_t i : {2u, 3u}) {
+        PictureCommand row = picture_at(i);
+        EXPECT_EQ(row.picture, picture->GetInstanceID());
+        EXPECT_EQ(row.texture, picture);
+        EXPECT_EQ(row.source, (Rect{0, 0, 64, 32}));
+        EXPECT_TRUE(row.clip.active);
+        EXPECT_EQ(row.clip.rect, (Rect{20, 100, 200, 100}));
+    }
+    EXPECT_EQ(picture_at(2).rect, (Rect{20, 100, 200, 60}));
+    EXPECT_EQ(picture_at(3).rect, (Rect{20, 180, 200, 60})) << "partly shown: kept, the clip cuts it";
+
+    PictureCommand barCommand = picture_at(4);
+    EXPECT_EQ(barCommand.fill, DrawFill::Horizontal);
+    EXPECT_EQ(barCommand.rect, (Rect{10, 500, 200, 20}));
+    EXPECT_EQ(barCommand.FilledRect(), (Rect{10, 500, 50, 20}));
+    EXPECT_EQ(barCommand.FilledSource(), (Rect{0, 0, 16, 32}));
+    EXPECT_EQ(barCommand.tint, Color::white());
+
+    const auto& text = std::get<TextCommand>(list.commands.at(5));
+    ASSERT_EQ(text.runs.size(), 2u);
+    EXPECT_EQ(text.runs[0].text, "ready ");
+    EXPECT_EQ(text.runs[1].text, "go");
+    EXPECT_EQ(text.runs[1].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(text.pixelSize, 20);
+    EXPECT_EQ(text.lineHeight, 24);
+    EXPECT_EQ(text.alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(text.box, (Rect{10, 600, 300, 40}));
+    EXPECT_EQ(text.font, TextCommand::kLatinFont);
+
+    const auto& torch = std::get<TorchCommand>(list.commands.at(6));
+    EXPECT_TRUE(torch.on);
+    EXPECT_EQ(torch.lamp, (Rect{506, 10, 24, 24}));
+}
+
+TEST_F(DrawListTest, BarsAndSweepsCutFromTheirOrigin) {
+    struct Case {
+        const char* what;
+        DrawFill fill;
+        int origin;
+        Rect rect, source;
+    };
+    // A 200 x 100 picture drawn at (0, 0), a quarter shown.
+    const Case cases[] = {
+        {"horizontal from the left", DrawFill::Horizontal, 0, {0, 0, 50, 100}, {0, 0, 50, 100}},
+        {"horizontal from the right", DrawFill::Horizontal, 1, {150, 0, 50, 100}, {150, 0, 50, 100}},
+        {"vertical from the bottom", DrawFill::Vertical, 0, {0, 75, 200, 25}, {0, 75, 200, 25}},
+        {"vertical from the top", DrawFill::Vertical, 1, {0, 0, 200, 25}, {0, 0, 200, 25}},
+        {"a sweep keeps its whole rectangle", DrawFill::Radial360, 0, {0, 0, 200, 100}, {0, 0, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        PictureCommand command;
+        command.rect = command.source = {0, 0, 200, 100};
+        command.fill = c.fill;
+        command.fillOrigin = c.origin;
+        command.fillAmount = 0.25f;
+        EXPECT_EQ(command.FilledRect(), c.rect) << c.what;
+        EXPECT_EQ(command.FilledSource(), c.source) << c.what;
+    }
+}
+
+TEST_F(DrawListTest, ParticlesAndRawImagesAreListedWhereTheyShow) {
+    auto* spot = Box(canvas(), "spot", {100, 100}, {100, 100});
+    auto* raw = spot->gameObject()->AddComponent<RawImage>();
+    raw->texture = Picture(10, 20);
+    raw->uvRect = {0, 0.5f, 1, 0.5f};  // the upper half
+    auto* particles = spot->gameObject()->AddComponent<ParticleSystem>();
+    particles->main().startSpeed = 0;
+    particles->main().startSize = 8;
+    particles->main().startColor = {1, 1, 0, 1};
+    particles->emission().rateOverTime = 0;
+    particles->Emit(3);
+    spot->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+
+    const DrawList list = DrawListBuilder::Build();
+    ASSERT_EQ(list.commands.size(), 3u);
+    const auto& picture = std::get<PictureCommand>(list.commands[0]);
+    EXPECT_EQ(picture.source, (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(picture.rect, (Rect{100, 100, 100, 100}));
+    const auto& dots = std::get<ParticlesCommand>(list.commands[1]).dots;
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_EQ(dots[0].color, (Color{1, 1, 0, 0.5f}));
+    EXPECT_FALSE(std::get<TorchCommand>(list.commands[2]).on);
+
+    particles->Clear();
+    spot->gameObject()->GetComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 1u) << "a group at alpha 0 hides everything below";
+}
+
+}  // namespace
