@@ -178,6 +178,17 @@ void GameManager::DestroyTheGun() {
     UIManager* screens = UIManager::Instance();
     screens->effectOnShoot->SetActive(false);
     screens->effectOnShoot2->SetActive(false);
+    // A reload belongs to the weapon in hand: its prompt, a reload due after the reload's ad and
+    // a reload under way all go with it.
+    screens->ActiveReloadTut(false, "");
+    screens->reloadPU->CancelDelayedReload();
+    StopReload();
+}
+
+void GameManager::StopReload() {
+    if (reloadRoutine != 0) StopCoroutine(reloadRoutine);
+    reloadRoutine = 0;
+    isReloading = false;
 }
 
 void GameManager::DestroyGunInUse() {
@@ -187,19 +198,36 @@ void GameManager::DestroyGunInUse() {
 }
 
 void GameManager::ReloadTheGun() {
+    if (!gunInUse || !gunUnit) {
+        Debug::LogWarning("ReloadTheGun: no weapon in hand, nothing to reload");
+        return;
+    }
+    StopReload();
     isReloading = true;
-    float seconds = gunUnit->ReloadAmmo();
-    Kit<ZELK::FireBaseManager>().LogEventWithParameterAsync(
-        "count_reload", ZELK::FireBaseManager::EventParams{{"id_gun", gunUnit->gunID()}});
-    StartCoroutine(ReloadRoutine(seconds));
+    try {
+        float seconds = gunUnit->ReloadAmmo();
+        Kit<ZELK::FireBaseManager>().LogEventWithParameterAsync(
+            "count_reload", ZELK::FireBaseManager::EventParams{{"id_gun", gunUnit->gunID()}});
+        reloadRoutine = StartCoroutine(ReloadRoutine(seconds));
+    } catch (...) {
+        StopReload();
+        throw;
+    }
 }
 
 engine::Coroutine GameManager::ReloadRoutine(float seconds) {
     // The phase stays as it was while the reload runs, so input is not read.
     co_await engine::WaitForSeconds{seconds};
+    reloadRoutine = 0;
+    // Play resumes even when the free unlock fails.
+    struct Resume {
+        GameManager& self;
+        ~Resume() {
+            self.CurrentGamePhase = Common::GamePhase::Play;
+            self.isReloading = false;
+        }
+    } resume{*this};
     GiveThisManAGun();
-    CurrentGamePhase = Common::GamePhase::Play;
-    isReloading = false;
 }
 
 void GameManager::GiveThisManAGun() {

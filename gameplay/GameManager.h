@@ -93,9 +93,11 @@ class GameManager : public SingletonMono<GameManager> {
 
     // Puts the weapon in hand: its template under GunPositionTrans, set up with both records.
     void PickAGun(const UnitInfo& infoUnitPick, const Common::GunSubInfo& subInfo);
-    // Puts the weapon away: no phase, no input actions, no effect, torch and overlays off.
+    // Puts the weapon away: no phase, no input actions, no effect, torch and overlays off, and no
+    // reload prompt or reload left (one due after the reload's ad included).
     void DestroyTheGun();
-    // Reloads the weapon; play resumes after the reload animation.
+    // Reloads the weapon; play resumes after the reload animation. With no weapon in hand it
+    // only logs a warning; a reload that fails leaves no reload under way.
     void ReloadTheGun();
     // The interstitial gate of the screens' buttons: counts the press, plays the button sound
     // and shows a paced interstitial when one is due. `onDone` runs at once when no ad is
@@ -118,12 +120,16 @@ class GameManager : public SingletonMono<GameManager> {
     void ReserveNativeAdPlaces();
     void DestroyGunInUse();
     engine::Coroutine ReloadRoutine(float seconds);
+    // Calls off the reload under way, if any.
+    void StopReload();
     // The free unlock, once per pick: the first still-locked weapon of the family in hand.
     void GiveThisManAGun();
 
     Common::ScreenState screenState = Common::ScreenState::HOME;
     bool adsOnFirstTime = false;
     bool isPlayInter = false;
+    // The reload routine under way, or 0.
+    engine::CoroutineId reloadRoutine = 0;
 };
 
 }  // namespace game

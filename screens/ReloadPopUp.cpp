@@ -10,6 +10,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kDelayedReload = "ReloadTheGun";
+}
+
 void ReloadPopUp::Start() {
     reloadButton->onClick.AddListener({this, &ReloadPopUp::ReloadGun});
 }
@@ -33,7 +37,11 @@ void ReloadPopUp::ReloadGun() {
     ShowInterstitialOutsidePacing();
     // The prompt may be hidden by now; a delayed call still runs. The reload does not wait for
     // the ad to close.
-    Invoke("ReloadTheGun", 0.5f, [] { GameManager::Instance()->ReloadTheGun(); });
+    Invoke(kDelayedReload, 0.5f, [] { GameManager::Instance()->ReloadTheGun(); });
+}
+
+void ReloadPopUp::CancelDelayedReload() {
+    CancelInvoke(kDelayedReload);
 }
 
 }  // namespace game

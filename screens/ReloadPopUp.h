@@ -23,6 +23,8 @@ class ReloadPopUp : public engine::Component {
     // Shows the translation of `keyText`.
     void UpdateContent(const std::string& keyText);
     void ReloadGun();
+    // Calls off a reload still waiting for its ad's half second.
+    void CancelDelayedReload();
 };
 
 }  // namespace game

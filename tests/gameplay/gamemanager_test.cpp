@@ -233,5 +233,57 @@ TEST_F(GameManagerTest, PuttingAStunGunAwayStopsItsSparkAndCrackle) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "stop stun_1_crackle"), journal.end());
 }
 
+TEST_F(GameManagerTest, AReloadWithNoWeaponInHandDoesNothingButSaySo) {
+    Start();
+    auto* manager = GameManager::Instance();
+    Pick("special_1");
+    manager->DestroyTheGun();
+    Frames(1);
+    const auto warnings = log().Count(engine::LogLevel::Warning);
+    EXPECT_NO_THROW(manager->ReloadTheGun());
+    EXPECT_FALSE(manager->isReloading);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning), warnings + 1);
+    RunFor(3);
+    EXPECT_TRUE(Events("count_reload").empty());
+    EXPECT_EQ(manager->CurrentGamePhase, Common::GamePhase::None);
+}
+
+TEST_F(GameManagerTest, PuttingTheWeaponAwayTakesThePromptAndAnyReloadDueWithIt) {
+    Start({{"show_ad_on_reload", "1"}});
+    auto* manager = GameManager::Instance();
+    auto unlocked = [] { return game::UserDatas::Instance()->UnlockedList(); };
+
+    // A reload tap that waits half a second for its interstitial.
+    Pick("special_1");
+    screens->ActiveReloadTut(true, "OUT OF AMMO");
+    screens->reloadPU->ReloadGun();
+    screens->ActiveReloadTut(true, "OUT OF AMMO");
+    RunFor(0.2);
+    manager->DestroyTheGun();
+    EXPECT_FALSE(screens->reloadObject->activeSelf()) << "the prompt goes with the weapon";
+    RunFor(1);
+    EXPECT_FALSE(manager->isReloading);
+    EXPECT_TRUE(Events("count_reload").empty()) << "the delayed reload was called off";
+
+    // A reload under way when the weapon goes: it neither finishes nor unlocks anything.
+    Pick("special_1");
+    manager->ReloadTheGun();
+    ASSERT_TRUE(manager->isReloading);
+    manager->DestroyTheGun();
+    EXPECT_FALSE(manager->isReloading);
+    RunFor(3);
+    EXPECT_EQ(manager->CurrentGamePhase, Common::GamePhase::None);
+    EXPECT_TRUE(unlocked().empty());
+}
+
+TEST_F(GameManagerTest, AReloadThatFailsHalfWayLeavesNoReloadRunning) {
+    Start();
+    auto* manager = GameManager::Instance();
+    Pick("special_1");
+    screens->specialGunMainPanel = nullptr;  // the read-out the reload updates is gone
+    EXPECT_ANY_THROW(manager->ReloadTheGun());
+    EXPECT_FALSE(manager->isReloading);
+}
+
 }  // namespace
 }  // namespace gunsim::test
