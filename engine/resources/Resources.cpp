@@ -42,12 +42,20 @@ std::vector<fs::path> DefaultRoots() {
     return {GUNSIM_SOURCE_ASSETS, GUNSIM_GENERATED_ASSETS};
 }
 
+// What was loaded, and the names that failed to load: a failure is reported once, not on
+// every later request (a picture asked for every frame).
+template <class T>
+struct Cache {
+    std::map<std::string, T, std::less<>> values;
+    std::set<std::string, std::less<>> failed;
+};
+
 struct LoadedResources {
-    std::map<std::string, TextAsset, std::less<>> texts;
-    std::map<std::string, Json, std::less<>> jsons;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    Cache<TextAsset> texts;
+    Cache<Json> jsons;
+    Cache<std::shared_ptr<Texture2D>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    Cache<std::shared_ptr<AudioClip>> clips;
 };
 
 struct ResourcesState {
@@ -70,9 +78,24 @@ std::string Join(const Range& items, std::string_view separator) {
     return joined;
 }
 
+// Whether `name` stays below a root: a relative path that never steps up with "..".
+bool StaysBelowRoots(std::string_view name) {
+    const fs::path path(name);
+    if (path.has_root_path()) return false;
+    return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+bool RefusedName(std::string_view name) {
+    if (StaysBelowRoots(name)) return false;
+    Log::Error("Resources: refused the name \"" + std::string(name) +
+               "\": a resource name is a relative path below the resource roots, without \"..\"");
+    return true;
+}
+
 // The first file of the name with an extension of the kind, root by root; logs and answers
 // empty when there is none.
 std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
+    if (RefusedName(name)) return std::nullopt;
     const auto& extensions = Extensions(kind);
     for (const fs::path& root : State().roots) {
         for (const std::string& extension : extensions) {
@@ -87,20 +110,23 @@ std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
 }
 
 // Answers the cached value for `name`, or loads it with `load(path, assetName)` and keeps
-// it; a load that throws is logged as a malformed file.
+// it; a load that throws is logged as a malformed file. A name that failed answers empty
+// again without another attempt.
 template <class T, class Load>
-std::optional<T> Cached(std::map<std::string, T, std::less<>>& cache, std::string_view name,
-                        ResourceKind kind, Load load) {
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+std::optional<T> Cached(Cache<T>& cache, std::string_view name, ResourceKind kind, Load load) {
+    if (auto it = cache.values.find(name); it != cache.values.end()) return it->second;
+    if (cache.failed.contains(name)) return std::nullopt;
     std::optional<fs::path> path = Locate(name, kind);
-    if (!path) return std::nullopt;
-    try {
-        T value = load(*path, path->stem().string());
-        return cache.emplace(std::string(name), std::move(value)).first->second;
-    } catch (const std::exception& error) {
-        Log::Error("Resources: " + path->string() + " cannot be read: " + error.what());
-        return std::nullopt;
+    if (path) {
+        try {
+            T value = load(*path, path->stem().string());
+            return cache.values.emplace(std::string(name), std::move(value)).first->second;
+        } catch (const std::exception& error) {
+            Log::Error("Resources: " + path->string() + " cannot be read: " + error.what());
+        }
     }
+    cache.failed.emplace(name);
+    return std::nullopt;
 }
 
 std::string ReadText(const fs::path& path) {
@@ -161,6 +187,7 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
 
 std::vector<std::string> Resources::List(std::string_view folder, std::optional<ResourceKind> kind) {
     std::set<std::string> names;
+    if (RefusedName(folder)) return {};
     for (const fs::path& root : State().roots) {
         fs::path dir = root / folder;
         std::error_code error;

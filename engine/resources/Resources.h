@@ -3,9 +3,10 @@
 // below a resource root without extension ("Data/GunInfo/data_guns_info"); the extension
 // says the kind: .json or .txt for text, .png for pictures, .wav for sounds. The roots are
 // searched in order: by default the source tree's assets/ and the build's generated
-// assets. Each file is loaded once and then served from memory. A missing resource
-// answers empty and logs a warning; a malformed file answers empty and logs an error.
-// Main thread only.
+// assets. A name is relative and never steps up with "..": any other is refused and logged
+// as an error. Each file is loaded once and then served from memory. A missing resource
+// answers empty and logs a warning; a malformed file answers empty and logs an error; either
+// is remembered, so asking again answers empty at once, until UnloadAll. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <optional>

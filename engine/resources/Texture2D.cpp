@@ -20,10 +20,17 @@ Texture2D::Texture2D(FromFile, std::string name, int width, int height, std::fil
     setName(std::move(name));
 }
 
-std::vector<std::uint8_t> Texture2D::Decode(const std::filesystem::path& path, int* width, int* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
+namespace {
+
+// Reads the pixels of an image whose header `begin` has read; frees the image either way.
+std::vector<std::uint8_t> FinishRead(png_image& image, int* width, int* height) {
+    if (image.width > static_cast<png_uint_32>(Texture2D::kMaxSide) ||
+        image.height > static_cast<png_uint_32>(Texture2D::kMaxSide)) {
+        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        png_image_free(&image);
+        throw std::runtime_error("the picture is " + size + " pixels; at most " +
+                                 std::to_string(Texture2D::kMaxSide) + " on a side are read");
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
@@ -34,6 +41,25 @@ std::vector<std::uint8_t> Texture2D::Decode(const std::filesystem::path& path, i
     *width = static_cast<int>(image.width);
     *height = static_cast<int>(image.height);
     return rgba;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Texture2D::Decode(const std::filesystem::path& path, int* width, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
+    return FinishRead(image, width, height);
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> png, std::string name) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0)
+        throw std::runtime_error(image.message);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba = FinishRead(image, &width, &height);
+    return std::make_shared<Texture2D>(std::move(name), width, height, std::move(rgba));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path, std::string name) {

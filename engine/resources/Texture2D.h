@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,18 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture2D : public Object {
   public:
+    // The widest and tallest picture read from PNG data; a larger one is refused from its header,
+    // before any pixel memory is taken.
+    static constexpr int kMaxSide = 4096;
+
     // `rgba` holds width × height pixels of 4 bytes, top row first (the order of PNG files
     // and of screens). Throws std::invalid_argument when the size does not match.
     Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // Reads a PNG file. Throws std::runtime_error saying what is wrong, here or, should the
     // file change in between, when the pixels are first asked for.
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& path, std::string name);
+    // Reads a PNG file held in memory, pixels and all. Throws std::runtime_error saying what is wrong.
+    static std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> png, std::string name);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -40,6 +40,26 @@ void WritePng(const fs::path& path, int width, int height, const std::vector<std
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << image.message;
 }
 
+// A PNG file whose header declares width × height pixels of RGBA and whose data is cut short.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    auto be = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& body) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : type + body) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return be(static_cast<std::uint32_t>(body.size())) + type + body + be(~crc);
+    };
+    const std::string header = be(width) + be(height) + std::string{8, 6, 0, 0, 0};
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", std::string("\x78\x9c\x03\x00", 4)) +
+           chunk("IEND", "");
+}
+
 std::string LE(std::uint32_t value, int bytes) {
     std::string out;
     for (int i = 0; i < bytes; ++i)
@@ -111,7 +131,7 @@ TEST_F(ResourcesTest, MissingResourceWarnsWithNameAndRoots) {
     EXPECT_FALSE(Resources::LoadText("item_ad"));
     EXPECT_FALSE(Resources::LoadData<Weapon>("nothing"));
     EXPECT_EQ(Resources::LoadTexture("Icons/none"), nullptr);
-    EXPECT_EQ(Resources::LoadSprite("Icons/none"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Icons/nothing"), nullptr);
     EXPECT_EQ(Resources::LoadAudioClip("Sounds/none"), nullptr);
 
     EXPECT_EQ(log->Count(LogLevel::Warning), 5u);
@@ -231,6 +251,93 @@ TEST_F(ResourcesTest, ListNamesAFolderAcrossRoots) {
     EXPECT_EQ(Resources::List("Data/GunInfo", ResourceKind::Texture),
               (std::vector<std::string>{"Data/GunInfo/icon"}));
     EXPECT_TRUE(Resources::List("Nowhere").empty());
+}
+
+TEST_F(ResourcesTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
+    std::vector<std::uint8_t> wide(4 * (Texture2D::kMaxSide + 1), 255);
+    WritePng(base / "first/Icons/wide.png", Texture2D::kMaxSide + 1, 1, wide);
+    WritePng(base / "first/Icons/widest.png", Texture2D::kMaxSide, 1,
+             std::vector<std::uint8_t>(4 * Texture2D::kMaxSide, 255));
+    WriteFile(base / "first/Icons/huge.png", PngHeaderOnly(60000, 60000));
+
+    EXPECT_NE(Resources::LoadTexture("Icons/widest"), nullptr);
+    struct Case {
+        const char* name;
+        const char* size;
+    };
+    for (const Case& c : {Case{"Icons/wide", "4097 x 1"}, Case{"Icons/huge", "60000 x 60000"}}) {
+        SCOPED_TRACE(c.name);
+        log->Clear();
+        EXPECT_EQ(Resources::LoadTexture(c.name), nullptr);
+        auto error = log->Find(c.size);
+        ASSERT_TRUE(error) << "nothing logged names the size";
+        EXPECT_NE(error->message.find("at most 4096"), std::string::npos) << error->message;
+    }
+    const std::string huge = PngHeaderOnly(60000, 60000);
+    try {
+        Texture2D::DecodePng({reinterpret_cast<const std::uint8_t*>(huge.data()), huge.size()}, "huge");
+        ADD_FAILURE() << "a 60000 x 60000 picture was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("60000 x 60000"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(ResourcesTest, PicturesDecodeFromMemory) {
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 0, 255, 128};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> png(1024);
+    png_alloc_size_t size = png.size();
+    ASSERT_NE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr), 0);
+    png.resize(size);
+
+    auto texture = Texture2D::DecodePng(png, "pair");
+    EXPECT_EQ(texture->name(), "pair");
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->pixels(), rgba);
+    for (std::size_t cut : {std::size_t{0}, std::size_t{8}, png.size() / 2}) {
+        SCOPED_TRACE(cut);
+        EXPECT_THROW(Texture2D::DecodePng(std::span(png).first(cut), "cut"), std::runtime_error);
+    }
+}
+
+TEST_F(ResourcesTest, AFailedLoadIsReportedOnceAndNotRetried) {
+    WriteFile(base / "first/Icons/bad.png", "not a png");
+    WriteFile(base / "first/Data/bad.json", "{");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Resources::LoadSprite("Icons/bad"), nullptr);
+        EXPECT_FALSE(Resources::LoadJson("Data/bad"));
+        EXPECT_EQ(Resources::LoadTexture("Icons/missing"), nullptr);
+        EXPECT_EQ(Resources::LoadAudioClip("Sounds/missing"), nullptr);
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error), 2u);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 2u);
+
+    // Repairing the file is seen once what was loaded is forgotten.
+    WritePng(base / "first/Icons/bad.png", 1, 1, {0, 0, 0, 255});
+    EXPECT_EQ(Resources::LoadSprite("Icons/bad"), nullptr);
+    Resources::UnloadAll();
+    EXPECT_NE(Resources::LoadSprite("Icons/bad"), nullptr);
+}
+
+TEST_F(ResourcesTest, NamesStayBelowTheRoots) {
+    WriteFile(base / "secret.json", R"({"token": 1})");
+    WriteFile(base / "first/Data/inside.json", R"({"ok": 1})");
+    const std::string names[] = {"../secret", "Data/../../secret", (base / "secret").string(), "/"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        log->Clear();
+        EXPECT_FALSE(Resources::LoadJson(name));
+        auto error = log->Find("refused the name");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->level, LogLevel::Error);
+    }
+    EXPECT_TRUE(Resources::List("..").empty());
+    EXPECT_TRUE(Resources::List(base.string()).empty());
+    EXPECT_TRUE(Resources::LoadJson("Data/./inside"));
 }
 
 }  // namespace
