@@ -46,6 +46,8 @@ void CustomLib::Start() {
     ZELK::LoadingManager& loading = Loading();
     loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0); });
     loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded(); });
+    // The ad layer loads the start-up unit itself; the resume unit is asked for here.
+    Ads().LoadAdResume();
     engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
     loading.SetMaxTimeLoading(30).Init(3, [](const std::vector<bool>&) { OnLoadingDone(); });
     if (_languageChosenBefore) {

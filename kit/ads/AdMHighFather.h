@@ -58,6 +58,8 @@ class AdMHighFather : public Singleton<AdMHighFather>, public IChildLib {
     virtual void ShowRewardVideo(RewardCallback callback, bool showNoAds) = 0;
     virtual void ShowAdOpen(int ID, bool isAdOpen, OpenAdCallback callback) = 0;
     virtual void ShowAdOpen(OpenAdCallback callback) = 0;
+    // Keeps the resume ad (the last app-open unit) loaded from the moment the SDK has started.
+    virtual void LoadAdResume() = 0;
     virtual void ShowNativeAsync(int ID, NativeViewCallback callBack) = 0;
     virtual void HideNativeAsync(int ID, NativeViewCallback callBack) = 0;
     virtual bool InterstitialIsLoaded() = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
@@ -517,6 +518,16 @@ void AdMHighFather_AppLovin::InitAdOpen() {
     events.revenuePaid.Subscribe(Bind(&AdMHighFather_AppLovin::OnAdRevenuePaidEvent));
     events.revenuePaid.Subscribe(Bind(&AdMHighFather_AppLovin::OnAppOpenRevenuePaidEvent));
     if (!_OpenAdUnitIDs.empty()) LoadAdOpen(0);
+    if (std::exchange(_loadResumeOnStart, false)) LoadAdResume();
+}
+
+void AdMHighFather_AppLovin::LoadAdResume() {
+    if (_OpenAdUnitIDs.size() < 2) return;
+    if (!_isSDKMaxInitDone) {
+        _loadResumeOnStart = true;
+        return;
+    }
+    LoadAdOpen(static_cast<int>(_OpenAdUnitIDs.size()) - 1);
 }
 
 void AdMHighFather_AppLovin::LoadAdOpen(int ID) {
@@ -627,6 +638,9 @@ void AdMHighFather_AppLovin::ShowAdOpen(int ID, bool isAdOpen, OpenAdCallback ca
         return;
     }
     Firebase().adTypeShow = AD_TYPE::resume;
+    Debug::Log(
+        "[Brasq3rdLib]==> Ad open/resume not shown, ID:" + _OpenAdUnitIDs.at(static_cast<std::size_t>(ID)) +
+        (CheckInternetConnection() ? " is not loaded" : ", no internet") + " <==");
     if (callback) {
         Guarded("[Brasq3rdLib]==> Faild invoke callback adopen/resume, error: ", " <==", [&] {
             callback(ID, OpenAdState::None);

@@ -59,6 +59,9 @@ class AdMHighFather_AppLovin : public AdMHighFather {
     void ShowAdOpen(OpenAdCallback callback) override;
     bool AdsOpenIsLoaded(int ID) override;
     void LoadAdOpen(int ID);
+    // Loads the last unit once the SDK has started (at once when it has); with one unit, which
+    // serves both moments and is loaded at start-up, nothing more is asked.
+    void LoadAdResume() override;
     void OnAppOpenDismissedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
 
     // --- native ---
@@ -162,6 +165,8 @@ class AdMHighFather_AppLovin : public AdMHighFather {
 
     platform::BannerPosition _bannerPosition = platform::BannerPosition::BottomCenter;
     bool _isSDKMaxInitDone = false;
+    // The resume unit is to be loaded when the SDK has started.
+    bool _loadResumeOnStart = false;
     bool _isSDKAdMobInitDone = false;
     bool _isBannerInitDone = false;
     std::vector<bool> _isnativeKeepReload;

@@ -66,6 +66,10 @@ void AdManager::ShowAdOpen(AdMHighFather::OpenAdCallback callback) {
     Mediation().ShowAdOpen(std::move(callback));
 }
 
+void AdManager::LoadAdResume() {
+    Mediation().LoadAdResume();
+}
+
 void AdManager::ShowNativeAsync(int ID, AdMHighFather::NativeViewCallback callback) {
     Mediation().ShowNativeAsync(ID, std::move(callback));
 }

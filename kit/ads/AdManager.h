@@ -26,6 +26,7 @@ class AdManager : public Singleton<AdManager> {
     void ShowRewardVideo(AdMHighFather::RewardCallback callback, bool showNoAds);
     void ShowAdOpen(int ID, bool isAdOpen, AdMHighFather::OpenAdCallback callback);
     void ShowAdOpen(AdMHighFather::OpenAdCallback callback);
+    void LoadAdResume();
     void ShowNativeAsync(int ID, AdMHighFather::NativeViewCallback callback);
     void HideNativeAsync(int ID, AdMHighFather::NativeViewCallback callback);
     bool InterstitialIsLoaded();

@@ -100,6 +100,37 @@ TEST_F(AppOpenTest, ComingBackShowsTheResumeAdOfTheLastUnitUnlessItIsSwitchedOff
     EXPECT_EQ(firebase->adTypeShow, AD_TYPE::resume);
 }
 
+TEST_F(AppOpenTest, TheResumeUnitAskedForBeforeTheSdkStartsIsLoadedOnceItHas) {
+    facade->LoadAdResume();
+    ads->Init(nullptr);
+    EXPECT_EQ(mediation->loadCount(Format::AppOpen, kOpenUnits[1]), 0) << "the SDK has not started";
+    mediation->CompleteInitialization();
+    nativeSdk->CompleteInitialization();
+    Frames(2);
+    EXPECT_EQ(mediation->loadCount(Format::AppOpen, kOpenUnits[0]), 1);
+    EXPECT_EQ(mediation->loadCount(Format::AppOpen, kOpenUnits[1]), 1);
+    mediation->Loaded(Format::AppOpen, kOpenUnits[1]);
+    Foreground();
+    EXPECT_EQ(mediation->showCount(Format::AppOpen, kOpenUnits[1]), 1);
+}
+
+TEST_F(AppOpenTest, WithOneUnitTheResumeAdIsTheStartUpUnitLoadedOnce) {
+    ads->setOpenAdUnitIDs({kOpenUnits[0]});
+    StartAds();
+    facade->LoadAdResume();
+    EXPECT_EQ(mediation->loadCount(Format::AppOpen, kOpenUnits[0]), 1);
+}
+
+TEST_F(AppOpenTest, AResumeRequestForAUnitNotLoadedSaysSoInOneLine) {
+    StartAds();
+    const auto lines = log().entries().size();
+    Foreground();
+    EXPECT_EQ(mediation->showCount(Format::AppOpen, kOpenUnits[1]), 0);
+    ASSERT_EQ(log().entries().size(), lines + 1);
+    EXPECT_EQ(log().entries().back().message,
+              "[Brasq3rdLib]==> Ad open/resume not shown, ID:" + kOpenUnits[1] + " is not loaded <==");
+}
+
 TEST_F(AppOpenTest, ComingBackDuringAnInterstitialEndsItsCallbackButTheDismissalStillReloads) {
     StartAds();
     mediation->Loaded(Format::Interstitial, kInterUnit);

@@ -43,6 +43,7 @@ class FakeAdMediation : public ZELK::AdMHighFather {
     }
     void ShowAdOpen(int, bool, OpenAdCallback) override {}
     void ShowAdOpen(OpenAdCallback) override {}
+    void LoadAdResume() override {}
     void ShowNativeAsync(int ID, NativeViewCallback callBack) override {
         natives.push_back({ID, std::move(callBack)});
     }
