@@ -61,7 +61,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err) {
     try {
         return Run(args, in, out);
-    } catch (const std::runtime_error& problem) {
+    } catch (const std::exception& problem) {
         err << "gunsim save: " << problem.what() << '\n';
     }
     return 1;

@@ -28,7 +28,7 @@ std::vector<int> BaseVO::GetDataIntArray() const {
         int number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc() || end != text.data() + text.size()) {
-            throw std::invalid_argument("not a 32-bit integer: " + text);
+            throw std::invalid_argument("not a 32-bit integer: " + element.excerpt());
         }
         numbers.push_back(number);
     }

@@ -18,7 +18,7 @@ std::map<std::string, Common::GunSubInfo> GunInfoVO::GetDictDataByName(const std
     if (table == dic_Data.end()) return catalogue;
     for (const engine::Json& element : table->second->Data().elements()) {
         if (!element["gunId"].isString()) {
-            throw std::invalid_argument("a gun catalogue entry has no gunId: " + element.dump());
+            throw std::invalid_argument("a gun catalogue entry has no gunId: " + element.excerpt());
         }
         Common::GunSubInfo entry = engine::FromJson<Common::GunSubInfo>(element);
         catalogue.insert_or_assign(entry.gunId, std::move(entry));

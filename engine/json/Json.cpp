@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -12,9 +14,21 @@ const Json::Value& NullValue() {
     return null;
 }
 
-JsonError MakeError(const nlohmann::json::parse_error& error, std::string_view text) {
-    // nlohmann counts the byte where reading stopped from 1.
-    std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+// Longest piece of outside text an error message quotes.
+constexpr std::size_t kQuotedBytes = 32;
+// Objects with more members than this find a repeated name through an index.
+constexpr std::size_t kIndexedMembers = 16;
+
+// The longest prefix of `text` of at most `maxBytes` bytes that does not split a UTF-8 character.
+std::string_view CharacterPrefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+JsonError ErrorAt(std::string_view text, std::size_t offset, const std::string& reason) {
     offset = std::min(offset, text.size());
     std::size_t line = 1;
     std::size_t lineStart = 0;
@@ -24,14 +38,162 @@ JsonError MakeError(const nlohmann::json::parse_error& error, std::string_view t
             lineStart = i + 1;
         }
     }
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest already reads well.
-    std::string message = error.what();
-    if (auto tagEnd = message.find("] ");
-        message.starts_with("[json.exception") && tagEnd != std::string::npos) {
-        message.erase(0, tagEnd + 2);
-    }
-    return JsonError(message, line, offset - lineStart + 1, offset);
+    const std::size_t column = offset - lineStart + 1;
+    return JsonError(
+        "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason,
+        line, column, offset);
 }
+
+// Offset of the bracket that opens level kMaxDepth + 1, or of the end of the text.
+std::size_t TooDeepOffset(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > Json::kMaxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return text.size();
+}
+
+// Builds the document from the reader's events, without recursion, refusing to open a level
+// past Json::kMaxDepth. The first failure is kept instead of thrown.
+class DocumentBuilder {
+  public:
+    using Value = Json::Value;
+
+    explicit DocumentBuilder(Value& root) : _root(root) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(Value::number_integer_t value) { return put(value); }
+    bool number_unsigned(Value::number_unsigned_t value) { return put(value); }
+    bool number_float(Value::number_float_t value, const Value::string_t&) { return put(value); }
+    bool string(Value::string_t& value) { return put(std::move(value)); }
+    bool binary(Value::binary_t& value) { return put(Value::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(Value::object()); }
+    bool start_array(std::size_t) { return open(Value::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(Value::string_t& name) {
+        Level& level = _levels.back();
+        Value::object_t& members = level.node->get_ref<Value::object_t&>();
+        std::size_t found = members.size();
+        if (!level.index.empty()) {
+            if (auto it = level.index.find(name); it != level.index.end()) found = it->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                if ((members.begin() + static_cast<std::ptrdiff_t>(i))->first == name) found = i;
+            }
+        }
+        if (found == members.size()) {
+            if (!level.index.empty()) level.index.emplace(name, found);
+            members.emplace_back(std::move(name), nullptr);
+            if (level.index.empty() && members.size() > kIndexedMembers) {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    level.index.emplace((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+            }
+        }
+        _member = &(members.begin() + static_cast<std::ptrdiff_t>(found))->second;
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        _failure =
+            Failure{position, token, error.what(), std::is_base_of_v<nlohmann::json::parse_error, Exception>};
+        return false;
+    }
+
+    bool tooDeep() const { return _tooDeep; }
+
+    // What the reader reported, as a message quoting at most a short part of the text.
+    JsonError error(std::string_view text) const {
+        if (_tooDeep || !_failure) {
+            return ErrorAt(text, TooDeepOffset(text),
+                           "nesting deeper than " + std::to_string(Json::kMaxDepth) + " levels");
+        }
+        std::string message = _failure->message;
+        // Drop the library's "[json.exception.parse_error.101] " tag; the rest already reads well.
+        if (auto tagEnd = message.find("] ");
+            message.starts_with("[json.exception") && tagEnd != std::string::npos) {
+            message.erase(0, tagEnd + 2);
+        }
+        const std::string& token = _failure->token;
+        if (token.size() > kQuotedBytes) {
+            if (auto at = message.find(token); at != std::string::npos)
+                message.replace(at, token.size(), std::string(CharacterPrefix(token, kQuotedBytes)) + "...");
+        }
+        // The reader counts the characters read; a syntax error stops at the character it
+        // could not take, a number out of range is placed where it starts.
+        const std::size_t read = _failure->position;
+        const bool syntax = _failure->syntax;
+        const std::size_t offset = syntax ? (read > 0 ? read - 1 : 0) : read - std::min(read, token.size());
+        JsonError located = ErrorAt(text, offset, message);
+        if (!syntax) return located;
+        return JsonError(message, located.line(), located.column(), located.byteOffset());
+    }
+
+  private:
+    struct Level {
+        Value* node;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+    struct Failure {
+        std::size_t position;
+        std::string token;
+        std::string message;
+        bool syntax;
+    };
+
+    // Where the next value goes: the root, a new element, or the member just named.
+    Value* slot() {
+        if (_levels.empty()) return &_root;
+        Value& container = *_levels.back().node;
+        if (container.is_array()) {
+            container.get_ref<Value::array_t&>().emplace_back();
+            return &container.get_ref<Value::array_t&>().back();
+        }
+        return _member;
+    }
+    template <class T>
+    bool put(T&& value) {
+        *slot() = Value(std::forward<T>(value));
+        return true;
+    }
+    bool open(Value container) {
+        if (_levels.size() >= Json::kMaxDepth) {
+            _tooDeep = true;
+            return false;
+        }
+        Value* node = slot();
+        *node = std::move(container);
+        _levels.push_back(Level{node, {}});
+        return true;
+    }
+    bool close() {
+        _levels.pop_back();
+        return true;
+    }
+
+    Value& _root;
+    std::vector<Level> _levels;
+    Value* _member = nullptr;
+    bool _tooDeep = false;
+    std::optional<Failure> _failure;
+};
 
 }  // namespace
 
@@ -48,11 +210,10 @@ Json Json::child(const Value* node) const {
 }
 
 Json Json::Parse(std::string_view text) {
-    try {
-        return Json(Value::parse(text));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw MakeError(error, text);
-    }
+    Value root;
+    DocumentBuilder builder(root);
+    if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw builder.error(text);
+    return Json(std::move(root));
 }
 
 std::optional<Json> Json::TryParse(std::string_view text, std::string* error) {
@@ -139,6 +300,13 @@ std::vector<Json> Json::elements() const {
     for (const auto& element : *_node)
         result.push_back(child(&element));
     return result;
+}
+
+std::string Json::excerpt(std::size_t maxBytes) const {
+    // Strings of a built document may hold bytes that are not UTF-8; they must not throw here.
+    const std::string text = _node->dump(-1, ' ', false, Value::error_handler_t::replace);
+    if (text.size() <= maxBytes) return text;
+    return std::string(CharacterPrefix(text, maxBytes)) + "...";
 }
 
 Json::Value Json::FloatValue(float value) {

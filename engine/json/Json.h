@@ -28,9 +28,16 @@ class Json {
     // Takes the value as a document of its own.
     explicit Json(Value value);
 
-    // Reads a JSON text. Throws JsonError naming what is wrong and where.
+    // Arrays and objects nested deeper than this are refused before anything is built, so
+    // no reader of outside text (nor dump()) ever recurses deeper.
+    static constexpr std::size_t kMaxDepth = 64;
+
+    // Reads a JSON text. Throws JsonError naming what is wrong and where: malformed text,
+    // nesting deeper than kMaxDepth, or a number out of the range of a double. The message
+    // quotes at most a short prefix of the text. Takes time linear in the text's length;
+    // of repeated members of an object the last one counts.
     static Json Parse(std::string_view text);
-    // Reads a JSON text; empty when it is malformed, with the reason in `error` if given.
+    // Reads a JSON text; empty when Parse would throw, with the reason in `error` if given.
     static std::optional<Json> TryParse(std::string_view text, std::string* error = nullptr);
 
     // The member of that name; null when missing or when this is not an object.
@@ -71,6 +78,9 @@ class Json {
     // Compact JSON text, or indented by `indent` spaces per level.
     std::string dump() const { return _node->dump(); }
     std::string dump(int indent) const { return _node->dump(indent); }
+    // The compact text, cut after at most `maxBytes` bytes and "..." when longer: for quoting
+    // outside data in a message.
+    std::string excerpt(std::size_t maxBytes = 40) const;
 
     const Value& value() const { return *_node; }
 

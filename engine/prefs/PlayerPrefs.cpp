@@ -75,7 +75,7 @@ std::map<std::string, PrefValue, std::less<>> ParseFileText(std::string_view tex
         } else if (entry.size() == 1 && entry["string"].isString()) {
             values[key] = entry["string"].asString();
         } else {
-            throw std::runtime_error("key \"" + key + "\" holds " + entry.dump() +
+            throw std::runtime_error("key " + Json(Json::Value(key)).excerpt() + " holds " + entry.excerpt() +
                                      R"(, not {"int": N}, {"float": X} or {"string": "..."})");
         }
     }

@@ -5,9 +5,9 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -227,13 +227,30 @@ LocalRemoteConfigService::Download LocalRemoteConfigService::Read() const {
         text = contents.str();
     }
 
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return download;
-    for (const auto& [key, value] : document.items()) {
-        download.values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    std::string error;
+    std::optional<ConfigValues> values = ParseDocument(text, &error);
+    if (!values) {
+        engine::Log::Warning("remote configuration: the document from " + _source +
+                             " cannot be read: " + error);
+        return download;
     }
+    download.values = std::move(*values);
     download.outcome = TaskOutcome::Completed;
     return download;
+}
+
+std::optional<ConfigValues> LocalRemoteConfigService::ParseDocument(std::string_view text,
+                                                                    std::string* error) {
+    std::optional<engine::Json> document = engine::Json::TryParse(text, error);
+    if (!document) return std::nullopt;
+    if (!document->isObject()) {
+        if (error) *error = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    ConfigValues values;
+    for (const auto& [key, value] : document->members())
+        values[key] = value.isString() ? value.asString() : value.dump();
+    return values;
 }
 
 }  // namespace platform

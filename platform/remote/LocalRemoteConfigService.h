@@ -12,6 +12,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/remote/RemoteConfigService.h"
@@ -27,6 +29,11 @@ class LocalRemoteConfigService : public RemoteConfigService {
     // The path of the document shipped with the app, remote_config.json in the first resource
     // root that has one. Main thread only, like the resource roots.
     static std::string DefaultSource();
+
+    // The values of a document's text: each member of the top-level object by name, a string
+    // as it stands and anything else as its JSON text. Empty, with the reason in `error` if
+    // given, when the text is not a JSON object.
+    static std::optional<ConfigValues> ParseDocument(std::string_view text, std::string* error = nullptr);
 
     void CheckAndFixDependencies(StatusContinuation then) override;
     void Fetch(std::chrono::seconds minimumCacheAge, Continuation then) override;

@@ -69,15 +69,23 @@ TEST_F(DataTablesTest, CatalogueReadsTheSameFromBothDocumentForms) {
 
 TEST_F(DataTablesTest, CatalogueLookupsAndFailures) {
     Write("Data/GunInfo/data_guns_info", Catalogue);
-    Write("Data/GunInfo/nameless", R"([{"gunName": "no id"}])");
+    Write("Data/GunInfo/nameless", R"([{"gunName": ")" + std::string(100000, 'x') + R"("}])");
     const game::GunInfoVO tables;
     EXPECT_TRUE(tables.GetDictDataByName("not_loaded").empty());
-    EXPECT_THROW(tables.GetDictDataByName("nameless"), std::invalid_argument);
+    try {
+        tables.GetDictDataByName("nameless");
+        ADD_FAILURE() << "expected std::invalid_argument";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_LT(std::string(error.what()).size(), 200u) << "quotes the entry whole";
+    }
 }
 
 TEST_F(DataTablesTest, FolderLoadingFailsOnBadJsonAndOnTwoTablesOfOneName) {
     Write("Data/Broken/table", "{\"data\": [1, 2");
     EXPECT_THROW(Tables("Broken"), engine::JsonError);
+    Write("Data/GunInfo/data_guns_info",
+          R"([{"gunId": "special_1", "more": )" + std::string(100000, '[') + std::string(100000, ']') + "}]");
+    EXPECT_THROW(game::GunInfoVO(), engine::JsonError);
     Write("Data/Twice/a/table", "[]");
     Write("Data/Twice/b/table", "[]");
     EXPECT_THROW(Tables("Twice"), std::invalid_argument);

@@ -71,6 +71,64 @@ TEST(Json, MalformedTextNamesWhatAndWhere) {
     EXPECT_TRUE(Json::TryParse("null"));
 }
 
+// Outside text may be hostile: nesting, numbers and long tokens are refused with a short
+// message and a position, never a crash or an exception of another type.
+TEST(Json, HostileTextIsRefusedWithAShortMessage) {
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += open;
+        text += "0";
+        for (std::size_t i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    EXPECT_TRUE(Json::TryParse(nested(Json::kMaxDepth, "[", "]")));
+    EXPECT_TRUE(Json::TryParse(nested(Json::kMaxDepth, R"({"a":)", "}")));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(Json::TryParse("[\"" + std::string(1000, '[') + "\\\"{\"]"));
+
+    struct Case {
+        std::string text;
+        std::string reason;
+        std::size_t offset;
+    };
+    const std::string longString = "\"" + std::string(100000, 'x') + "\x01\"";
+    const Case cases[] = {
+        {nested(Json::kMaxDepth + 1, "[", "]"), "nesting deeper than 64", Json::kMaxDepth},
+        {nested(100000, R"({"a":)", "}"), "nesting deeper than 64", 5 * Json::kMaxDepth},
+        {std::string(100000, '['), "nesting deeper than 64", Json::kMaxDepth},
+        // A number out of range is placed at its start.
+        {"[\n 1,\n 1e400]", "number overflow", 7},
+        {"-1e400", "number overflow", 0},
+        {"[1" + std::string(100000, '0') + "e999]", "number overflow", 1},
+        {longString, "control character", 100001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            Json::Parse(c.text);
+            ADD_FAILURE() << "expected a JsonError";
+        } catch (const JsonError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_LT(message.size(), 200u) << message;
+            EXPECT_EQ(error.byteOffset(), c.offset) << message;
+        }
+        std::string reason;
+        EXPECT_FALSE(Json::TryParse(c.text, &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(Json, ExcerptQuotesAShortPrefix) {
+    EXPECT_EQ(Json::Parse(R"({"a": [1, 2]})").excerpt(), R"({"a":[1,2]})");
+    const std::string excerpt = Json::Parse("[\"" + std::string(100000, 'x') + "\"]").excerpt(10);
+    EXPECT_EQ(excerpt, "[\"xxxxxxxx...");
+    // A cut never splits a character: "é" is two bytes.
+    EXPECT_EQ(Json::Parse("\"ééééé\"").excerpt(4), "\"é...");
+}
+
 struct Part {
     std::string id;
     int size = 0;

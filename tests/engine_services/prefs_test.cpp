@@ -117,11 +117,16 @@ TEST_F(PlayerPrefsTest, RewritesOnlyWhenSomethingChanged) {
 
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     };
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += R"({"a":)";
     const Case cases[] = {
         {R"({"sound": {"int": 1}, "LAN": )", "parse error at line 1"},
+        {deep + std::string(50000, '}'), "nesting deeper than 64 levels"},
+        {R"({"sound": {"float": 1e400}})", "number overflow"},
         {"", "unexpected end of input"},
         {R"([1, 2])", "not an object"},
         {R"({"sound": {"int": 1}, "LAN": "EN"})", R"(key "LAN" holds "EN")"},
@@ -129,7 +134,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
         {R"({"sound": {"int": 1, "float": 2}})", R"(key "sound")"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 60));
         PlayerPrefs::Close();
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -151,6 +156,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
         EXPECT_NE(warning->message.find(file().string()), std::string::npos) << warning->message;
         EXPECT_NE(warning->message.find(aside.string()), std::string::npos) << warning->message;
         EXPECT_NE(warning->message.find(c.reason), std::string::npos) << warning->message;
+        EXPECT_LT(warning->message.size(), 600u) << "quotes the file whole";
     }
 }
 
