@@ -25,17 +25,22 @@ constexpr Byte rotl(Byte b, int n) {
 }
 
 // The S-box is built from its definition (inverse in GF(2^8), then the affine map) rather
-// than typed in, so there is no table to mistype.
+// than typed in, so there is no table to mistype. The inverses come from walking the powers of
+// the generator 3: the inverse of 3^k is 3^(255-k). That is 255 steps, few enough for every
+// compiler's constant-evaluation limit.
 constexpr std::array<Byte, 256> MakeSBox() {
+    std::array<Byte, 256> power{};  // power[k] = 3^k
+    Byte p = 1;
+    for (int k = 0; k < 255; ++k) {
+        power[k] = p;
+        p = mul(p, 3);
+    }
+    std::array<Byte, 256> inverses{};  // inverses[0] stays 0
+    for (int k = 0; k < 255; ++k)
+        inverses[power[k]] = power[(255 - k) % 255];
     std::array<Byte, 256> box{};
     for (int i = 0; i < 256; ++i) {
-        Byte inverse = 0;
-        for (int j = 1; j < 256 && i != 0; ++j) {
-            if (mul(static_cast<Byte>(i), static_cast<Byte>(j)) == 1) {
-                inverse = static_cast<Byte>(j);
-                break;
-            }
-        }
+        const Byte inverse = inverses[i];
         box[i] = inverse ^ rotl(inverse, 1) ^ rotl(inverse, 2) ^ rotl(inverse, 3) ^ rotl(inverse, 4) ^ 0x63;
     }
     return box;
@@ -50,6 +55,8 @@ constexpr std::array<Byte, 256> MakeInverse(const std::array<Byte, 256>& box) {
 
 constexpr std::array<Byte, 256> SBox = MakeSBox();
 constexpr std::array<Byte, 256> InvSBox = MakeInverse(SBox);
+static_assert(SBox[0x00] == 0x63 && SBox[0x01] == 0x7c && SBox[0x53] == 0xed && SBox[0xff] == 0x16);
+static_assert(InvSBox[0x63] == 0x00 && InvSBox[0x16] == 0xff);
 
 // How far each row moves left with a 256-bit block.
 constexpr std::array<int, 4> RowShift = {0, 1, 3, 4};

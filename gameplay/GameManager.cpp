@@ -235,7 +235,8 @@ void GameManager::GiveThisManAGun() {
     _isGetFreeGun = true;
     std::vector<std::string> unlocked = UserDatas::Instance()->UnlockedList();
 
-    const bool firearm = typeid(*gunUnit.get()) == typeid(Gun);
+    const UnitBase& inHand = *gunUnit.get();
+    const bool firearm = typeid(inHand) == typeid(Gun);
     const auto& weapons = firearm ? specialGunObjects : stunGunObjects;
     const auto& locks = firearm ? specialLockLst : stunLockLst;
     _imageGunUnlockFull->transform()->localEulerAngles =

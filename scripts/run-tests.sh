@@ -28,5 +28,14 @@ run() {  # run NAME CMAKE_ARGS... -- CTEST_ARGS...
 # Line tables are all a failing test's stack trace needs, and they keep builds quick.
 run debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
 run asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DGUNSIM_SANITIZE=address,undefined" -DGUNSIM_BENCH=OFF
+# The fuzz targets (fuzz/), built with clang under ASan + UBSan, each over its seed corpus and a
+# few thousand mutated inputs.
+echo "=== fuzz: configure and build"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGUNSIM_FUZZ=ON "-DGUNSIM_SANITIZE=address,undefined" \
+  -DGUNSIM_DESKTOP=OFF -DGUNSIM_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build/fuzz" --target fuzz_all -j "$jobs"
+echo "=== fuzz: run"
+"$root/fuzz/run-fuzzers.sh" "$root/build/fuzz"
 TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGUNSIM_SANITIZE=thread -DGUNSIM_BENCH=OFF -DGUNSIM_DESKTOP=OFF
 echo "=== all test runs passed"

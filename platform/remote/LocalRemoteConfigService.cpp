@@ -19,7 +19,6 @@ using Clock = std::chrono::system_clock;
 
 // Servers that throttle without saying for how long are left alone for a minute.
 constexpr std::chrono::seconds kDefaultRetryAfter{60};
-constexpr const char* kShippedDocument = "remote_config.json";
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 30;
 
