@@ -138,15 +138,21 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
 
 int RunScreenshot(const HostOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(0) != 0) throw std::runtime_error(SDL_GetError());
+    if (SDL_Init(0) != 0) {
+        std::cerr << "gunsim: cannot start SDL: " << SDL_GetError() << "\n";
+        return 1;
+    }
     int status = 0;
-    {
+    try {
         AppSession session(options, [](engine::Engine&) { engine::Screen::SetResolution(kWidth, kHeight); });
         Offscreen offscreen(kWidth, kHeight);
         session.Advance(options.screenshotAfter);
         offscreen.Save(*options.screenshot);
         std::cout << "gunsim: wrote " << *options.screenshot << " after " << options.screenshotAfter
                   << " s\n";
+    } catch (const std::exception& error) {
+        std::cerr << "gunsim: " << error.what() << "\n";
+        status = 1;
     }
     SDL_Quit();
     return status;

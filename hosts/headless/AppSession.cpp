@@ -1,6 +1,7 @@
 #include "hosts/headless/AppSession.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "content/AppContent.h"
 #include "engine/app/Application.h"
@@ -14,19 +15,34 @@ namespace hosts {
 AppSession::AppSession(const HostOptions& options, const std::function<void(engine::Engine&)>& configure) {
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     _dataDir = engine::Application::persistentDataPath();
-    _fileLog = std::make_shared<engine::FileSink>(_dataDir / "log.txt");
-    engine::Log::AddSink(_fileLog);
-    ProvideLocalServices(_dataDir);
-    engine::Application::SetServices(std::make_shared<ReachabilityCache>());
-    _engine = std::make_unique<engine::Engine>(engine::EngineConfig{_dataDir});
-    if (configure) configure(*_engine);
-    content::RegisterScenes();
-    engine::SceneManager::LoadScene(content::kStartupScene);
+    try {
+        _fileLog = std::make_shared<engine::FileSink>(_dataDir / "log.txt");
+        engine::Log::AddSink(_fileLog);
+    } catch (const std::exception& error) {
+        // Both hosts log to standard error as well, so the lines are not lost.
+        std::cerr << "gunsim: " << error.what() << "; the log goes to standard error only\n";
+    }
+    try {
+        ProvideLocalServices(_dataDir);
+        engine::Application::SetServices(std::make_shared<ReachabilityCache>());
+        _engine = std::make_unique<engine::Engine>(engine::EngineConfig{_dataDir});
+        if (configure) configure(*_engine);
+        content::RegisterScenes();
+        engine::SceneManager::LoadScene(content::kStartupScene);
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 AppSession::~AppSession() {
-    _engine.reset();
-    engine::Log::RemoveSink(_fileLog);
+    Close();
+}
+
+void AppSession::Close() {
+    _engine.reset();  // closes the settings store, writing what changed
+    if (_fileLog) engine::Log::RemoveSink(_fileLog);
+    _fileLog.reset();
 }
 
 void AppSession::Advance(double seconds) {

@@ -2,6 +2,9 @@
 // AppSession: one launch of the app, shared by both hosts. It opens the data directory (the
 // settings store, log.txt with every engine log line), provides the working local platform
 // services, registers the scenes and loads the start-up scene. The host then steps it.
+// A log.txt that cannot be opened is said once on standard error and the session goes on
+// without it. A start-up that throws closes what it opened (the settings store, the log) and
+// lets the error through to the host.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +34,8 @@ class AppSession {
     bool quitRequested() const;
 
   private:
+    void Close();
+
     std::filesystem::path _dataDir;
     std::shared_ptr<engine::FileSink> _fileLog;
     std::unique_ptr<engine::Engine> _engine;

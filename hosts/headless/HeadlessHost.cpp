@@ -77,7 +77,7 @@ int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot scree
     auto console = std::make_shared<engine::ConsoleSink>();
     engine::Log::AddSink(console);
     int status = 0;
-    {
+    try {
         AppSession session(sessionOptions);
         std::cout << "gunsim: headless session, data in " << session.dataDir() << "\n";
         ScriptRunner runner(session, std::cout, std::move(screenshot));
@@ -98,6 +98,10 @@ int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot scree
         }
         std::cout << "gunsim: session ended after " << engine::Time::unscaledTime()
                   << " s of simulated time\n";
+    } catch (const std::exception& error) {
+        // The session could not start or go on (its settings, a file it was given).
+        std::cerr << "gunsim: " << error.what() << "\n";
+        status = 1;
     }
     engine::Log::RemoveSink(console);
     return status;

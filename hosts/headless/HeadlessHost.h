@@ -8,7 +8,9 @@ namespace hosts {
 
 class HeadlessHost {
   public:
-    // Exit status: 0 done, 2 a bad script line or a command that could not be carried out.
+    // Exit status: 0 done, 1 the session could not start or go on (a bad GUNSIM_AD_NETWORK
+    // file, say), 2 a bad script line or a command that could not be carried out. Either
+    // failure is one line on standard error, and the settings are closed first.
     static int Run(const HostOptions& options, ScriptRunner::Screenshot screenshot = {});
     // The session played when no script is given.
     static const char* DemoScript();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/World.h"
 #include "platform/Services.h"
@@ -27,16 +28,22 @@ std::optional<std::string> Setting(const char* name) {
     return std::string(value);
 }
 
-std::optional<std::filesystem::path> AdNetworkFile() {
+platform::LocalAdNetworkConfig AdNetworkConfig() {
     auto file = Setting("GUNSIM_AD_NETWORK");
-    if (!file) return std::nullopt;
-    return std::filesystem::path(*file);
+    if (!file) return platform::LocalAdNetworkConfig::Load();
+    try {
+        return platform::LocalAdNetworkConfig::Load(std::filesystem::path(*file));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("GUNSIM_AD_NETWORK: ") + error.what());
+    }
 }
 
 }  // namespace
 
 void ProvideLocalServices(const std::filesystem::path& dataDir) {
     using platform::Services;
+    // Read first: a bad file starts nothing.
+    auto network = std::make_shared<platform::LocalAdNetwork>(AdNetworkConfig());
     Services::Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
         Setting("GUNSIM_REMOTE_CONFIG").value_or(platform::LocalRemoteConfigService::DefaultSource())));
     Services::Provide<platform::AnalyticsService>(std::make_shared<platform::LocalAnalyticsService>(dataDir));
@@ -46,8 +53,6 @@ void ProvideLocalServices(const std::filesystem::path& dataDir) {
     Services::Provide<platform::SocialService>(std::make_shared<platform::LocalSocialService>(dataDir));
     Services::Provide<platform::DeviceBridge>(std::make_shared<platform::DesktopDeviceBridge>());
 
-    auto network =
-        std::make_shared<platform::LocalAdNetwork>(platform::LocalAdNetworkConfig::Load(AdNetworkFile()));
     Services::Provide<platform::LocalAdNetwork>(network);
     Services::Provide<platform::AdMediationService>(
         std::make_shared<platform::LocalAdMediationService>(network));

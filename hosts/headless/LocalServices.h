@@ -15,6 +15,8 @@ class LocalAdOverlay;
 
 namespace hosts {
 
+// Throws std::runtime_error, naming the setting, when GUNSIM_AD_NETWORK names a file that is
+// missing or malformed.
 void ProvideLocalServices(const std::filesystem::path& dataDir);
 
 // The window lost (false) or regained (true) the focus: the app goes to the background or back.

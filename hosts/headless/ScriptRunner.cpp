@@ -92,7 +92,11 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
     } else if (verb == "screenshot") {
         if (!_screenshot)
             throw ScriptError(command.line, "screenshots need the desktop host, which this build lacks");
-        _screenshot(command.args[0]);
+        try {
+            _screenshot(command.args[0]);
+        } catch (const std::exception& error) {
+            throw ScriptError(command.line, std::string("no screenshot: ") + error.what());
+        }
     } else {
         throw ScriptError(command.line, "'" + verb + "' is not available in this build");
     }

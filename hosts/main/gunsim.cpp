@@ -16,8 +16,9 @@
 #include "hosts/desktop/DesktopHost.h"
 #endif
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "save") {
         return game::RunSaveCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
     }
@@ -46,4 +47,17 @@ int main(int argc, char** argv) {
 #else
     return hosts::HeadlessHost::Run(options);
 #endif
+}
+
+}  // namespace
+
+// Exit status: 0 done, 1 a bad environment (a file or setting the app was given, the data
+// directory, the display), 2 a bad command line or script line.
+int main(int argc, char** argv) {
+    try {
+        return Run({argv + 1, argv + argc});
+    } catch (const std::exception& error) {
+        std::cerr << "gunsim: " << error.what() << "\n";
+        return 1;
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/admediation/LocalAdNetworkConfig.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,21 +11,39 @@
 namespace platform {
 
 LocalAdNetworkConfig LocalAdNetworkConfig::Load(const std::optional<std::filesystem::path>& file) {
+    if (!file) {
+        std::optional<engine::Json> document = engine::Resources::LoadJson(ResourceName);
+        if (!document || !document->isObject()) {
+            throw std::runtime_error(std::string("the shipped local ad network configuration \"") +
+                                     ResourceName + "\" is missing or malformed");
+        }
+        return FromJson(*document);
+    }
+    const std::string where = "the local ad network file " + file->string();
+    std::error_code error;
+    if (!std::filesystem::exists(*file, error)) throw std::runtime_error(where + " does not exist");
+    if (!std::filesystem::is_regular_file(*file, error)) throw std::runtime_error(where + " is not a file");
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot read " + where + ": " + std::strerror(errno));
+    try {
+        return Parse(text.str());
+    } catch (const std::exception& malformed) {
+        throw std::runtime_error(where + " is malformed: " + malformed.what());
+    }
+}
+
+LocalAdNetworkConfig LocalAdNetworkConfig::Parse(std::string_view text) {
     std::optional<engine::Json> document;
-    std::string error;
-    if (file) {
-        std::ifstream in(*file);
-        if (!in) throw std::runtime_error("cannot read the local ad network file " + file->string());
-        std::ostringstream text;
-        text << in.rdbuf();
-        document = engine::Json::TryParse(text.str(), &error);
-    } else {
-        document = engine::Resources::LoadJson(ResourceName);
+    try {
+        document = engine::Json::Parse(text);
+    } catch (const std::runtime_error&) {
+        throw;
+    } catch (const std::exception& error) {  // a number out of range, say
+        throw std::runtime_error(error.what());
     }
-    if (!document || !document->isObject()) {
-        throw std::runtime_error(std::string("the local ad network configuration is missing or malformed ") +
-                                 error);
-    }
+    if (!document->isObject()) throw std::runtime_error("the document is not a JSON object");
     return FromJson(*document);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
@@ -68,8 +69,12 @@ struct LocalAdNetworkConfig {
     LocalAdFormats formats;
 
     // The document at `file`, or the shipped one when no file is named. Throws
-    // std::runtime_error when it is missing or is not a JSON object.
+    // std::runtime_error naming the file and saying what is wrong when it is missing, not a
+    // regular file, unreadable or not a JSON object.
     static LocalAdNetworkConfig Load(const std::optional<std::filesystem::path>& file = std::nullopt);
+    // The document's text. Throws std::runtime_error saying what is wrong (engine::JsonError
+    // when the text is not JSON).
+    static LocalAdNetworkConfig Parse(std::string_view text);
     static LocalAdNetworkConfig FromJson(const engine::Json& document);
 };
 
