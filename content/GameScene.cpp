@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/TemplateKeeper.h"
+#include "content/screens/Controls.h"
 #include "content/screens/CrossTrafficEntries.h"
 #include "content/screens/GameScreens.h"
 #include "content/ui/Widgets.h"
@@ -47,6 +48,8 @@ FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
                              "Textures/UI/button_primary", "OK", 32);
     close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel),
                                          &engine::GameObject::SetActive, false);
+    // Taps on the panel must not fire the weapon it covers.
+    MarkUI(panel);
     panel->SetActive(false);
     return made;
 }

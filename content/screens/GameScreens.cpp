@@ -44,6 +44,7 @@ engine::GameObject* BuildHomePanel(engine::GameObject* parent, game::UIManager& 
     banner->SetActive(false);
 
     home->AddComponent<CrossTrafficRotation>();
+    home->setTag("UI");
     return home;
 }
 

@@ -54,6 +54,7 @@ engine::GameObject* BuildPicker(engine::GameObject* picker, const std::string& t
     MakeBoundText(picker, "title", TopLeft(110, 20, 410, 80), title, 36, palette::kAccent);
 
     engine::Image* view = MakeImage(picker, "list", Between(kHeader, 0), {}, engine::Color::clear());
+    view->gameObject()->setTag("UI");
     view->gameObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
     engine::GameObject* content = MakeElement(view->gameObject(), contentName, Band(true, 0));
@@ -108,6 +109,7 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
 
     engine::GameObject* picker =
         MakeImage(root, "pickerPanel", Stretch(), "Textures/UI/panel", palette::kCard)->gameObject();
+    picker->setTag("UI");
     screen->pickerPanel = picker;
     screen->contentSpecialGunMain =
         BuildPicker(picker, "SPECIAL WEAPONS", made.backToHome, kSpecialCell, 1, "contentSpecialGunMain");
@@ -176,6 +178,7 @@ WeaponScreen BuildStunGunScreen(engine::GameObject* parent, const WeaponScreenTe
 
     engine::GameObject* picker =
         MakeImage(root, "pickerPanel", Stretch(), "Textures/UI/panel", palette::kCard)->gameObject();
+    picker->setTag("UI");
     screen->pickerPanel = picker;
     screen->contentStunGunMain =
         BuildPicker(picker, "STUN GUNS", made.backToHome, kStunCell, 2, "contentStunGunMain");

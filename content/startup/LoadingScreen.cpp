@@ -1,5 +1,6 @@
 #include "content/startup/LoadingScreen.h"
 
+#include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,7 @@ std::unique_ptr<engine::GameObject> BuildLoadingScreen() {
         MakeText(popup, "_loadingText", Centered(0, 252, 220, 36), "0.0%", 26, palette::kText);
     engine::Text* version = MakeText(popup, "_versionText", Band(false, 36, 28), {}, 20, palette::kMutedText);
 
+    MarkUI(popup);
     loading->setLoadingPopUp(popup);
     loading->setLoading(bar);
     loading->setLoadingText(percent);

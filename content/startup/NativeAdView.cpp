@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/Controls.h"
 #include "content/startup/BoundText.h"
 #include "content/startup/Palette.h"
 #include "engine/ui/AspectRatioFitter.h"
@@ -79,6 +80,8 @@ ZELK::AdNativeObject* BuildNativeAdView(engine::GameObject* parent) {
     ad->callToAction = AddTextPart(view, "callToAction", Row(0.87f, 0.98f, 12, 12), 22, palette::kCard,
                                    engine::TextAnchor::MiddleCenter);
 
+    // Its click areas are controls: a tap on them never fires.
+    MarkUI(view);
     view->SetActive(false);
     return ad;
 }

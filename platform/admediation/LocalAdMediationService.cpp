@@ -44,6 +44,7 @@ engine::Vector2 AnchorOf(BannerPosition position) {
 engine::GameObject* AddElement(engine::GameObject& parent, const char* name) {
     auto* child = parent.AddChild(engine::GameObject::CreateDetached(name));
     child->AddComponent<engine::RectTransform>();
+    child->setTag("UI");
     return child;
 }
 
@@ -55,6 +56,8 @@ engine::GameObject* CreateOverlayRoot(const char* name, int sortingOrder) {
     rect->anchorMax = {1, 1};
     rect->sizeDelta = {0, 0};
     root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    // Drawn over the app: the app's touch input treats it as a control.
+    root->setTag("UI");
     return root;
 }
 

@@ -66,6 +66,10 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     closeImage->sprite = engine::Resources::LoadSprite("Textures/UI/close_icon");
     auto* closeButton = close->AddComponent<engine::Button>();
     close->SetActive(false);
+    // The app's touch input treats the whole overlay as a control: no tap on the ad fires.
+    root->setTag("UI");
+    for (const auto& child : root->children())
+        child->setTag("UI");
 
     auto* overlay = root->AddComponent<LocalAdOverlay>();
     overlay->_options = std::move(options);

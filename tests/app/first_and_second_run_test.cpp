@@ -80,6 +80,7 @@ TEST(FirstAndSecondRun, WhatTheUserAndTheOwnerSee) {
     EXPECT_EQ(gun->bulletCurrent, magazine);
     app.Tap("closeFreeGunButton");
     EXPECT_FALSE(AppDriver::Shown("freeGunPanel"));
+    EXPECT_EQ(gun->bulletCurrent, magazine) << "the tap on the panel's OK did not fire";
     EXPECT_FALSE(AppDriver::Shown("reloadObject"));
 
     // The settings pop-up over the firing view: every toggle stored off at once.
