@@ -1,6 +1,9 @@
 #include "hosts/headless/HostOptions.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "hosts/headless/Script.h"
 
 namespace hosts {
 
@@ -13,8 +16,12 @@ double ParseSeconds(const std::string& option, const std::string& word) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != word.size() || value < 0)
-        throw std::invalid_argument(option + " needs a number of seconds, not '" + word + "'");
+    if (word.empty() || used != word.size() || !std::isfinite(value) || value < 0 ||
+        value > Script::kMaxSeconds) {
+        throw std::invalid_argument(option + " needs a number of seconds from 0 to " +
+                                    std::to_string(static_cast<int>(Script::kMaxSeconds)) + ", not '" + word +
+                                    "'");
+    }
     return value;
 }
 }  // namespace

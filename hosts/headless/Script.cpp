@@ -1,6 +1,7 @@
 #include "hosts/headless/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -38,13 +39,18 @@ const std::map<std::string, Shape>& shapes() {
 double ParseNumber(const std::string& word, int line, const char* what) {
     double value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        throw ScriptError(line, std::string(what) + " must be a number, not '" + word + "'");
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        throw ScriptError(line, std::string(what) + " must be a finite number, not '" + word + "'");
     }
     return value;
 }
 
 }  // namespace
+
+Script Script::Parse(std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    return Parse(lines);
+}
 
 Script Script::Parse(std::istream& text) {
     Script script;
@@ -65,6 +71,10 @@ Script Script::Parse(std::istream& text) {
         if (command.verb == "wait" || command.verb == "hold") {
             command.number = ParseNumber(command.args[0], line, "SECONDS");
             if (command.number < 0) throw ScriptError(line, "SECONDS cannot be negative");
+            if (command.number > kMaxSeconds) {
+                throw ScriptError(line, "SECONDS can be at most " +
+                                            std::to_string(static_cast<int>(kMaxSeconds)) + " (a week)");
+            }
         }
         if (command.verb == "press" || command.verb == "move") {
             command.x = static_cast<float>(ParseNumber(command.args[0], line, "X"));

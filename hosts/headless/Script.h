@@ -9,6 +9,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hosts {
@@ -34,8 +35,13 @@ class ScriptError : public std::runtime_error {
 
 class Script {
   public:
-    // Throws ScriptError for the first bad line.
+    // The longest wait or hold, in simulated seconds: a week.
+    static constexpr double kMaxSeconds = 7 * 24 * 3600;
+
+    // Throws ScriptError for the first bad line: an unknown command, a wrong number of words,
+    // a number that is not finite, a time that is negative or longer than kMaxSeconds.
     static Script Parse(std::istream& text);
+    static Script Parse(std::string_view text);
     const std::vector<ScriptCommand>& commands() const { return _commands; }
 
   private:

@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "line 3: unknown command 'jump'"},
                       BadScript{"NotANumber", "wait soon\n", "line 1: "},
                       BadScript{"MissingArgument", "wait 1\nclick\n", "line 2: expected"},
+                      // Time that never ends, or would take the machine years to simulate.
+                      BadScript{"WaitNotANumber", "wait nan\n", "line 1: SECONDS must be a finite number"},
+                      BadScript{"WaitForEver", "wait 1\nwait inf\n", "line 2: SECONDS must be a finite"},
+                      BadScript{"HoldForEver", "hold infinity\n", "line 1: SECONDS must be a finite"},
+                      BadScript{"WaitAbsurdlyLong", "wait 1e300\n", "line 1: SECONDS can be at most 604800"},
+                      BadScript{"PressNowhere", "press nan 3\n", "line 1: X must be a finite number"},
                       // The reload prompt exists from the start but stays hidden until a magazine runs dry.
                       BadScript{"HiddenControl", "wait 2\nclick reloadButton\n",
                                 "line 2: no shown control is named 'reloadButton'"}),
