@@ -1,8 +1,8 @@
 #include "gameplay/StunGun.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/Debug.h"
@@ -17,11 +17,10 @@ namespace game {
 
 namespace {
 // The diagnostic lines testers follow the energy by: a label and the energy left.
-// The energy is written in its shortest exact form ("2", "1.9833333").
+// The energy is written as a plain decimal in its shortest exact form ("2", "1.9833333",
+// "-0.000019524246").
 void LogEnergy(const char* label, float bulletCurrent) {
-    char digits[32];
-    auto end = std::to_chars(digits, digits + sizeof digits, bulletCurrent).ptr;
-    Debug::LogError(label + std::string(digits, end));
+    Debug::LogError(label + engine::DecimalText(bulletCurrent));
 }
 }  // namespace
 

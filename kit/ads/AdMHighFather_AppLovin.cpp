@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -65,12 +65,6 @@ std::string Format(std::string pattern, std::initializer_list<std::string> argum
         }
     }
     return pattern;
-}
-
-std::string DecimalText(double value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
 }
 
 }  // namespace
@@ -907,13 +901,13 @@ engine::Task<void> AdMHighFather_AppLovin::HideNative(int ID, NativeViewCallback
 // ---------------------------------------------------------------- revenue
 
 void AdMHighFather_AppLovin::OnAdRevenuePaidEvent(const std::string&, const platform::AdInfo& adInfo) {
-    platform::Services::Get<platform::AnalyticsService>().LogEvent(_paid_ad_revenue,
-                                                                   {{"ad_platform", "AppLovin"},
-                                                                    {"ad_source", adInfo.networkName},
-                                                                    {"ad_unit_name", adInfo.adUnitIdentifier},
-                                                                    {"ad_format", adInfo.adFormat},
-                                                                    {"value", DecimalText(adInfo.revenue)},
-                                                                    {"currency", "USD"}});
+    platform::Services::Get<platform::AnalyticsService>().LogEvent(
+        _paid_ad_revenue, {{"ad_platform", "AppLovin"},
+                           {"ad_source", adInfo.networkName},
+                           {"ad_unit_name", adInfo.adUnitIdentifier},
+                           {"ad_format", adInfo.adFormat},
+                           {"value", engine::DecimalText(adInfo.revenue)},
+                           {"currency", "USD"}});
 }
 
 void AdMHighFather_AppLovin::TrackAdRevenue(const char* message, const platform::AdInfo& adInfo) {

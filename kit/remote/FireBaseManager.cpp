@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "foundation/Debug.h"
@@ -67,8 +68,8 @@ std::string ParameterText(const std::any& value) {
     if (const auto* n = std::any_cast<unsigned>(&value)) return DecimalText(*n);
     if (const auto* n = std::any_cast<unsigned long>(&value)) return DecimalText(*n);
     if (const auto* n = std::any_cast<unsigned long long>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<float>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<double>(&value)) return DecimalText(*n);
+    if (const auto* n = std::any_cast<float>(&value)) return engine::DecimalText(*n);
+    if (const auto* n = std::any_cast<double>(&value)) return engine::DecimalText(*n);
     throw std::invalid_argument(std::string("an analytics parameter of type ") + value.type().name() +
                                 " has no text form");
 }

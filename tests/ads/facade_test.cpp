@@ -94,7 +94,8 @@ TEST_F(FacadeTest, OnePaidInterstitialImpressionIsReportedOnceToEachService) {
     StartAds();
     const auto analyticsBefore = analytics->events().size();
 
-    const platform::AdInfo info{kInterUnit, "INTER", "HouseAds", "reload", 0.0125};
+    // A revenue small enough for exponent form, which analytics must not receive.
+    const platform::AdInfo info{kInterUnit, "INTER", "HouseAds", "reload", 0.0005};
     mediation->interstitial.revenuePaid.Invoke(kInterUnit, info);
 
     const auto events = analytics->events();
@@ -105,14 +106,14 @@ TEST_F(FacadeTest, OnePaidInterstitialImpressionIsReportedOnceToEachService) {
                                                          {"ad_source", "HouseAds"},
                                                          {"ad_unit_name", kInterUnit},
                                                          {"ad_format", "INTER"},
-                                                         {"value", "0.0125"},
+                                                         {"value", "0.0005"},
                                                          {"currency", "USD"}}));
     EXPECT_EQ(attribution->adRevenues(),
               (std::vector<platform::AdRevenueRecord>{
-                  {"applovin_max_sdk", 0.0125, "USD", "HouseAds", kInterUnit, "reload"}}));
+                  {"applovin_max_sdk", 0.0005, "USD", "HouseAds", kInterUnit, "reload"}}));
     ASSERT_EQ(attribution->events().size(), 1u);
     EXPECT_EQ(attribution->events()[0].token, "ad-value-token");
-    EXPECT_EQ(attribution->events()[0].revenue, 0.0125);
+    EXPECT_EQ(attribution->events()[0].revenue, 0.0005);
     EXPECT_TRUE(log().HasLine(engine::LogLevel::Info, "[Brasq3rdLib]==> Interstitial revenue paid <=="));
 }
 

@@ -103,7 +103,7 @@ TEST_F(StunGunTest, WithFlashOffTheSparkCrackleAndVibrationStillRun) {
 
 TEST_F(StunGunTest, EachActionWritesItsEnergyLines) {
     Start();
-    PickStun(2);
+    auto* stun = PickStun(2);
     Press();
     Frames(2);
     Release();
@@ -112,6 +112,12 @@ TEST_F(StunGunTest, EachActionWritesItsEnergyLines) {
               (std::vector<std::string>{"bulletCurrent1 = 2", "bulletCurrent2 = 2", "bulletCurrent3 = 2",
                                         "bulletCurrent4 = 2", "bulletCurrent5 = 1.9833333",
                                         "bulletCurrent8 = 1.9833333"}));
+
+    // The last frame of a hold may leave the energy a hair below zero: still a plain decimal.
+    stun->bulletCurrent = -1.9524246e-05f;
+    Press();
+    Frames(1);
+    EXPECT_EQ(ErrorLines("bulletCurrent1").back(), "bulletCurrent1 = -0.000019524246");
 }
 
 TEST_F(StunGunTest, TheColourPictureTintsTheSparkUnderTheFinger) {
