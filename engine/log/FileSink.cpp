@@ -1,20 +1,12 @@
 #include "engine/log/FileSink.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <stdexcept>
+#include <string>
 
 namespace engine {
 
-FileSink::FileSink(const std::filesystem::path& path) : _file(std::fopen(path.c_str(), "a")) {
-    if (_file == nullptr) {
-        throw std::runtime_error("cannot open log file " + path.string() + ": " + std::strerror(errno));
-    }
-}
-
-FileSink::~FileSink() {
-    std::fclose(_file);
+FileSink::FileSink(const std::filesystem::path& path, std::uintmax_t limit) : _file(path, limit) {
+    _file.Open();
 }
 
 void FileSink::Write(const LogEntry& entry) {
@@ -23,8 +15,12 @@ void FileSink::Write(const LogEntry& entry) {
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::fprintf(_file, "%s %s\n", stamp, FormatLogLine(entry).c_str());
-    std::fflush(_file);
+    std::string line = stamp;
+    line += ' ';
+    line += FormatLogLine(entry);
+    line += '\n';
+    // A line that cannot be written is dropped: the hosts log to standard error as well.
+    _file.Append(line);
 }
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 #include "platform/analytics/JsonLinesFile.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -28,7 +25,8 @@ std::string IsoTimeNow() {
 
 }  // namespace
 
-JsonLinesFile::JsonLinesFile(std::filesystem::path path) : _path(std::move(path)) {}
+JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::uintmax_t limit)
+    : _file(std::move(path), limit) {}
 
 void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     nlohmann::ordered_json line = {{"time", IsoTimeNow()}};
@@ -36,14 +34,9 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     const std::string text = line.dump() + "\n";
 
     std::lock_guard lock(_mutex);
-    errno = 0;
-    std::ofstream file(_path, std::ios::binary | std::ios::app);
-    if (file) file << text << std::flush;
-    if (!file) {
-        const std::string reason = errno != 0 ? std::error_code(errno, std::generic_category()).message()
-                                              : std::string("write failed");
-        engine::Log::Error("could not append a record to " + _path.string() + ": " + reason);
-    }
+    std::string reason;
+    if (!_file.Append(text, &reason))
+        engine::Log::Error("could not append a record to " + _file.path().string() + ": " + reason);
 }
 
 }  // namespace platform

@@ -1,24 +1,29 @@
 // JsonLinesFile: an append-only file of JSON records, one per line, each stamped with the time
 // it was written ("time", ISO 8601 in UTC, first member). The local analytics and attribution
-// services keep their records this way. A record that cannot be written is reported in the
-// engine log and the app goes on; the record's contents are never logged, as they may carry
-// tokens. Safe to use from any thread.
+// services keep their records this way. A record is written whole or not at all; one that
+// cannot be written is reported in the engine log and the app goes on; the record's contents
+// are never logged, as they may carry tokens. The file is kept under a size limit with one
+// older file beside it (PATH.1). Safe to use from any thread.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+
+#include "engine/log/RotatingFile.h"
 
 namespace platform {
 
 class JsonLinesFile {
   public:
-    explicit JsonLinesFile(std::filesystem::path path);
+    explicit JsonLinesFile(std::filesystem::path path,
+                           std::uintmax_t limit = engine::RotatingFile::kDefaultLimit);
 
     void Append(const nlohmann::ordered_json& record);
-    const std::filesystem::path& path() const { return _path; }
+    const std::filesystem::path& path() const { return _file.path(); }
 
   private:
-    const std::filesystem::path _path;
+    engine::RotatingFile _file;
     std::mutex _mutex;
 };
 

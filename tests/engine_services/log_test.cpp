@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/log/CaptureSink.h"
@@ -66,6 +67,35 @@ TEST(Log, FileSinkAppendsOneLinePerEntry) {
     EXPECT_TRUE(third.ends_with(" [Error] bad thing")) << third;
     EXPECT_THROW(FileSink(std::filesystem::path(testing::TempDir()) / "missing-dir" / "log.txt"),
                  std::runtime_error);
+}
+
+TEST(Log, FileSinkKeepsOneOlderFileBesideItAtAMebibyte) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "log_test_rotation";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const int count = 2500;  // about 2.5 MiB
+    {
+        FileSink file(dir / "log.txt");
+        for (int i = 0; i < count; ++i)
+            file.Write({LogLevel::Info, "line " + std::to_string(i) + " " + std::string(1000, 'x'), ""});
+    }
+    const std::uintmax_t limit = std::uintmax_t{1} << 20;
+    EXPECT_LE(std::filesystem::file_size(dir / "log.txt"), limit);
+    ASSERT_TRUE(std::filesystem::exists(dir / "log.txt.1"));
+    EXPECT_LE(std::filesystem::file_size(dir / "log.txt.1"), limit);
+    EXPECT_FALSE(std::filesystem::exists(dir / "log.txt.2"));
+    std::vector<std::string> kept;
+    for (const char* name : {"log.txt.1", "log.txt"}) {
+        std::ifstream in(dir / name);
+        for (std::string line; std::getline(in, line);)
+            kept.push_back(line);
+    }
+    ASSERT_GT(kept.size(), 1000u);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string expected = " [Info] line " + std::to_string(count - kept.size() + i) + " ";
+        ASSERT_NE(kept[i].find(expected), std::string::npos) << kept[i];
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The local analytics and attribution services: one JSON object per line in the data directory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,26 @@
 namespace {
 
 using nlohmann::ordered_json;
+
+// While it lives, no file of this process grows past `bytes`: a write crossing the limit stops
+// part-way, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(std::uintmax_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        _signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(bytes), _before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signal);
+    }
+
+  private:
+    rlimit _before{};
+    void (*_signal)(int) = nullptr;
+};
 
 class LocalRecords : public testing::Test {
   protected:
@@ -105,6 +127,44 @@ TEST_F(LocalRecords, FailedWriteIsLoggedWithoutTheRecordAndLaterWritesStillLand)
     std::ifstream file(missing / "attribution.jsonl");
     std::string line;
     EXPECT_TRUE(std::getline(file, line));
+}
+
+TEST_F(LocalRecords, ARecordThatDoesNotFitIsLeftOutWhole) {
+    platform::LocalAnalyticsService analytics(dir);
+    analytics.LogEvent("first", {});
+    const auto size = std::filesystem::file_size(dir / "analytics.jsonl");
+    {
+        FileSizeLimit full(size + 10);
+        analytics.LogEvent("second", {{"padding", std::string(100, 'x')}});
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir / "analytics.jsonl"), size);
+    EXPECT_TRUE(log->Find("could not append a record to " + (dir / "analytics.jsonl").string()));
+
+    analytics.LogEvent("third", {});
+    const auto lines = Lines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "first");
+    EXPECT_EQ(lines[1]["event"], "third");
+}
+
+TEST_F(LocalRecords, RecordsKeepOneOlderFileBesideThemAtAMebibyte) {
+    platform::LocalAnalyticsService analytics(dir);
+    const int count = 2500;  // about 2.5 MiB
+    for (int i = 0; i < count; ++i)
+        analytics.LogEvent("e", {{"n", std::to_string(i)}, {"padding", std::string(1000, 'x')}});
+
+    const std::uintmax_t limit = std::uintmax_t{1} << 20;
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl"), limit);
+    ASSERT_TRUE(std::filesystem::exists(dir / "analytics.jsonl.1"));
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl.1"), limit);
+    EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.2"));
+    // The older file's lines run straight on into the current file's, up to the newest.
+    std::vector<ordered_json> kept = Lines("analytics.jsonl.1");
+    const std::vector<ordered_json> current = Lines("analytics.jsonl");
+    kept.insert(kept.end(), current.begin(), current.end());
+    ASSERT_GT(kept.size(), 1000u);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i]["params"]["n"], std::to_string(count - kept.size() + i));
 }
 
 }  // namespace
