@@ -1,28 +1,28 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <variant>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsFile.h"
 
 namespace engine {
 namespace {
 
-using PrefValue = std::variant<int, float, std::string>;
-
 struct PrefsState {
-    std::map<std::string, PrefValue, std::less<>> values;
+    PrefsFile::Values values;
     std::optional<std::filesystem::path> file;
     bool changed = false;
     // Set after a failed write so that a full disk is reported once, not every frame.
@@ -42,44 +42,10 @@ std::optional<T> Get(std::string_view key) {
     return std::get<T>(it->second);
 }
 
-void Set(std::string_view key, PrefValue value) {
+void Set(std::string_view key, PrefsFile::Value value) {
     PrefsState& state = State();
     state.values.insert_or_assign(std::string(key), std::move(value));
     state.changed = true;
-}
-
-std::string FileText(const std::map<std::string, PrefValue, std::less<>>& values) {
-    Json::Value root = Json::Value::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            root[key] = {{"int", *i}};
-        } else if (const float* f = std::get_if<float>(&value)) {
-            root[key] = {{"float", Json::FloatValue(*f)}};
-        } else {
-            root[key] = {{"string", std::get<std::string>(value)}};
-        }
-    }
-    return root.dump(2) + "\n";
-}
-
-// Throws std::runtime_error saying what is wrong with the text.
-std::map<std::string, PrefValue, std::less<>> ParseFileText(std::string_view text) {
-    Json root = Json::Parse(text);
-    if (!root.isObject()) throw std::runtime_error("the top level is not an object");
-    std::map<std::string, PrefValue, std::less<>> values;
-    for (const auto& [key, entry] : root.members()) {
-        if (entry.size() == 1 && entry["int"].tryInt()) {
-            values[key] = *entry["int"].tryInt();
-        } else if (entry.size() == 1 && entry["float"].isNumber()) {
-            values[key] = entry["float"].asFloat();
-        } else if (entry.size() == 1 && entry["string"].isString()) {
-            values[key] = entry["string"].asString();
-        } else {
-            throw std::runtime_error("key " + Json(Json::Value(key)).excerpt() + " holds " + entry.excerpt() +
-                                     R"(, not {"int": N}, {"float": X} or {"string": "..."})");
-        }
-    }
-    return values;
 }
 
 std::string UtcStamp() {
@@ -91,11 +57,17 @@ std::string UtcStamp() {
     return stamp;
 }
 
-void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason) {
+// A name beside `file` that is not taken yet.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
     std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
     for (int n = 2; std::filesystem::exists(aside); ++n) {
         aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
     }
+    return aside;
+}
+
+void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason) {
+    const std::filesystem::path aside = AsideName(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
@@ -105,6 +77,25 @@ void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& 
     }
     Log::Warning("PlayerPrefs: " + file.string() + " cannot be read (" + reason + "); kept aside as " +
                  aside.string() + ", starting with empty settings");
+}
+
+// The file stays in use for the entries that could be read; a copy keeps the others.
+void KeepCopyOfBadEntries(const std::filesystem::path& file, const std::vector<std::string>& badEntries) {
+    constexpr std::size_t kNamed = 3;
+    std::string list;
+    for (std::size_t i = 0; i < badEntries.size() && i < kNamed; ++i)
+        list += (i > 0 ? "; " : "") + badEntries[i];
+    if (badEntries.size() > kNamed) list += "; and " + std::to_string(badEntries.size() - kNamed) + " more";
+    const std::string what = "PlayerPrefs: " + std::to_string(badEntries.size()) + " entries of " +
+                             file.string() + " cannot be read and are left out (" + list + ")";
+    const std::filesystem::path aside = AsideName(file);
+    std::error_code error;
+    std::filesystem::copy_file(file, aside, error);
+    if (error) {
+        Log::Error(what + "; the file cannot be copied aside (" + error.message() + ")");
+        return;
+    }
+    Log::Warning(what + "; the file as it was is kept as " + aside.string());
 }
 
 void ThrowErrno(const std::string& what) {
@@ -123,18 +114,26 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) 
 // Readers of `path` see the old file or the new one, never a part of either: the text
 // goes to a temporary beside it, reaches the disk, and is then renamed over it.
 void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::path temporary = path.string() + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowErrno("cannot create " + temporary.string());
+    // A name of its own, so that two writers never write into one temporary.
+    std::string temporary = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) ThrowErrno("cannot create " + temporary);
     try {
+        if (::fchmod(fd, 0644) != 0) ThrowErrno("cannot set the permissions of " + temporary);
         WriteAll(fd, text, temporary);
-        if (::fsync(fd) != 0) ThrowErrno("cannot flush " + temporary.string());
+        if (::fsync(fd) != 0) ThrowErrno("cannot flush " + temporary);
     } catch (...) {
         ::close(fd);
+        ::unlink(temporary.c_str());
         throw;
     }
     ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowErrno("cannot rename to " + path.string());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        errno = renameError;
+        ThrowErrno("cannot rename to " + path.string());
+    }
     // The rename itself is only durable once the directory is on disk too.
     int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -158,6 +157,11 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("PlayerPrefs: key " + Json(Json::Value(std::string(key))).excerpt() + " cannot hold " +
+                     std::to_string(value) + "; it keeps the value it had");
+        return;
+    }
     Set(key, value);
 }
 
@@ -206,7 +210,13 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
         if (!in) ThrowErrno("cannot open the file");
         std::stringstream text;
         text << in.rdbuf();
-        state.values = ParseFileText(text.str());
+        PrefsFile::Contents contents = PrefsFile::Read(text.str());
+        state.values = std::move(contents.values);
+        if (!contents.badEntries.empty()) {
+            KeepCopyOfBadEntries(file, contents.badEntries);
+            // The next write leaves the unreadable entries out.
+            state.changed = true;
+        }
     } catch (const std::exception& reason) {
         KeepDamagedFileAside(file, reason.what());
     }
@@ -216,7 +226,7 @@ void PlayerPrefs::FlushIfChanged() {
     PrefsState& state = State();
     if (!state.changed || !state.file) return;
     try {
-        ReplaceFile(*state.file, FileText(state.values));
+        ReplaceFile(*state.file, PrefsFile::Write(state.values));
         state.changed = false;
         state.writeFailing = false;
     } catch (const std::exception& error) {

@@ -3,9 +3,9 @@
 // key; a write is visible to readers at once and reaches prefs.json in the data directory
 // at the end of the frame, by write-to-temporary and rename, so a crash leaves either the
 // old or the new file. Reading a key as another type than it was stored with gives the
-// default. Main thread only.
+// default. A float that is not finite is refused. Main thread only.
 //
-// File form: one JSON object, each key mapping to {"int": N}, {"float": X} or {"string": "..."}.
+// File form: see PrefsFile.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,7 +28,9 @@ class PlayerPrefs {
 
     // Engine hooks. Open loads prefs.json from `dataDir`; a file that cannot be read is
     // renamed aside (prefs.json.damaged-<UTC time>) and reported, and the store starts
-    // empty. Until Open, values live in memory only.
+    // empty. A file with some entries that cannot be read keeps the others: the entries are
+    // reported, a copy of the file is kept aside under the same name, and the next write
+    // leaves them out. Until Open, values live in memory only.
     static void Open(const std::filesystem::path& dataDir);
     // Rewrites the file if anything changed since the last write (end of every frame).
     static void FlushIfChanged();

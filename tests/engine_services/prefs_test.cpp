@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/CaptureSink.h"
@@ -129,9 +131,6 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
         {R"({"sound": {"float": 1e400}})", "number overflow"},
         {"", "unexpected end of input"},
         {R"([1, 2])", "not an object"},
-        {R"({"sound": {"int": 1}, "LAN": "EN"})", R"(key "LAN" holds "EN")"},
-        {R"({"sound": {"int": 1.5}})", R"(key "sound")"},
-        {R"({"sound": {"int": 1, "float": 2}})", R"(key "sound")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
@@ -158,6 +157,91 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
         EXPECT_NE(warning->message.find(c.reason), std::string::npos) << warning->message;
         EXPECT_LT(warning->message.size(), 600u) << "quotes the file whole";
     }
+}
+
+// One entry that cannot be read costs only itself: the others are kept, the entry is
+// reported, the file as it was is copied aside, and the next write leaves the entry out.
+TEST_F(PlayerPrefsTest, BadEntriesAreLeftOutAndTheRestKept) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"("EN")", R"(key "bad" holds "EN")"},
+        {R"({"int": 1.5})", R"(key "bad" holds {"int":1.5})"},
+        {R"({"int": 1, "float": 2})", R"(key "bad")"},
+        {R"({"int": 3000000000})", R"(key "bad")"},
+        {R"({"float": 1e39})", R"(key "bad" holds {"float":1e+39})"},
+        {R"({"float": null})", R"(key "bad")"},
+        {R"({"string": 5})", R"(key "bad")"},
+        {R"({"string": [")"
+         "long text long text long text long text long text long text"
+         R"("]})",
+         R"(key "bad")"},
+        {R"([{"int": 1}])", R"(key "bad")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string text =
+            std::string(R"({"a": {"int": 1}, "bad": )") + c.entry + R"(, "z": {"string": "kept"}})";
+        std::ofstream(file()) << text;
+        log->Clear();
+
+        PlayerPrefs::Open(dir);
+
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("z"), "kept");
+        EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+        auto warning = log->Find("cannot be read");
+        ASSERT_TRUE(warning);
+        EXPECT_EQ(warning->level, LogLevel::Warning);
+        EXPECT_NE(warning->message.find(c.reason), std::string::npos) << warning->message;
+        EXPECT_LT(warning->message.size(), 400u) << warning->message;
+        std::vector<fs::path> asides;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path() != file()) asides.push_back(entry.path());
+        }
+        ASSERT_EQ(asides.size(), 1u);
+        EXPECT_TRUE(asides[0].filename().string().starts_with("prefs.json.damaged-")) << asides[0];
+        EXPECT_NE(warning->message.find(asides[0].string()), std::string::npos) << warning->message;
+        EXPECT_EQ(ReadFile(asides[0]), text);
+
+        PlayerPrefs::FlushIfChanged();
+        EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"a":{"int":1},"z":{"string":"kept"}})");
+    }
+}
+
+// A float the file could not hold is refused; the largest, smallest and tiniest ones go
+// through the file unchanged.
+TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndNeverWritten) {
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetInt("unlocked", 1);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        PlayerPrefs::SetFloat("volume", bad);
+        PlayerPrefs::SetFloat("fresh", bad);
+    }
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("fresh"));
+    EXPECT_TRUE(log->Find("cannot hold"));
+    const float edges[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                           std::numeric_limits<float>::denorm_min()};
+    for (std::size_t i = 0; i < 3; ++i)
+        PlayerPrefs::SetFloat("edge" + std::to_string(i), edges[i]);
+
+    PlayerPrefs::Close();
+    log->Clear();
+    PlayerPrefs::Open(dir);
+
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocked"), 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(PlayerPrefs::GetFloat("edge" + std::to_string(i)), edges[i]);
+    EXPECT_FALSE(log->Find("cannot be read"));
+    EXPECT_EQ(ReadFile(file()).find("null"), std::string::npos);
 }
 
 // A child process writes settings in a tight loop and is killed at a random moment; the
