@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -17,15 +19,19 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-// Servers that throttle without saying for how long are left alone for a minute.
+// Servers that throttle without saying for how long are left alone for a minute; a longer
+// wait than a day is cut to a day.
 constexpr std::chrono::seconds kDefaultRetryAfter{60};
+constexpr std::chrono::seconds kMaxRetryAfter{24 * 3600};
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 30;
 
+// Whether `text` starts with the lower-case `prefix`, in any case.
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char expected, char found) {
+               return std::tolower(static_cast<unsigned char>(found)) == expected;
+           });
 }
 
 bool IsHttpAddress(const std::string& source) {
@@ -214,7 +220,10 @@ LocalRemoteConfigService::Download LocalRemoteConfigService::Read() const {
         if (result != CURLE_OK) return download;
         if (status == 429 || status == 503) {
             download.reason = FetchFailureReason::Throttled;
-            download.retryAfter = retryAfter > 0 ? std::chrono::seconds(retryAfter) : kDefaultRetryAfter;
+            download.retryAfter =
+                retryAfter <= 0
+                    ? kDefaultRetryAfter
+                    : std::chrono::seconds(std::min<curl_off_t>(retryAfter, kMaxRetryAfter.count()));
             return download;
         }
         if (status < 200 || status > 299) return download;

@@ -6,7 +6,8 @@
 // The document is one JSON object; a member that is not a string is kept as its JSON text, so
 // "FORCE_UPDATE" may be written either as an object or as a string holding one. An unreachable
 // address, an HTTP error or a document that is not a JSON object makes the fetch fault with the
-// failure reason Error; HTTP 429 or 503 makes it fault as Throttled until the server's Retry-After.
+// failure reason Error; HTTP 429 or 503 makes it fault as Throttled until the server's Retry-After
+// (a minute when it gives none, a day at most). The scheme of an address is read in any case.
 #pragma once
 #include <atomic>
 #include <condition_variable>

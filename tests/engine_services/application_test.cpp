@@ -47,6 +47,7 @@ TEST_F(ApplicationTest, OnlyWebAndStoreLinksOfPlainCharactersOpen) {
         {"http://example.test", true},
         {"market://details?id=com.gunsim.toy", true},
         {"HTTPS://EXAMPLE.TEST/", true},
+        {"HTTP://example.test", true},
         {"https://example.test/a;b$(id)`x`|&<>'\"", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

@@ -100,7 +100,10 @@ TEST(LocalRemoteConfigService, ShippedDocumentHoldsEveryKeyWithItsDefault) {
 TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
     gunsim::test::TempDir dir;
     HttpTestServer server(HttpTestServer::Answer("200 OK", kDocument));
-    for (const std::string& source : {WriteFile(dir, "remote.json", kDocument), server.url(kPath)}) {
+    // Schemes are read without regard to case.
+    const std::string upperCase = "HTTP://" + server.url(kPath).substr(std::string("http://").size());
+    for (const std::string& source :
+         {WriteFile(dir, "remote.json", kDocument), server.url(kPath), upperCase}) {
         SCOPED_TRACE(source);
         LocalRemoteConfigService service(source);
         EXPECT_EQ(CheckDependencies(service), DependencyStatus::Available);
@@ -114,7 +117,7 @@ TEST(LocalRemoteConfigService, ReadsDocumentFromFileAndFromHttpServer) {
         EXPECT_EQ(service.GetValue("stun_gun_lock_list").StringValue(), "stun_1, stun_3");
         EXPECT_EQ(nlohmann::json::parse(service.GetValue("FORCE_UPDATE").StringValue())["force"], true);
     }
-    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_EQ(server.received().size(), 2u);
 }
 
 TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
@@ -149,19 +152,29 @@ TEST(LocalRemoteConfigService, BadSourcesEndInFetchErrorAndLeaveNothingActive) {
     }
 }
 
-TEST(LocalRemoteConfigService, ThrottledServerIsLeftAloneUntilRetryAfter) {
-    HttpTestServer server(HttpTestServer::Answer("429 Too Many Requests", "", {"Retry-After: 120"}));
-    LocalRemoteConfigService service(server.url(kPath));
-    const auto before = std::chrono::system_clock::now();
-    EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
-    const platform::ConfigInfo info = service.Info();
-    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
-    EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
-    EXPECT_GE(info.throttledEndTime, before + 120s);
-    EXPECT_LE(info.throttledEndTime, std::chrono::system_clock::now() + 120s);
+TEST(LocalRemoteConfigService, ThrottledServerIsLeftAloneUntilRetryAfterOfAtMostADay) {
+    const struct {
+        const char* header;
+        std::chrono::seconds wait;
+    } cases[] = {
+        {"Retry-After: 120", 120s},
+        {"Retry-After: 99999999999999999", 24h},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        HttpTestServer server(HttpTestServer::Answer("429 Too Many Requests", "", {c.header}));
+        LocalRemoteConfigService service(server.url(kPath));
+        const auto before = std::chrono::system_clock::now();
+        EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
+        const platform::ConfigInfo info = service.Info();
+        EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+        EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
+        EXPECT_GE(info.throttledEndTime, before + c.wait);
+        EXPECT_LE(info.throttledEndTime, std::chrono::system_clock::now() + c.wait);
 
-    EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
-    EXPECT_EQ(server.received().size(), 1u);
+        EXPECT_EQ(Fetch(service), TaskOutcome::Faulted);
+        EXPECT_EQ(server.received().size(), 1u);
+    }
 }
 
 TEST(LocalRemoteConfigService, MinimumCacheAgeDecidesWhetherTheSourceIsAskedAgain) {
@@ -181,6 +194,7 @@ TEST(LocalRemoteConfigService, DependencyCheckJudgesTheSource) {
     } cases[] = {
         {LocalRemoteConfigService::DefaultSource(), DependencyStatus::Available},
         {"http://127.0.0.1/remote_config.json", DependencyStatus::Available},
+        {"HTTPS://127.0.0.1/remote_config.json", DependencyStatus::Available},
         {"", DependencyStatus::UnavailableInvalid},
         {"ftp://127.0.0.1/remote_config.json", DependencyStatus::UnavailableInvalid},
     };
