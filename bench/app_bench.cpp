@@ -1,100 +1,51 @@
-// The app's own figures, each measured in this run and reported as counters next to its target:
-//   HeadlessPeakMemory    the peak resident memory of the gunsim executable playing a short
-//                         headless session (target 64 MiB)
-//   HeadlessFiringFrame   one 60 Hz frame of the game scene in the firing view, no window
-//                         (median; target 83 us, 1 % of a 120 Hz frame)
-//   StartUpToFirstFrame   a first launch: the session opened, the start-up scene loaded and its
-//                         first frame run (median; target 150 ms)
-//   DesktopFrame540x960   one frame drawn offscreen at 540 x 960 by the desktop renderer, the
-//                         frame's engine step included (median; target 4 ms)
+// The app's own figures. Every entry's name starts with the key of its figure, and the figure is
+// the entry's counter `value` (read it with --benchmark_format=json); `target` is beside it.
+//
+//   peak_memory/headless          MiB   the headless executable's peak resident size through every
+//                                       screen (wait4 of the child process)
+//   start_ratio                   x     a whole first launch of the headless executable with a
+//                                       script of `wait 0`, against a do-nothing program linked
+//                                       with the same libraries, runs interleaved (medians)
+//   headless_frame/<view>/<mode>  us    one 60 Hz frame with no window (median)
+//   hit_test/<screen>             us    the pointer's hit test at one point of the screen (median
+//                                       over a grid of points)
+//   destroy/<count>               ms    destroying that many objects in one frame, each with a
+//                                       component and a running routine
+//   durable_save_ratio            x     a save of the record stored durably (JSON, encrypt, the
+//                                       settings file written and flushed) against one PBKDF2 of
+//                                       1000 iterations plus the same writes and flushes, interleaved
+//
+// The harness that brings a session to each screen is BenchSession with AppScreens.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
-#include "engine/ui/Screen.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRunner.h"
-#include "platform/Services.h"
-#ifdef GUNSIM_HAVE_DESKTOP
-#include <SDL.h>
-
-#include "hosts/desktop/UiRenderer.h"
-#endif
+#include "bench/AppScreens.h"
+#include "bench/BenchSession.h"
+#include "bench/ScratchDir.h"
+#include "data/Security.h"
+#include "data/UserDatas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-// The demo session (a first launch, a pistol fired empty and reloaded) with the free-unlock
-// panel closed after it: the weapon in hand, in the firing view.
-std::string ToFiringView() {
-    return std::string(hosts::HeadlessHost::DemoScript()) + "click closeFreeGunButton\nwait 1\n";
-}
-
-// A fresh data directory, removed with the object: every session is a first launch.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
-        _path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-  private:
-    std::filesystem::path _path;
-};
-
-// One app launch on its own directory, ended as a process exit would end it.
-class Launch {
-  public:
-    Launch() {
-        hosts::HostOptions options;
-        options.headless = true;
-        options.dataDir = _dir.path();
-        _session = std::make_unique<hosts::AppSession>(
-            options, [](engine::Engine&) { engine::Screen::SetResolution(kWidth, kHeight); });
-    }
-    ~Launch() {
-        _session.reset();
-        platform::Services::Reset();
-        engine::Application::Reset();
-    }
-
-    hosts::AppSession& session() { return *_session; }
-    void Play(const std::string& lines) {
-        std::istringstream text(lines);
-        std::ostringstream said;
-        hosts::ScriptRunner(*_session, said).Run(hosts::Script::Parse(text));
-    }
-
-  private:
-    ScratchDir _dir;
-    std::unique_ptr<hosts::AppSession> _session;
-};
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
@@ -103,16 +54,16 @@ double Percentile(std::vector<double> values, double fraction) {
                            static_cast<size_t>(fraction * static_cast<double>(values.size())))];
 }
 
-double MicrosecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each iteration's time, kept for the median that Google Benchmark's mean would hide.
-void ReportTimes(benchmark::State& state, const std::vector<double>& microseconds, const char* unit,
-                 double scale, double target) {
-    state.counters[std::string("median_") + unit] = Percentile(microseconds, 0.5) / scale;
-    state.counters[std::string("p99_") + unit] = Percentile(microseconds, 0.99) / scale;
-    state.counters[std::string("target_") + unit] = target;
+// The figure of a timed entry: the median of its samples (in the unit of `scale` seconds), with
+// the 99th percentile beside it.
+void ReportMedian(benchmark::State& state, const std::vector<double>& seconds, double scale, double target) {
+    state.counters["value"] = Percentile(seconds, 0.5) / scale;
+    state.counters["p99"] = Percentile(seconds, 0.99) / scale;
+    state.counters["target"] = target;
 }
 
 // This process's resident size now, in MiB.
@@ -124,111 +75,268 @@ double ResidentMiB() {
     return 0;
 }
 
-// The executable as a user runs it, in a child process; its peak resident size from wait4.
+struct ChildRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs a program to its end with its output thrown away: whether it exited with status 0, its
+// wall time and its peak resident size (wait4).
+ChildRun RunChild(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    auto start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ChildRun run;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
+    run.seconds = SecondsSince(start);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    return run;
+}
+
+std::filesystem::path WriteScript(const bench::ScratchDir& dir, const std::string& name,
+                                  const std::string& text) {
+    std::filesystem::path path = dir.path() / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
 // A forked child starts with the pages of this process counted as its own, and the kernel keeps
-// that count in the peak across the exec; so the benchmark is registered first, while this
-// process is still small, and says so when it is not.
-void HeadlessPeakMemory(benchmark::State& state) {
-    ScratchDir dir;
-    std::filesystem::path script = dir.path() / "session.txt";
-    std::ofstream(script) << ToFiringView();
-    std::string scriptPath = script.string();
+// that count in the peak across the exec; so this entry is registered first, while this process
+// is still small, and says so when it is not.
+void PeakMemoryHeadless(benchmark::State& state) {
+    bench::ScratchDir dir;
+    std::string script = WriteScript(dir, "tour.txt", bench::routes::kTour).string();
     double peakMiB = 0;
     double parentMiB = 0;
     int run = 0;
     for (auto _ : state) {
-        // The script answers the first-run language pop-up: each run has a directory of its own.
         std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
         parentMiB = std::max(parentMiB, ResidentMiB());
-        pid_t child = fork();
-        if (child == 0) {
-            int quiet = ::open("/dev/null", O_WRONLY);
-            if (quiet >= 0) {
-                dup2(quiet, STDOUT_FILENO);
-                dup2(quiet, STDERR_FILENO);
-            }
-            execl(GUNSIM_EXECUTABLE, GUNSIM_EXECUTABLE, "--headless", "--data-dir", data.c_str(), "--script",
-                  scriptPath.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the headless session did not run to its end");
+        ChildRun child = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        if (!child.ok) {
+            state.SkipWithError("the headless session through every screen did not run to its end");
             return;
         }
-        peakMiB = std::max(peakMiB, static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+        peakMiB = std::max(peakMiB, child.peakMiB);
     }
     if (peakMiB <= parentMiB) {
-        state.SkipWithError(
-            "the child's peak cannot be told from this process's size: run this benchmark first");
+        state.SkipWithError("the child's peak cannot be told from this process's size: run this entry first");
         return;
     }
-    state.counters["peak_MiB"] = peakMiB;
-    state.counters["target_MiB"] = 64;
+    state.counters["value"] = peakMiB;
+    state.counters["target"] = 24;
 }
-BENCHMARK(HeadlessPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void HeadlessFiringFrame(benchmark::State& state) {
-    Launch app;
-    app.Play(ToFiringView());
-    std::vector<double> times;
-    times.reserve(100000);
+// A real first launch each time: a new process on a new data directory.
+void StartRatio(benchmark::State& state) {
+    bench::ScratchDir dir;
+    std::string script = WriteScript(dir, "wait0.txt", "wait 0\n").string();
+    std::vector<double> app, floor;
+    int run = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        app.session().Advance(hosts::AppSession::kFrame);
-        times.push_back(MicrosecondsSince(start));
+        std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
+        ChildRun launch = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        ChildRun nothing = RunChild({GUNSIM_FLOOR_EXECUTABLE});
+        if (!launch.ok || !nothing.ok) {
+            state.SkipWithError("a launch did not run to its end");
+            return;
+        }
+        app.push_back(launch.seconds);
+        floor.push_back(nothing.seconds);
+        std::filesystem::remove_all(data);
     }
-    ReportTimes(state, times, "us", 1, 83);
+    state.counters["value"] = Percentile(app, 0.5) / Percentile(floor, 0.5);
+    state.counters["app_ms"] = Percentile(app, 0.5) * 1e3;
+    state.counters["floor_ms"] = Percentile(floor, 0.5) * 1e3;
+    state.counters["target"] = 1.2;
 }
-BENCHMARK(HeadlessFiringFrame)->Unit(benchmark::kMicrosecond);
 
-void StartUpToFirstFrame(benchmark::State& state) {
+void HeadlessFrame(benchmark::State& state, const std::string& route) {
+    bench::BenchSession app;
+    app.Play(route);
     std::vector<double> times;
+    times.reserve(200000);
     for (auto _ : state) {
         auto start = Clock::now();
+        app.Frame();
+        times.push_back(SecondsSince(start));
+    }
+    ReportMedian(state, times, 1e-6, 10);
+}
+
+void HitTest(benchmark::State& state, const bench::AppScreen& screen) {
+    bench::BenchSession app;
+    app.GoTo(screen);
+    // The centres of a grid of 60-pixel cells over the 540 x 960 screen.
+    std::vector<engine::Vector2> points;
+    for (int y = 30; y < 960; y += 60) {
+        for (int x = 30; x < 540; x += 60)
+            points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    const engine::EventSystem& events = *engine::EventSystem::current();
+    std::vector<double> times;
+    times.reserve(200000);
+    size_t next = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto hits = events.RaycastAll(points[next++ % points.size()]);
+        times.push_back(SecondsSince(start));
+        benchmark::DoNotOptimize(hits);
+    }
+    ReportMedian(state, times, 1e-6, 20);
+}
+
+class Spinner : public engine::Component {
+  public:
+    void Update() override { angle += 0.5f; }
+    float angle = 0;
+};
+
+engine::Coroutine Forever() {
+    for (;;)
+        co_await engine::WaitForSeconds{0.25f};
+}
+
+// `count` objects under one parent, as a long list's entries are, each with a component that
+// runs a routine; each is destroyed on its own, and the frame that carries it out is timed.
+void DestroyObjects(benchmark::State& state, int count) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
         {
-            Launch app;
-            app.session().Advance(hosts::AppSession::kFrame);
-            times.push_back(MicrosecondsSince(start));
+            engine::Engine engine;
+            engine::GameObject* holder = engine::GameObject::Create("holder");
+            std::vector<engine::GameObject*> objects;
+            objects.reserve(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                auto* object = engine::GameObject::Create("entry");
+                object->SetParent(holder);
+                object->AddComponent<Spinner>()->StartCoroutine(Forever());
+                objects.push_back(object);
+            }
+            engine.Step(1.0 / 60.0);
+            for (auto* object : objects)
+                engine::Destroy(object);
+            state.ResumeTiming();
+            auto start = Clock::now();
+            engine.Step(1.0 / 60.0);
+            times.push_back(SecondsSince(start));
             state.PauseTiming();
+            if (holder->transform()->childCount() != 0 || engine.routines().running() != 0) {
+                state.SkipWithError("objects or routines outlived their destruction");
+            }
         }
         state.ResumeTiming();
     }
-    ReportTimes(state, times, "ms", 1000, 150);
+    ReportMedian(state, times, 1e-3, count == 100000 ? 100 : 0);
 }
-BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-#ifdef GUNSIM_HAVE_DESKTOP
-void DesktopFrame540x960(benchmark::State& state) {
-    Launch app;
-    app.Play(ToFiringView());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    std::vector<double> times;
-    times.reserve(20000);
-    {
-        hosts::UiRenderer ui(renderer);
-        ui.Draw();  // the pictures and texts of the view become textures once
-        for (auto _ : state) {
-            auto start = Clock::now();
-            app.session().Advance(hosts::AppSession::kFrame);
-            ui.Draw();
-            SDL_RenderFlush(renderer);
-            times.push_back(MicrosecondsSince(start));
-        }
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    ReportTimes(state, times, "ms", 1000, 4);
+// The settings file's size now, to give the floor a file of the same size.
+std::string SameSizeText(const std::filesystem::path& file) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    return std::string(error ? 0 : size, 'x');
 }
-BENCHMARK(DesktopFrame540x960)->Unit(benchmark::kMillisecond);
-#endif
+
+// What every durable save costs at least: its key derivation, and its file written, flushed,
+// renamed and its directory flushed.
+void DurableFloor(const std::filesystem::path& dir, const std::string& text) {
+    static const std::array<unsigned char, 32> salt{};
+    std::array<unsigned char, 32> key{};
+    PKCS5_PBKDF2_HMAC_SHA1("plovert", 7, salt.data(), static_cast<int>(salt.size()),
+                           game::Security::DerivationIterations, static_cast<int>(key.size()), key.data());
+    benchmark::DoNotOptimize(key);
+    std::filesystem::path temporary = dir / "floor.json.tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (::write(fd, text.data(), text.size()) < 0) perror("floor write");
+    ::fsync(fd);
+    ::close(fd);
+    std::filesystem::rename(temporary, dir / "floor.json");
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+void DurableSaveRatio(benchmark::State& state) {
+    bench::ScratchDir dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::path floorDir = dir.path() / "floor";
+    std::filesystem::create_directories(floorDir);
+    engine::Engine engine(engine::EngineConfig{data});
+    auto* datas = engine::GameObject::Create("UserDatas")->AddComponent<game::UserDatas>();
+    const std::vector<std::string> unlocked = {"special_1", "special_2", "special_4",
+                                               "special_7", "stun_1",    "stun_3"};
+    datas->UnlockedList();  // the record is read on first use
+    datas->setUnlockedList(unlocked);
+    engine::PlayerPrefs::Save();
+    double saveSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        datas->setUnlockedList(unlocked);
+        engine::PlayerPrefs::Save();
+        double seconds = SecondsSince(start);
+        state.SetIterationTime(seconds);
+        saveSeconds += seconds;
+        std::string text = SameSizeText(data / "prefs.json");
+        start = Clock::now();
+        DurableFloor(floorDir, text);
+        floorSeconds += SecondsSince(start);
+    }
+    state.counters["value"] = saveSeconds / floorSeconds;
+    state.counters["target"] = 1.2;
+}
+
+// Entries run in the order registered: the child-process figures first, while this process is small.
+const bool registered = [] {
+    benchmark::RegisterBenchmark("peak_memory/headless", PeakMemoryHeadless)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("start_ratio", StartRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+    std::vector<std::pair<std::string, std::string>> views = {
+        {"home/none", bench::routes::kToHome},
+        {"special_list/none", bench::routes::kToSpecialList + bench::routes::kScroll},
+        {"stun_list/none", bench::routes::kToStunList + bench::routes::kScroll},
+    };
+    for (const auto& view : bench::FiringViews())
+        views.emplace_back(view.key, view.route);
+    for (const auto& [key, route] : views) {
+        benchmark::RegisterBenchmark(("headless_frame/" + key).c_str(), [route](benchmark::State& state) {
+            HeadlessFrame(state, route);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto& screen : bench::AppScreens()) {
+        benchmark::RegisterBenchmark(("hit_test/" + screen.key).c_str(), [&screen](benchmark::State& state) {
+            HitTest(state, screen);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    for (int count : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark(("destroy/" + std::to_string(count / 1000) + "k").c_str(),
+                                     [count](benchmark::State& state) { DestroyObjects(state, count); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(count >= 100000 ? 1 : 5);
+    }
+    benchmark::RegisterBenchmark("durable_save_ratio", DurableSaveRatio)->UseManualTime()->Iterations(200);
+    return true;
+}();
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/core/CloneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TakeOwned.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 
@@ -18,14 +17,14 @@ GameObject::GameObject(std::string name) {
     auto transform = std::make_unique<Transform>();
     _transform = transform.get();
     transform->AttachTo(this, HooksOf<Transform>(), &CloneComponent<Transform>);
-    _components.push_back(std::move(transform));
+    _components.Insert(std::move(transform));
 }
 
 GameObject::~GameObject() {
     // Objects normally leave through the engine's destroy path; this only keeps the frame
     // lists free of components that are freed without it (a detached tree going away).
     if (Engine::HasCurrent()) {
-        for (auto& component : _components) {
+        for (auto& component : components()) {
             if (component->isActiveAndEnabled()) Engine::Current().SetLive(component.get(), false);
         }
     }
@@ -86,17 +85,13 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
     GameObject* raw = child.get();
     raw->_parent = this;
     raw->_rootScene = nullptr;
-    if (index < 0 || index > static_cast<int>(_children.size())) {
-        _children.push_back(std::move(child));
-    } else {
-        _children.insert(_children.begin() + index, std::move(child));
-    }
+    _children.Insert(std::move(child), index);
     RefreshActivation(raw);
     return raw;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto owned = TakeOwned(_children, child);
+    auto owned = _children.Take(child);
     if (owned) owned->_parent = nullptr;
     return owned;
 }
@@ -123,24 +118,13 @@ void GameObject::SetParent(GameObject* parent, int index) {
 }
 
 int GameObject::GetSiblingIndex() const {
-    if (_parent) {
-        auto& siblings = _parent->_children;
-        for (size_t i = 0; i < siblings.size(); ++i) {
-            if (siblings[i].get() == this) return static_cast<int>(i);
-        }
-    }
+    if (_parent) return std::max(0, _parent->_children.IndexOf(this));
     return _rootScene ? _rootScene->rootIndexOf(this) : 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
     if (!_parent) return;
-    auto& siblings = _parent->_children;
-    int current = GetSiblingIndex();
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
-    if (index == current) return;
-    auto self = std::move(siblings[static_cast<size_t>(current)]);
-    siblings.erase(siblings.begin() + current);
-    siblings.insert(siblings.begin() + index, std::move(self));
+    _parent->_children.MoveTo(this, index);
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -149,7 +133,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     const GameObject* node = this;
     while (std::getline(parts, part, '/')) {
         const GameObject* next = nullptr;
-        for (auto& child : node->_children) {
+        for (auto& child : node->children()) {
             if (child->name() == part) {
                 next = child.get();
                 break;
@@ -165,7 +149,7 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component, 
                                           Component* (*cloner)(const Component&)) {
     Component* raw = component.get();
     raw->AttachTo(this, hooks, cloner);
-    _components.push_back(std::move(component));
+    _components.Insert(std::move(component));
     RefreshActivation(this);
     return raw;
 }
@@ -178,13 +162,13 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, HookMask
     replacement->localScale = _transform->localScale;
     replacement->AttachTo(this, hooks, cloner);
     if (_transform->isActiveAndEnabled()) Engine::Current().SetLive(_transform, false);
-    _components[0] = std::move(transform);
+    _components.Replace(0, std::move(transform));
     _transform = replacement;
     RefreshActivation(this);
 }
 
 void GameObject::RemoveComponentObject(Component* component) {
-    TakeOwned(_components, component);
+    _components.Take(component);
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {
@@ -201,27 +185,28 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
     copy->_layer = _layer;
     copy->_activeSelf = _activeSelf;
     context.MapObject(this, copy.get());
-    for (size_t i = 0; i < _components.size(); ++i) {
-        const Component& original = *_components[i];
+    const auto& components = this->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        const Component& original = *components[i];
         if (original.lifecycle().destroyed) continue;
         std::unique_ptr<Component> cloned(original.Clone());
         if (!cloned)
             throw std::logic_error("cannot copy a " + TypeNameOf(original) + " component of " + name());
         context.MapObject(&original, cloned.get());
         if (i == 0) {
-            copy->_components[0] = std::move(cloned);
-            copy->_transform = static_cast<Transform*>(copy->_components[0].get());
+            copy->_transform = static_cast<Transform*>(cloned.get());
+            copy->_components.Replace(0, std::move(cloned));
             copy->_transform->AttachTo(copy.get(), original.hooks(), original.cloner());
         } else {
             Component* raw = cloned.get();
             raw->AttachTo(copy.get(), original.hooks(), original.cloner());
-            copy->_components.push_back(std::move(cloned));
+            copy->_components.Insert(std::move(cloned));
         }
     }
-    for (auto& child : _children) {
+    for (auto& child : children()) {
         auto childCopy = child->CloneTreeInto(context);
         childCopy->_parent = copy.get();
-        copy->_children.push_back(std::move(childCopy));
+        copy->_children.Insert(std::move(childCopy));
     }
     return copy;
 }

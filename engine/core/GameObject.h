@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/OwnedList.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ class GameObject : public Object {
 
     Transform* transform() const { return _transform; }
     GameObject* parent() const { return _parent; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return _children.items(); }
     // The scene this object's root belongs to, or nullptr when detached.
     Scene* scene() const;
 
@@ -67,7 +68,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components.items(); }
 
     // Engine bookkeeping.
     Component* AddComponentObject(std::unique_ptr<Component> component, HookMask hooks,
@@ -91,8 +92,8 @@ class GameObject : public Object {
     Transform* _transform = nullptr;
     GameObject* _parent = nullptr;
     Scene* _rootScene = nullptr;  // set on root objects of a scene
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    OwnedList<Component> _components;
+    OwnedList<GameObject> _children;
 };
 
 // Runs the activation pass over a subtree after a change that may make it live or not.
@@ -114,7 +115,7 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& component : _components) {
+    for (auto& component : components()) {
         if (auto* found = dynamic_cast<T*>(component.get())) {
             if (!component->lifecycle().destroyed) return found;
         }
@@ -125,7 +126,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (auto& component : _components) {
+    for (auto& component : components()) {
         if (auto* match = dynamic_cast<T*>(component.get()); match && !component->lifecycle().destroyed) {
             found.push_back(match);
         }
@@ -137,7 +138,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* mine = GetComponent<T>()) return mine;
-    for (auto& child : _children) {
+    for (auto& child : children()) {
         if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
@@ -149,7 +150,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return found;
     for (auto* mine : GetComponents<T>())
         found.push_back(mine);
-    for (auto& child : _children) {
+    for (auto& child : children()) {
         for (auto* theirs : child->GetComponentsInChildren<T>(includeInactive))
             found.push_back(theirs);
     }

@@ -2,6 +2,7 @@
 // Object: the base of everything the engine owns and the system refers to by weak handle
 // (game objects and components). An object's lifetime ends when the engine destroys it;
 // from then on every Ref to it reads as empty.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class Object {
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
     const std::shared_ptr<ObjectCell>& cell() const { return _cell; }
+    // Engine bookkeeping: where this object sits in the list that owns it (see OwnedList).
+    std::size_t& ownedSlot() { return _ownedSlot; }
+    std::size_t ownedSlot() const { return _ownedSlot; }
 
   protected:
     friend class Engine;
@@ -42,6 +46,7 @@ class Object {
     std::uint64_t _id;
     bool _pendingDestroy = false;
     std::shared_ptr<ObjectCell> _cell;
+    std::size_t _ownedSlot = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

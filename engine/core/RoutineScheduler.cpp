@@ -37,18 +37,18 @@ CoroutineId RoutineScheduler::Start(Component* owner, Coroutine routine, std::st
     record->owner = owner;
     record->stack.push_back(handle);
     record->invokeName = std::move(invokeName);
+    record->slot = _routines.size();
     Routine& started = *record;
     _routines.push_back(std::move(record));
+    _byOwner[owner].push_back(&started);
     CoroutineId id = started.id;
-    if (!Advance(started)) {
-        started.stopped = true;
-        _sweepNeeded = true;
-    }
+    if (!Advance(started)) MarkStopped(started);
     return id;
 }
 
 bool RoutineScheduler::Advance(Routine& routine) {
     routine.running = true;
+    ++_runningCount;
     bool alive = true;
     while (alive) {
         Coroutine::Handle leaf = routine.stack.back();
@@ -81,6 +81,7 @@ bool RoutineScheduler::Advance(Routine& routine) {
         break;
     }
     routine.running = false;
+    --_runningCount;
     return alive && !routine.stopped;
 }
 
@@ -105,21 +106,17 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
     _inPass = true;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Routine& routine = *_routines[i];
-        if (routine.stopped) continue;
+        Routine* routine = _routines[i].get();
+        if (!routine || routine->stopped) continue;
         bool due = false;
         try {
-            due = IsDue(routine.stack.back().promise().wait, clock, false);
+            due = IsDue(routine->stack.back().promise().wait, clock, false);
         } catch (...) {
-            Engine::ReportException("a routine's wait condition", routine.owner);
-            routine.stopped = true;
-            _sweepNeeded = true;
+            Engine::ReportException("a routine's wait condition", routine->owner);
+            MarkStopped(*routine);
             continue;
         }
-        if (due && !Advance(routine)) {
-            routine.stopped = true;
-            _sweepNeeded = true;
-        }
+        if (due && !Advance(*routine)) MarkStopped(*routine);
     }
     _inPass = false;
     Sweep();
@@ -129,51 +126,53 @@ void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
     _inPass = true;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Routine& routine = *_routines[i];
-        if (routine.stopped || !IsDue(routine.stack.back().promise().wait, clock, true)) continue;
-        if (!Advance(routine)) {
-            routine.stopped = true;
-            _sweepNeeded = true;
-        }
+        Routine* routine = _routines[i].get();
+        if (!routine || routine->stopped || !IsDue(routine->stack.back().promise().wait, clock, true))
+            continue;
+        if (!Advance(*routine)) MarkStopped(*routine);
     }
     _inPass = false;
     Sweep();
 }
 
+void RoutineScheduler::MarkStopped(Routine& routine) {
+    if (routine.stopped) return;
+    routine.stopped = true;
+    _stopped.push_back(&routine);
+}
+
 void RoutineScheduler::Stop(CoroutineId id) {
     for (auto& routine : _routines) {
-        if (routine->id == id) {
-            routine->stopped = true;
-            _sweepNeeded = true;
-        }
+        if (routine && routine->id == id) MarkStopped(*routine);
     }
     Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component* owner, bool keepInvokes) {
-    for (auto& routine : _routines) {
-        if (routine->owner != owner) continue;
-        if (keepInvokes && !routine->invokeName.empty()) continue;
-        routine->stopped = true;
-        _sweepNeeded = true;
+    if (auto found = _byOwner.find(owner); found != _byOwner.end()) {
+        for (Routine* routine : found->second) {
+            if (keepInvokes && !routine->invokeName.empty()) continue;
+            MarkStopped(*routine);
+        }
     }
     Sweep();
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& name) {
-    for (auto& routine : _routines) {
-        if (routine->owner == owner && !routine->invokeName.empty() &&
-            (name.empty() || routine->invokeName == name)) {
-            routine->stopped = true;
-            _sweepNeeded = true;
+    if (auto found = _byOwner.find(owner); found != _byOwner.end()) {
+        for (Routine* routine : found->second) {
+            if (!routine->invokeName.empty() && (name.empty() || routine->invokeName == name))
+                MarkStopped(*routine);
         }
     }
     Sweep();
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    return std::any_of(_routines.begin(), _routines.end(), [&](const auto& routine) {
-        return !routine->stopped && routine->owner == owner && !routine->invokeName.empty() &&
+    auto found = _byOwner.find(owner);
+    if (found == _byOwner.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(), [&](const Routine* routine) {
+        return !routine->stopped && !routine->invokeName.empty() &&
                (name.empty() || routine->invokeName == name);
     });
 }
@@ -186,18 +185,29 @@ void RoutineScheduler::DestroyFrames(Routine& routine) {
 }
 
 // Frames of stopped routines are freed here, never while one of them is running nor while a
-// resume pass walks the list (a wait condition may stop routines).
+// resume pass walks the list (a wait condition may stop routines); in start order.
 void RoutineScheduler::Sweep() {
-    if (!_sweepNeeded || _inPass) return;
-    bool anyRunning =
-        std::any_of(_routines.begin(), _routines.end(), [](const auto& r) { return r->running; });
-    if (anyRunning) return;
-    _sweepNeeded = false;
+    if (_stopped.empty() || _inPass || _runningCount > 0) return;
+    std::vector<Routine*> stopped = std::move(_stopped);
+    _stopped.clear();
     std::vector<std::unique_ptr<Routine>> ended;
-    auto split =
-        std::stable_partition(_routines.begin(), _routines.end(), [](const auto& r) { return !r->stopped; });
-    std::move(split, _routines.end(), std::back_inserter(ended));
-    _routines.erase(split, _routines.end());
+    ended.reserve(stopped.size());
+    for (Routine* routine : stopped) {
+        auto mine = _byOwner.find(routine->owner);
+        if (mine != _byOwner.end()) {
+            std::erase(mine->second, routine);
+            if (mine->second.empty()) _byOwner.erase(mine);
+        }
+        ended.push_back(std::move(_routines[routine->slot]));
+        ++_holes;
+    }
+    if (_holes > _routines.size() / 2) {
+        std::erase(_routines, nullptr);
+        _holes = 0;
+        for (std::size_t i = 0; i < _routines.size(); ++i)
+            _routines[i]->slot = i;
+    }
+    std::sort(ended.begin(), ended.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
     for (auto& routine : ended)
         DestroyFrames(*routine);
 }
@@ -205,8 +215,12 @@ void RoutineScheduler::Sweep() {
 void RoutineScheduler::Clear() {
     auto all = std::move(_routines);
     _routines.clear();
-    for (auto& routine : all)
-        DestroyFrames(*routine);
+    _holes = 0;
+    _byOwner.clear();
+    _stopped.clear();
+    for (auto& routine : all) {
+        if (routine) DestroyFrames(*routine);
+    }
 }
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 // RoutineScheduler: keeps the routines started on components and resumes each in the frame in
 // which its wait is over. A routine that awaits an inner routine is a stack; the innermost
 // runs, and when it ends its caller goes on in the same frame.
+//
+// Routines are kept in start order and by owner, so stopping a component's routines costs what
+// it has, not what every component has; a stopped routine leaves a hole in the order that is
+// closed once holes make up half of it.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -29,7 +34,8 @@ class RoutineScheduler {
     void StopAll(const Component* owner, bool keepInvokes = false);
     void CancelInvoke(const Component* owner, const std::string& name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
-    std::size_t running() const { return _routines.size(); }
+    // Routines started and not yet swept away.
+    std::size_t running() const { return _routines.size() - _holes; }
 
     // Frame step 7: routines waiting for a later frame, a time or a condition.
     void ResumeDue(const Clock& clock);
@@ -43,18 +49,26 @@ class RoutineScheduler {
         Component* owner;
         std::vector<Coroutine::Handle> stack;  // root first, innermost last
         std::string invokeName;
+        std::size_t slot = 0;  // in _routines
         bool stopped = false;
         bool running = false;
     };
     // Resumes the innermost frame and follows the stack; false once the routine has ended.
     bool Advance(Routine& routine);
     static bool IsDue(const RoutineWait& wait, const Clock& clock, bool endOfFrame);
+    // Marks a routine stopped; its frames go at the next sweep.
+    void MarkStopped(Routine& routine);
     void Sweep();
     static void DestroyFrames(Routine& routine);
 
+    // Start order; a swept routine leaves a null hole until the list is closed up.
     std::vector<std::unique_ptr<Routine>> _routines;
+    std::size_t _holes = 0;
+    std::unordered_map<const Component*, std::vector<Routine*>> _byOwner;
+    // Stopped since the last sweep.
+    std::vector<Routine*> _stopped;
     CoroutineId _nextId = 1;
-    bool _sweepNeeded = false;
+    int _runningCount = 0;
     bool _inPass = false;
 };
 

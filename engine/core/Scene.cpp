@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TakeOwned.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -20,11 +19,7 @@ GameObject* Scene::AddRootGameObject(std::unique_ptr<GameObject> root) {
 void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
     GameObject* raw = root.get();
     raw->SetRootScene(this);
-    if (index < 0 || index > static_cast<int>(_roots.size())) {
-        _roots.push_back(std::move(root));
-    } else {
-        _roots.insert(_roots.begin() + index, std::move(root));
-    }
+    _roots.Insert(std::move(root), index);
     _lastAdded = raw;
     if (_loaded) RefreshActivation(raw);
 }
@@ -32,22 +27,19 @@ void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     roots.reserve(_roots.size());
-    for (auto& root : _roots)
+    for (auto& root : _roots.items())
         roots.push_back(root.get());
     return roots;
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
-    auto owned = TakeOwned(_roots, root);
+    auto owned = _roots.Take(root);
     if (owned) owned->SetRootScene(nullptr);
     return owned;
 }
 
 int Scene::rootIndexOf(const GameObject* root) const {
-    for (size_t i = 0; i < _roots.size(); ++i) {
-        if (_roots[i].get() == root) return static_cast<int>(i);
-    }
-    return -1;
+    return _roots.IndexOf(root);
 }
 
 void Scene::MarkLoaded() {
@@ -55,7 +47,7 @@ void Scene::MarkLoaded() {
     // The roots as built: an Awake may move a root away (to the scene that survives scene
     // changes) or add new ones, which go live as they are added.
     std::vector<Ref<GameObject>> built;
-    for (auto& root : _roots)
+    for (auto& root : _roots.items())
         built.emplace_back(root.get());
     for (auto& root : built) {
         if (root && root->rootScene() == this) RefreshActivation(root.get());
@@ -65,7 +57,7 @@ void Scene::MarkLoaded() {
 void Scene::DestroyAll() {
     for (auto* root : GetRootGameObjects())
         DestroyImmediate(root);
-    _roots.clear();
+    _roots.TakeAll();
     _loaded = false;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OwnedList.h"
+
 namespace engine {
 
 class GameObject;
@@ -37,7 +39,7 @@ class Scene {
     int _buildIndex;
     std::string _name;
     bool _loaded = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    OwnedList<GameObject> _roots;
     GameObject* _lastAdded = nullptr;
 };
 

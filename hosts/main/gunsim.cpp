@@ -1,10 +1,18 @@
-// gunsim: the app's one executable.
+// gunsim: the app's executable.
 //
 //   gunsim                                   the app in a window (falls back to headless without a display)
 //   gunsim --headless [--data-dir DIR] [--script FILE] [--seconds N]
 //   gunsim --screenshot FILE --after SECONDS [--data-dir DIR]
 //   gunsim save decode|encode [--passphrase P]   support tool for stored save records
+//
+// Built twice: `gunsim` links only the headless host and hands a window, or a script that takes
+// screenshots, over to `gunsim-desktop` beside it (the same program with the SDL2 host linked in),
+// so headless sessions never load the desktop libraries.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,13 +20,42 @@
 #include "app/SaveCommand.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/HostOptions.h"
+#include "hosts/headless/Script.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include "hosts/desktop/DesktopHost.h"
 #endif
 
 namespace {
 
-int Run(const std::vector<std::string>& args) {
+#if !defined(GUNSIM_HAVE_DESKTOP) && defined(GUNSIM_DESKTOP_EXECUTABLE_NAME)
+// Whether the session needs the desktop host: a window, or a script that takes screenshots.
+bool NeedsDesktop(const hosts::HostOptions& options) {
+    if (!options.headless) return true;
+    if (!options.script) return false;
+    std::ifstream file(*options.script);
+    try {
+        const hosts::Script script = hosts::Script::Parse(file);
+        for (const auto& command : script.commands()) {
+            if (command.verb == "screenshot") return true;
+        }
+    } catch (const std::exception&) {
+        // The headless host reports a script it cannot read.
+    }
+    return false;
+}
+
+// Replaces this process with the desktop executable beside it; returns only when that fails.
+void HandOverToDesktop(char** argv) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    std::string desktop = (self.parent_path() / GUNSIM_DESKTOP_EXECUTABLE_NAME).string();
+    argv[0] = desktop.data();
+    execv(desktop.c_str(), argv);
+}
+#endif
+
+int Run([[maybe_unused]] char** argv, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "save") {
         return game::RunSaveCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
     }
@@ -39,12 +76,12 @@ int Run(const std::vector<std::string>& args) {
             return hosts::DesktopHost::Run(options);
         std::cerr << "gunsim: no display found; running the headless demo instead\n";
     }
-#else
-    if (!options.headless) std::cerr << "gunsim: built without the desktop host; running headless\n";
-#endif
-#ifdef GUNSIM_HAVE_DESKTOP
     return hosts::HeadlessHost::Run(options, hosts::DesktopHost::OffscreenScreenshots());
 #else
+#ifdef GUNSIM_DESKTOP_EXECUTABLE_NAME
+    if (NeedsDesktop(options)) HandOverToDesktop(argv);
+#endif
+    if (!options.headless) std::cerr << "gunsim: built without the desktop host; running headless\n";
     return hosts::HeadlessHost::Run(options);
 #endif
 }
@@ -55,7 +92,7 @@ int Run(const std::vector<std::string>& args) {
 // directory, the display), 2 a bad command line or script line.
 int main(int argc, char** argv) {
     try {
-        return Run({argv + 1, argv + argc});
+        return Run(argv, {argv + 1, argv + argc});
     } catch (const std::exception& error) {
         std::cerr << "gunsim: " << error.what() << "\n";
         return 1;

@@ -125,6 +125,75 @@ TEST_F(RoutineLifetimeTest, OnDestroyThatAddsAComponentStillEndsEverySibling) {
     EXPECT_EQ(ends, 14);
 }
 
+// Counts its frames in a routine and its half-seconds in a delayed call, into counters that
+// outlive it.
+class Ticker : public Component {
+  public:
+    Ticker(int* frames, int* calls) : _frames(frames), _calls(calls) {}
+    void Start() override {
+        StartCoroutine(Tick());
+        Repeat();
+    }
+
+  private:
+    Coroutine Tick() {
+        for (;;) {
+            co_await NextFrame{};
+            ++*_frames;
+        }
+    }
+    void Repeat() {
+        Invoke("repeat", 0.5f, [this] {
+            ++*_calls;
+            Repeat();
+        });
+    }
+    int* _frames;
+    int* _calls;
+};
+
+TEST_F(RoutineLifetimeTest, DestroyedSiblingsStopTheirRoutinesAndTheRestKeepTheirsAndTheirOrder) {
+    auto* holder = GameObject::Create("holder");
+    std::vector<int> frames(6), calls(6);
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 6; ++i) {
+        auto* child = GameObject::Create("c" + std::to_string(i));
+        child->SetParent(holder);
+        child->AddComponent<Ticker>(&frames[static_cast<size_t>(i)], &calls[static_cast<size_t>(i)]);
+        children.push_back(child);
+    }
+    Frames(2);
+    for (int i : {0, 2, 3})
+        Destroy(children[static_cast<size_t>(i)]);
+    Destroy(children[5]->GetComponent<Ticker>());
+    Frames(1);
+    const std::vector<int> framesAtEnd = frames;
+    const std::vector<int> callsAtEnd = calls;
+    RunFor(2.0);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE("c" + std::to_string(i));
+        const bool stopped = i == 0 || i == 2 || i == 3 || i == 5;
+        EXPECT_EQ(frames[i] == framesAtEnd[i], stopped);
+        EXPECT_EQ(calls[i] == callsAtEnd[i], stopped);
+    }
+    // Two routines each (the loop and the pending delayed call) for the two tickers left.
+    EXPECT_EQ(engine().routines().running(), 4u);
+
+    // The survivors keep their order and places, and the list takes new children where asked.
+    auto names = [&] {
+        std::string all;
+        for (auto& child : holder->children())
+            all += child->name() + " ";
+        return all;
+    };
+    EXPECT_EQ(names(), "c1 c4 c5 ");
+    EXPECT_EQ(children[5]->transform()->GetSiblingIndex(), 2);
+    GameObject::Create("n")->SetParent(holder, 1);
+    children[5]->transform()->SetAsFirstSibling();
+    EXPECT_EQ(names(), "c5 c1 n c4 ");
+    EXPECT_EQ(children[4]->transform()->GetSiblingIndex(), 3);
+}
+
 TEST_F(RoutineLifetimeTest, ASecondEngineEndingLeavesTheFirstEnginesTasksRunning) {
     bool finished = false;
     auto wait = [](bool* done) -> Task<void> {

@@ -1,0 +1,69 @@
+#pragma once
+// BenchSession: one launch of the app in this process, on a fresh data directory, at a chosen
+// screen size, driven as a person would through the headless host's script runner. Ending it
+// forgets every service and app-wide setting, as a process exit would, so the next session is
+// a first launch again.
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench/AppScreens.h"
+#include "bench/ScratchDir.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Screen.h"
+#include "hosts/headless/AppSession.h"
+#include "hosts/headless/LocalServices.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptRunner.h"
+#include "platform/Services.h"
+
+namespace bench {
+
+class BenchSession {
+  public:
+    explicit BenchSession(int width = 540, int height = 960) {
+        hosts::HostOptions options;
+        options.headless = true;
+        options.dataDir = _dir.path();
+        _session = std::make_unique<hosts::AppSession>(
+            options, [=](engine::Engine&) { engine::Screen::SetResolution(width, height); });
+    }
+    ~BenchSession() {
+        _session.reset();
+        platform::Services::Reset();
+        engine::Application::Reset();
+    }
+    BenchSession(const BenchSession&) = delete;
+    BenchSession& operator=(const BenchSession&) = delete;
+
+    hosts::AppSession& session() { return *_session; }
+    // One 60 Hz frame.
+    void Frame() { _session->Advance(hosts::AppSession::kFrame); }
+
+    // Plays script lines ("wait 1\nclick settingButton"); throws hosts::ScriptError.
+    void Play(const std::string& lines) {
+        std::istringstream text(lines);
+        hosts::ScriptRunner(*_session, _said).Run(hosts::Script::Parse(text));
+    }
+
+    // Plays the screen's route from the start of the launch; throws std::runtime_error when the
+    // screen it leads to is not shown at its end.
+    void GoTo(const AppScreen& screen) {
+        Play(screen.route);
+        if (!IsShown(screen))
+            throw std::runtime_error(std::string("the route to ") + screen.key + " did not get there");
+    }
+
+    static bool IsShown(const AppScreen& screen) {
+        if (std::string(screen.shown) == "full-screen ad") return hosts::ShownFullScreenAd() != nullptr;
+        return engine::GameObject::Find(screen.shown) != nullptr;
+    }
+
+  private:
+    ScratchDir _dir;
+    std::ostringstream _said;
+    std::unique_ptr<hosts::AppSession> _session;
+};
+
+}  // namespace bench
