@@ -36,6 +36,7 @@
 #include "bench/AppScreens.h"
 #include "bench/BenchSession.h"
 #include "bench/ScratchDir.h"
+#include "bench/Spinner.h"
 #include "data/Security.h"
 #include "data/UserDatas.h"
 #include "engine/core/Engine.h"
@@ -202,16 +203,8 @@ void HitTest(benchmark::State& state, const bench::AppScreen& screen) {
     ReportMedian(state, times, 1e-6, 20);
 }
 
-class Spinner : public engine::Component {
-  public:
-    void Update() override { angle += 0.5f; }
-    float angle = 0;
-};
-
-engine::Coroutine Forever() {
-    for (;;)
-        co_await engine::WaitForSeconds{0.25f};
-}
+using bench::Forever;
+using bench::Spinner;
 
 // `count` objects under one parent, as a long list's entries are, each with a component that
 // runs a routine; each is destroyed on its own, and the frame that carries it out is timed.

@@ -6,21 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Spinner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
 namespace {
 
-class Spinner : public engine::Component {
-  public:
-    void Update() override { angle += 0.5f; }
-    float angle = 0;
-};
-
-engine::Coroutine Forever() {
-    for (;;)
-        co_await engine::WaitForSeconds{0.25f};
-}
+using bench::Forever;
+using bench::Spinner;
 
 void EngineFrame(benchmark::State& state) {
     engine::Engine engine;
