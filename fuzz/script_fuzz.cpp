@@ -1,14 +1,11 @@
 // The scripted-session parser: any text either parses into commands or is refused with a
 // ScriptError naming a line; nothing else escapes.
-#include <sstream>
-
 #include "fuzz/FuzzSupport.h"
 #include "hosts/headless/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream text{std::string(gunsim::fuzz::AsText(data, size))};
     try {
-        const hosts::Script script = hosts::Script::Parse(text);
+        const hosts::Script script = hosts::Script::Parse(gunsim::fuzz::AsText(data, size));
         for (const hosts::ScriptCommand& command : script.commands()) {
             if (command.line < 1 || command.verb.empty()) __builtin_trap();
         }
