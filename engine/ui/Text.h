@@ -22,6 +22,14 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// What happens to text that does not fit its rectangle. Either way it breaks into lines at the
+// rectangle's width; with Wrap the lines may pass the rectangle's bottom (and a word wider than
+// the rectangle its side), with Ellipsis what does not fit is cut and the cut ends in "…".
+enum class TextOverflow {
+    Wrap,
+    Ellipsis,
+};
+
 class Text : public Graphic {
   public:
     // The text as set, markup included.
@@ -32,6 +40,8 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     // Whether colour tags are read as markup or shown as written.
     bool supportRichText = true;
+    // What happens to text too long for the rectangle (see TextLayout).
+    TextOverflow overflow = TextOverflow::Wrap;
 
     // The text split into runs: markup colours where tags say so, the label colour elsewhere.
     std::vector<TextRun> runs() const;

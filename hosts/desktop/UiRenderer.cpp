@@ -1,7 +1,6 @@
 #include "hosts/desktop/UiRenderer.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,14 +13,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UITree.h"
 
 namespace hosts {
 
 namespace {
-
-constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kDevanagariFont = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f));
@@ -29,16 +26,6 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(engine::Color c, float alpha) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
-}
-
-// Devanagari letters take the second font; the block is U+0900..U+097F (E0 A4 80 .. E0 A5 BF).
-bool HasDevanagari(const std::string& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        auto next = static_cast<unsigned char>(text[i + 1]);
-        if (lead == 0xE0 && (next == 0xA4 || next == 0xA5)) return true;
-    }
-    return false;
 }
 
 // The rotation of an element and its parents, in degrees, as the screen turns it.
@@ -56,11 +43,7 @@ SDL_FRect ToFRect(engine::Rect r) {
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    if (!FontFor("A", 16))
-        throw std::runtime_error(std::string("cannot open ") + kLatinFont + ": " + TTF_GetError());
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
     for (int y = 0; y < kDot; ++y) {
@@ -86,9 +69,6 @@ UiRenderer::~UiRenderer() {
         SDL_DestroyTexture(entry.second);
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
-    for (auto& [key, font] : _fonts) {
-        if (font) TTF_CloseFont(font);
-    }
 }
 
 void UiRenderer::Draw() {
@@ -258,17 +238,6 @@ void UiRenderer::DrawRawImage(const engine::RawImage& image, const engine::UIEle
     SDL_RenderCopyExF(_renderer, texture, &from, &to, RotationOf(element.object), nullptr, SDL_FLIP_NONE);
 }
 
-TTF_Font* UiRenderer::FontFor(const std::string& text, int pixelSize) {
-    const bool devanagari = HasDevanagari(text);
-    auto key = std::make_pair(devanagari, pixelSize);
-    auto found = _fonts.find(key);
-    if (found != _fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(devanagari ? kDevanagariFont : kLatinFont, pixelSize);
-    if (font && devanagari) TTF_SetFontScriptName(font, "Deva");
-    _fonts[key] = font;
-    return font;
-}
-
 SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w,
                                       int* h) {
     std::uint32_t packed = (std::uint32_t(colour.r) << 24) | (std::uint32_t(colour.g) << 16) |
@@ -281,7 +250,7 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
         *h = found->second.h;
         return found->second.texture;
     }
-    TTF_Font* font = FontFor(text, pixelSize);
+    TTF_Font* font = _fontBook.For(text, pixelSize);
     if (!font) return nullptr;
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
@@ -301,63 +270,30 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
     const int pixelSize =
         std::max(6, static_cast<int>(std::lround(text.fontSize * element.placement.scale.y)));
     const engine::Rect box = element.screenRect;
-    // Words (each with the blanks that follow it) in their run's colour, laid out in lines
-    // that break at line breaks and wherever the next word would pass the box's right edge.
-    struct Piece {
-        SDL_Texture* texture;
-        int w, h;
-    };
-    std::vector<std::vector<Piece>> lines(1);
-    int lineWidth = 0;
-    auto place = [&](const std::string& word, SDL_Color colour) {
-        int w = 0, h = 0;
-        SDL_Texture* texture = RenderedText(word, pixelSize, colour, &w, &h);
-        if (!texture) return;
-        if (!lines.back().empty() && static_cast<float>(lineWidth + w) > box.width + 0.5f) {
-            lines.emplace_back();
-            lineWidth = 0;
-        }
-        lines.back().push_back({texture, w, h});
-        lineWidth += w;
-    };
-    for (const auto& run : text.runs()) {
-        SDL_Color colour = ToSdl(run.color, element.group.alpha);
-        std::string word;
-        for (size_t i = 0; i <= run.text.size(); ++i) {
-            const bool end = i == run.text.size();
-            const char c = end ? '\0' : run.text[i];
-            if (!end && c != '\n') word += c;
-            const bool wordEnds =
-                end || c == '\n' || (c == ' ' && (i + 1 == run.text.size() || run.text[i + 1] != ' '));
-            if (wordEnds && !word.empty()) {
-                place(word, colour);
-                word.clear();
-            }
-            if (c == '\n') {
-                lines.emplace_back();
-                lineWidth = 0;
-            }
-        }
-    }
-    const int lineHeight = static_cast<int>(pixelSize * 1.2f);
+    const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
+        text.runs(), text.overflow, box.width, box.height, pixelSize,
+        [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
+    const float lineHeight = engine::TextLayout::LineHeight(pixelSize);
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;
-    const float totalHeight = static_cast<float>(lineHeight * static_cast<int>(lines.size()));
+    const float totalHeight = lineHeight * static_cast<float>(lines.size());
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - totalHeight) / 2 : box.yMax() - totalHeight;
     for (const auto& line : lines) {
-        int width = 0;
-        for (const auto& piece : line)
-            width += piece.w;
         float x = column == 0   ? box.x
-                  : column == 1 ? box.x + (box.width - static_cast<float>(width)) / 2
-                                : box.xMax() - static_cast<float>(width);
-        for (const auto& piece : line) {
-            SDL_FRect to{x, y + static_cast<float>(lineHeight - piece.h) / 2, static_cast<float>(piece.w),
-                         static_cast<float>(piece.h)};
-            SDL_RenderCopyF(_renderer, piece.texture, nullptr, &to);
-            x += static_cast<float>(piece.w);
+                  : column == 1 ? box.x + (box.width - line.width) / 2
+                                : box.xMax() - line.width;
+        for (const auto& piece : line.pieces) {
+            int w = 0, h = 0;
+            SDL_Texture* texture =
+                RenderedText(piece.text, pixelSize, ToSdl(piece.color, element.group.alpha), &w, &h);
+            if (texture) {
+                SDL_FRect to{x, y + (lineHeight - static_cast<float>(h)) / 2, static_cast<float>(w),
+                             static_cast<float>(h)};
+                SDL_RenderCopyF(_renderer, texture, nullptr, &to);
+            }
+            x += piece.advance;
         }
-        y += static_cast<float>(lineHeight);
+        y += lineHeight;
     }
 }
 

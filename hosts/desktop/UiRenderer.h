@@ -1,7 +1,7 @@
 #pragma once
 // UiRenderer: draws the engine's UI trees into an SDL renderer: every root canvas in drawing
 // order, and in each the images (plain, filled, sprite or colour), raw images, texts with
-// their colour runs (Latin in DejaVu Sans, Devanagari in Lohit Devanagari), masks as clip
+// their colour runs laid out by TextLayout in the FontBook's fonts, masks as clip
 // rectangles, particle systems under a canvas, and the torch indicator of the device bridge.
 // Pictures and rendered texts are cached as SDL textures.
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "hosts/desktop/FontBook.h"
 
 namespace engine {
 class Texture2D;
@@ -48,7 +49,6 @@ class UiRenderer {
     void DrawParticles(const engine::ParticleSystem& particles, const engine::UIElement& element);
     void DrawTorch();
     SDL_Texture* TextureOf(const std::shared_ptr<engine::Texture2D>& texture);
-    TTF_Font* FontFor(const std::string& text, int pixelSize);
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);
     void SetClip(const engine::UIElement& element);
 
@@ -56,7 +56,7 @@ class UiRenderer {
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.
     SDL_Texture* _dot = nullptr;
     std::map<std::uint64_t, std::pair<std::weak_ptr<engine::Texture2D>, SDL_Texture*>> _textures;
-    std::map<std::pair<bool, int>, TTF_Font*> _fonts;
+    FontBook _fontBook;
     struct CachedText {
         SDL_Texture* texture;
         int w, h;
