@@ -4,6 +4,7 @@
 #include "content/screens/Controls.h"
 #include "content/screens/CrossTrafficEntries.h"
 #include "content/screens/GameScreens.h"
+#include "content/startup/BoundText.h"
 #include "content/ui/Widgets.h"
 #include "content/weapons/WeaponCatalogue.h"
 #include "data/UserDatas.h"
@@ -43,9 +44,9 @@ FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
     // The small picture's parent is the panel itself: that is what the game manager shows.
     made.small = MakeImage(panel, "_imageGunUnlockSmall", Centered(0, 170, 120, 60), "");
     made.small->preserveAspect = true;
-    MakeText(panel, "freeGunTitle", Centered(0, -330, 480, 60), "NEW WEAPON UNLOCKED", 34);
-    auto* close = MakeButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90),
-                             "Textures/UI/button_primary", "OK", 32);
+    MakeBoundText(panel, "freeGunTitle", Centered(0, -330, 520, 60), "NEW WEAPON UNLOCKED!", 30);
+    auto* close = MakeBoundButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90),
+                                  "Textures/UI/button_primary", "OK", 32);
     close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel),
                                          &engine::GameObject::SetActive, false);
     // Taps on the panel must not fire the weapon it covers.

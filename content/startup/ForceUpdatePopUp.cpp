@@ -20,7 +20,7 @@ engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK
     engine::GameObject* card =
         MakeImage(popup, "card", Centered(0, 0, 510, 500), "Textures/UI/popup", palette::kCard)->gameObject();
     MakeImage(card, "logo", TopCentred(24, 120, 120), "Textures/UI/logo");
-    MakeBoundText(card, "title", TopCentred(156, 480, 50), "UPDATE AVAILABLE", 34, palette::kAccent);
+    MakeBoundText(card, "title", TopCentred(156, 480, 50), "UPDATE AVAILABLE", 28, palette::kAccent);
     MakeBoundText(card, "body", TopCentred(210, 490, 80),
                   "A NEW VERSION IS READY. PLEASE UPDATE TO KEEP PLAYING.", 18, palette::kText);
 
