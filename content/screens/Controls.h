@@ -8,6 +8,9 @@
 
 namespace content {
 
+// The height kept free along the screen's bottom edge: the ad banner (50 high) and a gap above it.
+inline constexpr float kBannerRoom = 64;
+
 // Tags `object` and its descendants "UI" and answers it.
 engine::GameObject* MarkUI(engine::GameObject* object);
 

@@ -33,11 +33,11 @@ engine::GameObject* BuildHomePanel(engine::GameObject* parent, game::UIManager& 
         MakeControl(home, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon"));
 
     // The cross-promotion slot stays clear of the ad banner along the bottom edge.
-    engine::GameObject* square = MakeElement(home, "ctSquareObj", BottomLeft(20, 64, 120, 120));
+    engine::GameObject* square = MakeElement(home, "ctSquareObj", BottomLeft(20, kBannerRoom, 120, 120));
     screens.ctSquareObj = square;
     screens.ctSquareButton = MakeControl(square, "ctSquareButton", Stretch(), {});
     square->SetActive(false);
-    engine::GameObject* banner = MakeElement(home, "ctBannerObj", Band(false, 130, 64));
+    engine::GameObject* banner = MakeElement(home, "ctBannerObj", Band(false, 130, kBannerRoom));
     banner->GetComponent<engine::RectTransform>()->sizeDelta = {-124, 130};
     screens.ctBannerObj = banner;
     screens.ctBannerButton = MakeControl(banner, "ctBannerButton", Stretch(), {});

@@ -53,7 +53,9 @@ engine::GameObject* BuildPicker(engine::GameObject* picker, const std::string& t
     back = MakeControl(picker, "back", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
     MakeBoundText(picker, "title", TopLeft(110, 20, 410, 80), title, 36, palette::kAccent);
 
-    engine::Image* view = MakeImage(picker, "list", Between(kHeader, 0), {}, engine::Color::clear());
+    // The list ends above the banner, so that its last entry scrolls clear of it.
+    engine::Image* view =
+        MakeImage(picker, "list", Between(kHeader, kBannerRoom), {}, engine::Color::clear());
     view->gameObject()->setTag("UI");
     view->gameObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -121,7 +123,7 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
     screen->mainGunPanel = firing;
     screen->bulletLeft = MakeText(firing, "bulletLeft", TopLeft(120, 24, 200, 64), "X0", 44, palette::kAccent,
                                   engine::TextAnchor::MiddleLeft);
-    screen->bulletContain = MakeElement(firing, "bulletContain", BottomLeft(20, 20, 500, 56));
+    screen->bulletContain = MakeElement(firing, "bulletContain", BottomLeft(20, kBannerRoom, 500, 56));
     engine::GameObject* bullets = MakeElement(screen->bulletContain.get(), "contentBullet", Stretch(8));
     auto* row = bullets->AddComponent<engine::GridLayoutGroup>();
     row->cellSize = {16, 40};
@@ -156,15 +158,15 @@ namespace {
 // The colour wheel the spark takes its colour from: a tap on it picks the pixel under the
 // finger. Its pivot is its lower-left corner, where the picture's first pixel lies.
 void BuildColorPicker(engine::GameObject* firing) {
-    engine::Button* wheel =
-        MakeControl(firing, "colorPicker", BottomLeft(20, 20, 180, 180), "Textures/Effects/color_wheel");
+    engine::Button* wheel = MakeControl(firing, "colorPicker", BottomLeft(20, kBannerRoom + 12, 180, 180),
+                                        "Textures/Effects/color_wheel");
     auto* rect = wheel->gameObject()->GetComponent<engine::RectTransform>();
     auto* picker = wheel->gameObject()->AddComponent<game::ColorPicker>();
     picker->texture = rect;
     picker->refTexture = engine::Resources::LoadTexture("Textures/Effects/color_wheel");
     wheel->onClick.AddPersistentListener(engine::Ref<game::ColorPicker>(picker),
                                          &game::ColorPicker::OnClickPicker);
-    MakeBoundText(firing, "colorHint", BottomLeft(210, 80, 300, 60),
+    MakeBoundText(firing, "colorHint", BottomLeft(210, kBannerRoom + 72, 300, 60),
                   "TAP THE WHEEL TO CHANGE THE SPARK COLOUR", 20, palette::kMutedText);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UITree.h"
@@ -55,7 +56,7 @@ class LayoutCheck {
                     if (auto* text = dynamic_cast<engine::Text*>(component.get())) {
                         CheckText(*text, element, faults);
                     } else if (dynamic_cast<engine::Button*>(component.get()) && !aboveBanner &&
-                               Overlap(visible, banner)) {
+                               Overlap(visible, banner) && !FillsTheScreen(visible)) {
                         faults.push_back("control " + PathOf(element.object) + " lies under the banner");
                     }
                 }
@@ -78,6 +79,12 @@ class LayoutCheck {
     static bool Overlap(engine::Rect a, engine::Rect b) {
         engine::Rect both = Intersection(a, b);
         return both.width > 0.5f && both.height > 0.5f;
+    }
+
+    // A backdrop that takes a tap anywhere (around a pop-up) stays usable with the banner over it.
+    static bool FillsTheScreen(engine::Rect rect) {
+        return rect.x <= 0 && rect.y <= 0 && rect.xMax() >= static_cast<float>(engine::Screen::width()) &&
+               rect.yMax() >= static_cast<float>(engine::Screen::height());
     }
 
     // The banner's place when it is shown; an empty rectangle when it is not.
