@@ -1,7 +1,7 @@
 #pragma once
 // NativeAdView: the native-ad view template ("item_ad") from which the ad layer makes one view
-// per native slot. The parts are laid out by fractions of the view, so a view fills whatever
-// place it is moved into: the bottom of the language pop-up or an entry of a weapon list.
+// per native slot. Its NativeAdLayout arranges the parts for whatever place the view is moved
+// into: the bottom of the language pop-up or an entry of a weapon list, wide or tall.
 // Every part has a click area, which the view sizes once it is shown.
 #include "engine/core/GameObject.h"
 #include "kit/ads/AdNativeObject.h"

@@ -73,7 +73,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         std::vector<RaycastResult> drawn;
         UITree::Walk(**canvas, [&](const UIElement& element) {
-            if (GraphicHit(element, point) || ColliderHit(*element.object, point)) {
+            // Click areas under a mask are clipped by it as the graphics are.
+            const bool unmasked = !element.clipped || element.clip.Contains(point);
+            if (GraphicHit(element, point) || (unmasked && ColliderHit(*element.object, point))) {
                 drawn.push_back({element.object, *canvas, point});
             }
         });

@@ -108,6 +108,14 @@ TEST_F(EventsTest, MasksClipTheirChildren) {
     EXPECT_EQ(NamesAt(120, 120), (Names{}));
     mask->setEnabled(false);
     EXPECT_EQ(NamesAt(120, 120), (Names{"entry"}));
+
+    // A click area scrolled out of the mask takes no taps meant for what is drawn there.
+    mask->setEnabled(true);
+    auto* part = Box(viewport, "adPart", 60, 60);
+    part->GetComponent<Image>()->raycastTarget = false;
+    part->AddComponent<BoxCollider2D>()->size = {200, 200};
+    EXPECT_EQ(NamesAt(80, 80), (Names{"adPart", "entry", "viewport"}));
+    EXPECT_EQ(NamesAt(120, 120), (Names{}));
 }
 
 TEST_F(EventsTest, CollidersAreHitOnCanvasesAndOffThem) {
