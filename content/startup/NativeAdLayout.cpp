@@ -76,9 +76,10 @@ void NativeAdLayout::Arrange(engine::Vector2 size) {
     const float infoAbove = kPad + kAction + kGap;
     engine::GameObject* images = ad->adBGManager();
     if (wide) {
-        Place(images, {0, 0, 0.5f, 1, kPad, top, kGap / 2, infoAbove});
-        Place(ObjectOf(ad->body), {0.5f, 0, 1, 1, kGap / 2, top, kPad, infoAbove + kInfoRow + kGap});
-        Place(ObjectOf(ad->price), Above(infoAbove, kInfoRow, 0.5f, 0.75f, kGap / 2, kGap / 2));
+        // The images reach a little past the middle, so that a tap there lands on the ad.
+        Place(images, {0, 0, 0.5f, 1, kPad, top, -kGap / 2, infoAbove});
+        Place(ObjectOf(ad->body), {0.5f, 0, 1, 1, kGap, top, kPad, infoAbove + kInfoRow + kGap});
+        Place(ObjectOf(ad->price), Above(infoAbove, kInfoRow, 0.5f, 0.75f, kGap, kGap / 2));
         Place(ObjectOf(ad->store), Above(infoAbove, kInfoRow, 0.75f, 1, kGap / 2, kPad));
     } else {
         constexpr float kBody = 36;

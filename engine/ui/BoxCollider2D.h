@@ -1,7 +1,8 @@
 #pragma once
 // BoxCollider2D: a rectangular click area, centred on the element's pivot plus offset, in the
 // element's own units. The event system hits enabled colliders on active objects wherever they
-// are, masks and canvas groups aside, as physics raycasters do.
+// are, canvas groups aside; under a canvas, the masks above clip them as they clip graphics, so
+// a click area scrolled out of a list takes no taps.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
