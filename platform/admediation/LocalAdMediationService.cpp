@@ -169,9 +169,11 @@ void LocalAdMediationService::CreateBanner(const std::string& adUnitId, BannerPo
         auto self = weak.lock();
         Banner* clicked = self ? self->FindBanner(adUnitId) : nullptr;
         if (!clicked || !clicked->creative) return;
+        const std::string link = clicked->creative->link;
+        const bool opened = std::exchange(clicked->linkOpened, true);
         self->banner.clicked.Invoke(
             adUnitId, self->InfoOf(adUnitId, "BANNER", self->_network->config().formats.banner));
-        OpenLink(clicked->creative->link);
+        if (!opened) OpenLink(link);
     });
     LoadBanner(adUnitId);
 }
@@ -221,6 +223,7 @@ void LocalAdMediationService::LoadBanner(const std::string& adUnitId) {
         }
         loading->creative = creative;
         loading->paid = false;
+        loading->linkOpened = false;
         loading->picture->sprite = engine::Resources::LoadSprite(creative->picture);
         loading->picture->setEnabled(true);
         self.banner.loaded.Invoke(adUnitId, self.InfoOf(adUnitId, "BANNER", format));
@@ -340,9 +343,11 @@ void LocalAdMediationService::Show(Kind kind, const std::string& adUnitId) {
     options.picture = engine::Resources::LoadSprite(creative->picture);
     options.closeAfterSeconds = rewardedAd ? format.reward_after_seconds : format.close_after_seconds;
     options.rewarded = rewardedAd;
-    options.onClick = [weak = weak_from_this(), kind, adUnitId, info, link = creative->link] {
+    // Every tap is a click; the link opens once for the ad shown.
+    options.onClick = [weak = weak_from_this(), kind, adUnitId, info, link = creative->link,
+                       opened = false]() mutable {
         if (auto self = weak.lock()) self->EventsOf(kind).clicked.Invoke(adUnitId, info);
-        OpenLink(link);
+        if (!std::exchange(opened, true)) OpenLink(link);
     };
     options.onReward = [weak = weak_from_this(), adUnitId, info] {
         if (auto self = weak.lock())

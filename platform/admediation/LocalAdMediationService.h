@@ -73,6 +73,8 @@ class LocalAdMediationService : public AdMediationService,
         const LocalAdCreative* creative = nullptr;
         bool loading = false;
         bool paid = false;
+        // The shown banner's link opens on its first tap only.
+        bool linkOpened = false;
         bool autoRefresh = false;
         // Raised by every start and stop of the refresh, so an older refresh loop ends.
         int refreshRound = 0;

@@ -11,7 +11,7 @@ namespace platform {
 LocalNativeAd::LocalNativeAd(NativeAdContent content, std::shared_ptr<NativeAdLoader> loader,
                              std::string link)
     : NativeAd(std::move(content)),
-      _tracking(std::make_shared<Tracking>(Tracking{loader, std::move(link), false})) {}
+      _tracking(std::make_shared<Tracking>(Tracking{loader, std::move(link)})) {}
 
 void LocalNativeAd::RegisterImages(const std::vector<engine::GameObject*>& objects) {
     for (engine::GameObject* object : objects) {
@@ -31,6 +31,7 @@ void LocalNativeAd::Track(engine::GameObject& object) {
     // The object now belongs to this ad, whatever ad it showed before.
     area->onClick = [tracking = _tracking] {
         if (auto loader = tracking->loader.lock()) loader->clicked.Invoke(loader.get());
+        if (std::exchange(tracking->opened, true)) return;
         if (std::string_view(tracking->link).starts_with("https://"))
             engine::Application::OpenURL(tracking->link);
     };

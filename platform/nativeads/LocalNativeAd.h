@@ -1,7 +1,7 @@
 #pragma once
 // LocalNativeAd: a native house ad of the local network. Registering a view object puts a
-// click area on it; a click reaches the loader's clicked event and opens the house ad's link,
-// and the first time a registered object is on screen the loader reports the impression.
+// click area on it; a click reaches the loader's clicked event, and the first opens the house
+// ad's link; the first time a registered object is on screen the loader reports the impression.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ class LocalNativeAd : public NativeAd {
         std::weak_ptr<NativeAdLoader> loader;
         std::string link;
         bool impressed = false;
+        bool opened = false;
     };
     void Track(engine::GameObject& object);
 

@@ -3,6 +3,8 @@
 // banner, native ads and the app coming back to the foreground.
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -24,6 +26,20 @@ using platform::LocalAdOverlay;
 using ZELK::InterVideoState;
 using ZELK::RewardVideoState;
 
+constexpr const char* kHouseLink = "https://example.test/house";
+
+// The device as the tests want it: links are recorded, never opened.
+class LinkRecorder : public engine::ApplicationServices {
+  public:
+    void OpenURL(const std::string& url) override { opened.push_back(url); }
+    engine::NetworkReachability internetReachability() override {
+        return engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    std::string platform() const override { return "Test"; }
+
+    std::vector<std::string> opened;
+};
+
 LocalAdNetworkConfig TestNetwork() {
     LocalAdNetworkConfig config;
     config.network = "LocalHouseAds";
@@ -35,6 +51,7 @@ LocalAdNetworkConfig TestNetwork() {
         f.revenue_per_impression = revenue;
         platform::LocalAdCreative creative;
         creative.picture = "Textures/Ads/house_interstitial_1";
+        creative.link = kHouseLink;
         f.creatives = {creative};
         return f;
     };
@@ -51,6 +68,7 @@ LocalAdNetworkConfig TestNetwork() {
     native.body = "Match tiles";
     native.call_to_action = "Install";
     native.advertiser = "Example Games";
+    native.link = kHouseLink;
     config.formats.native.creatives = {native};
     return config;
 }
@@ -67,6 +85,15 @@ class LocalNetworkTest : public AdsTest {
         Frames(2);
     }
 
+    void SetUp() override {
+        AdsTest::SetUp();
+        engine::Application::SetServices(device);
+    }
+    void TearDown() override {
+        engine::Application::Reset();
+        AdsTest::TearDown();
+    }
+
     static LocalAdOverlay* Overlay() { return engine::FindObjectOfType<LocalAdOverlay>(); }
 
     // A press and release at the centre of the element, as a finger would do it.
@@ -81,6 +108,7 @@ class LocalNetworkTest : public AdsTest {
         Frames(2);
     }
 
+    std::shared_ptr<LinkRecorder> device = std::make_shared<LinkRecorder>();
     std::shared_ptr<platform::LocalAdNetwork> network;
     std::shared_ptr<platform::LocalAdMediationService> localMediation;
     std::shared_ptr<platform::LocalNativeAdService> localNative;
@@ -222,7 +250,7 @@ TEST_F(LocalNetworkTest, TheBannerShowsAtItsPositionOnceLoadedAndPaysOnce) {
     EXPECT_TRUE(log().HasLine(engine::LogLevel::Info, "[Brasq3rdLib]==> Banner ad revenue paid <=="));
 }
 
-TEST_F(LocalNetworkTest, ANativeAdFillsItsViewAndATapOnAPartIsAClick) {
+TEST_F(LocalNetworkTest, ANativeAdFillsItsViewAndATapOnAPartIsAClickThatOpensItsLinkOnce) {
     auto view = BuildNativeView();
     view->SetActive(false);
     // Clear of the image container, which lies over the middle of the view.
@@ -250,6 +278,36 @@ TEST_F(LocalNetworkTest, ANativeAdFillsItsViewAndATapOnAPartIsAClick) {
     const engine::Rect headline = shown->headLine->GetComponent<engine::BoxCollider2D>()->screenRect();
     TapAt({headline.x + headline.width / 2, headline.y + headline.height / 2});
     EXPECT_EQ(CountStat("ad_native_click"), 1);
+    // Every tap is a click; the link opens once for the ad shown.
+    TapAt({headline.x + headline.width / 2, headline.y + headline.height / 2});
+    EXPECT_EQ(CountStat("ad_native_click"), 2);
+    EXPECT_EQ(device->opened, std::vector<std::string>{kHouseLink});
+}
+
+TEST_F(LocalNetworkTest, EachAdShownOpensItsLinkOnceHoweverOftenItIsTapped) {
+    StartLocal();
+    facade->ShowBanner();
+    RunFor(1.1);
+    const engine::Transform& banner = *localMediation->bannerView(kBannerUnit)->transform();
+    Tap(banner);
+    Tap(banner);
+    EXPECT_EQ(device->opened, std::vector<std::string>{kHouseLink});
+    facade->DestroyBanner();
+
+    for (int shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(facade->InterstitialIsLoaded());
+        facade->ShowInterstitial([](InterVideoState) {}, false);
+        Frames(1);
+        ASSERT_NE(Overlay(), nullptr);
+        for (int tap = 0; tap < 3; ++tap)
+            Tap(*Overlay()->transform());
+        EXPECT_EQ(device->opened.size(), 1u + shown);
+        RunFor(3);
+        Tap(*Overlay()->closeControl()->transform());
+        RunFor(1.1);
+    }
+    EXPECT_EQ(CountStat("ad_inter_click"), 6);  // every tap is still a click
 }
 
 TEST_F(LocalNetworkTest, ComingBackToTheForegroundShowsTheResumeAd) {
