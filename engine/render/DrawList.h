@@ -65,16 +65,14 @@ struct PictureCommand {
     // `source`; otherwise `rect` and `source` as they are.
     Rect FilledRect() const;
     Rect FilledSource() const;
+    friend bool operator==(const PictureCommand&, const PictureCommand&) = default;
 };
 
-// Text in a wrap box. Hosts shape and measure the glyphs themselves, and lay them out alike:
-// - the runs are cut into words, a word being a stretch of characters up to and including the
-//   blanks that follow it; a line break ('\n') ends a word and the line;
-// - words go on a line from left to right; a word that would take the line's width past
-//   box.width + 0.5 starts a new line, unless it is the line's first word;
-// - each line is `lineHeight` pixels high, its words centred vertically in it; the block of lines
-//   sits at the top, middle or bottom of the box and each line at its left, centre or right, as
-//   `alignment` says. Lines may pass the box; the clip still holds.
+// Text in a wrap box. Hosts shape and measure the glyphs themselves and lay the words out with
+// engine::TextLayout::Lay(runs, overflow, box.width, box.height, pixelSize, their measure), so
+// that lines break alike everywhere: each line is `lineHeight` pixels high, its words centred
+// vertically in it; the block of lines sits at the top, middle or bottom of the box and each line
+// at its left, centre or right, as `alignment` says. Lines may pass the box; the clip still holds.
 struct TextCommand {
     // The text in runs of one colour each; the colours' alpha includes the canvas groups above.
     std::vector<TextRun> runs;
@@ -85,9 +83,12 @@ struct TextCommand {
     // Pixels from one line's top to the next line's top.
     float lineHeight = 16;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // What becomes of text too long for the box.
+    TextOverflow overflow = TextOverflow::Wrap;
     // The box the text wraps in and aligns to.
     Rect box;
     DrawClip clip;
+    friend bool operator==(const TextCommand&, const TextCommand&) = default;
 
     static constexpr const char* kLatinFont = "DejaVu Sans";
     static constexpr const char* kDevanagariFont = "Lohit Devanagari";
@@ -99,6 +100,7 @@ struct ParticleDot {
     // Diameter in screen pixels.
     float size = 2;
     Color color;
+    friend bool operator==(const ParticleDot&, const ParticleDot&) = default;
 };
 
 // The live particles of one system, drawn as added light: each dot's colour times its alpha is
@@ -106,6 +108,7 @@ struct ParticleDot {
 struct ParticlesCommand {
     std::vector<ParticleDot> dots;
     DrawClip clip;
+    friend bool operator==(const ParticlesCommand&, const ParticlesCommand&) = default;
 };
 
 // The phone's camera light, which a screen has no pixel for: a lamp in the top-right corner, lit
@@ -113,6 +116,7 @@ struct ParticlesCommand {
 struct TorchCommand {
     Rect lamp;
     bool on = false;
+    friend bool operator==(const TorchCommand&, const TorchCommand&) = default;
 };
 
 using DrawCommand = std::variant<PictureCommand, TextCommand, ParticlesCommand, TorchCommand>;

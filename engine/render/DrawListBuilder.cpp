@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -38,6 +39,11 @@ Rect Intersect(Rect a, Rect b) {
     float y = std::max(a.y, b.y);
     return {x, y, std::max(0.f, std::min(a.xMax(), b.xMax()) - x),
             std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
+bool Covers(Rect outer, Rect inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
 }
 
 // The rotation of an element and its parents, in degrees clock-wise on the screen.
@@ -100,6 +106,11 @@ class Builder {
         if (command.fill == DrawFill::Radial360 && command.fillAmount <= 0) return;
         if (!Overlaps(Bounds(shown, command.rotation), _visible)) return;
         command.clip = _clip;
+        // An opaque plain rectangle over the whole screen hides everything drawn before it.
+        if (!command.texture && command.fill == DrawFill::None && command.rotation == 0 &&
+            std::lround(Clamp01(command.tint.a) * 255.f) == 255 && Covers(shown, _visible) &&
+            Covers(_visible, _screen))
+            _list.commands.clear();
         _list.commands.emplace_back(std::move(command));
     }
 
@@ -164,9 +175,9 @@ class Builder {
         command.font = TextCommand::kLatinFont;
         command.pixelSize = std::max(
             6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * element.placement.scale.y)));
-        command.lineHeight =
-            static_cast<float>(static_cast<int>(static_cast<float>(command.pixelSize) * 1.2f));
+        command.lineHeight = TextLayout::LineHeight(command.pixelSize);
         command.alignment = text.alignment;
+        command.overflow = text.overflow;
         command.box = element.screenRect;
         command.clip = _clip;
         _list.commands.emplace_back(std::move(command));

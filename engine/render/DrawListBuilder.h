@@ -6,7 +6,8 @@
 //
 // What a host would not see is left out: elements under a fully transparent canvas group,
 // graphics whose tint rounds to no alpha, and commands wholly outside the screen or outside the
-// masks above them (the rows of a scrolled list beyond its viewport).
+// masks above them (the rows of a scrolled list beyond its viewport), and whatever lies under an
+// opaque plain rectangle that covers the whole screen (the backing of a full-screen ad).
 //
 //     engine::DrawList list;
 //     engine::DrawListBuilder::Build(list, {.torchOn = bridge.torchOn()});

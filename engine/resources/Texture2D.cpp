@@ -22,8 +22,8 @@ Texture2D::Texture2D(FromFile, std::string name, int width, int height, std::fil
 
 namespace {
 
-// Reads the pixels of an image whose header `begin` has read; frees the image either way.
-std::vector<std::uint8_t> FinishRead(png_image& image, int* width, int* height) {
+// Refuses a picture larger than kMaxSide from the header `begin` has read, freeing the image.
+void CheckSize(png_image& image) {
     if (image.width > static_cast<png_uint_32>(Texture2D::kMaxSide) ||
         image.height > static_cast<png_uint_32>(Texture2D::kMaxSide)) {
         const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
@@ -31,6 +31,11 @@ std::vector<std::uint8_t> FinishRead(png_image& image, int* width, int* height) 
         throw std::runtime_error("the picture is " + size + " pixels; at most " +
                                  std::to_string(Texture2D::kMaxSide) + " on a side are read");
     }
+}
+
+// Reads the pixels of an image whose header `begin` has read; frees the image either way.
+std::vector<std::uint8_t> FinishRead(png_image& image, int* width, int* height) {
+    CheckSize(image);
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
@@ -63,8 +68,13 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> pn
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path, std::string name) {
-    int width = 0, height = 0;
-    Decode(path, &width, &height);  // the whole file is checked now; the pixels are not kept
+    // The header only: the pixels are decoded when they are first asked for.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
+    CheckSize(image);
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    png_image_free(&image);
     return std::shared_ptr<Texture2D>(new Texture2D(FromFile{}, std::move(name), width, height, path));
 }
 
@@ -80,6 +90,10 @@ const std::vector<std::uint8_t>& Texture2D::pixels() const {
     return _rgba;
 }
 
+void Texture2D::ReleasePixels() {
+    if (!_source.empty() && !_read) std::vector<std::uint8_t>().swap(_rgba);
+}
+
 int Texture2D::Wrap(int coordinate, int size) const {
     if (_wrapMode == TextureWrapMode::Clamp) return std::clamp(coordinate, 0, size - 1);
     int wrapped = coordinate % size;
@@ -89,6 +103,7 @@ int Texture2D::Wrap(int coordinate, int size) const {
 Color Texture2D::GetPixel(int x, int y) const {
     int column = Wrap(x, _width);
     int rowFromTop = _height - 1 - Wrap(y, _height);
+    _read = true;
     const std::uint8_t* p = &pixels()[(static_cast<std::size_t>(rowFromTop) * _width + column) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }

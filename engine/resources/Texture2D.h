@@ -3,9 +3,10 @@
 // coordinates count from the lower-left corner, as the UI lays pictures out; coordinates
 // outside the picture follow the wrap mode.
 //
-// NOTE: a picture read from a file is checked whole when it loads but keeps only its size;
-// its pixels are read again the first time something asks for them (a host drawing it, a
-// colour pick). A session that never draws, like a headless one, holds no pixels at all.
+// NOTE: a picture read from a file reads only its header (its size) when it loads; its pixels
+// are decoded the first time something asks for them (a host drawing it, a colour pick), once.
+// A session that never draws, like a headless one, holds no pixels at all, and a host that has
+// made its own copy to draw from hands the decoded pixels back (ReleasePixels).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,8 +30,9 @@ class Texture2D : public Object {
     // `rgba` holds width × height pixels of 4 bytes, top row first (the order of PNG files
     // and of screens). Throws std::invalid_argument when the size does not match.
     Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
-    // Reads a PNG file. Throws std::runtime_error saying what is wrong, here or, should the
-    // file change in between, when the pixels are first asked for.
+    // Reads a PNG file's header. Throws std::runtime_error saying what is wrong: here for a file
+    // that is no PNG or a picture over kMaxSide, when the pixels are first asked for for damaged
+    // picture data (or a file that changed in between).
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& path, std::string name);
     // Reads a PNG file held in memory, pixels and all. Throws std::runtime_error saying what is wrong.
     static std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> png, std::string name);
@@ -42,8 +44,12 @@ class Texture2D : public Object {
 
     // The pixel at column x, row y counted from the bottom row.
     Color GetPixel(int x, int y) const;
-    // All pixels, 4 bytes each, top row first.
+    // All pixels, 4 bytes each, top row first. Throws std::runtime_error when the file cannot be
+    // decoded.
     const std::vector<std::uint8_t>& pixels() const;
+    // Frees the decoded pixels of a picture read from a file, unless GetPixel has read them: the
+    // caller keeps its own copy. Pictures made from pixels keep theirs.
+    void ReleasePixels();
 
   private:
     struct FromFile {};
@@ -56,6 +62,8 @@ class Texture2D : public Object {
     int _height;
     // Empty until first asked for when the picture came from `_source`.
     mutable std::vector<std::uint8_t> _rgba;
+    // Set once GetPixel reads the pixels: they stay decoded.
+    mutable bool _read = false;
     std::filesystem::path _source;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
 };

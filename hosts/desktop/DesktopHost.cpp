@@ -225,8 +225,12 @@ int DesktopHost::Run(const HostOptions& options) {
             bool running = true;
             while (running && !session.quitRequested()) {
                 SDL_Event event;
-                while (SDL_PollEvent(&event))
+                while (SDL_PollEvent(&event)) {
+                    // A lost graphics device takes the textures with it: they are made again.
+                    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+                        ui.ForgetTextures();
                     FeedEvent(event, renderer, input, running);
+                }
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
                 engine::Screen::SetResolution(w, h);

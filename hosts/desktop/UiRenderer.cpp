@@ -1,20 +1,13 @@
 #include "hosts/desktop/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/resources/Sprite.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/resources/Texture2D.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/UITree.h"
 
 namespace hosts {
 
@@ -24,25 +17,24 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.f));
 }
 
-SDL_Color ToSdl(engine::Color c, float alpha) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)};
-}
-
-// The rotation of an element and its parents, in degrees, as the screen turns it.
-float RotationOf(const engine::GameObject* object) {
-    float degrees = 0;
-    for (const engine::Transform* t = object->transform(); t; t = t->parent())
-        degrees += t->localEulerAngles.z;
-    return -degrees;
+SDL_Color ToSdl(engine::Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
 SDL_FRect ToFRect(engine::Rect r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+engine::Rect Intersect(engine::Rect a, engine::Rect b) {
+    float x = std::max(a.x, b.x);
+    float y = std::max(a.y, b.y);
+    return {x, y, std::max(0.f, std::min(a.xMax(), b.xMax()) - x),
+            std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer), _pictures(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
@@ -64,23 +56,55 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 UiRenderer::~UiRenderer() {
+    DropLayer();
     if (_dot) SDL_DestroyTexture(_dot);
-    for (auto& [id, entry] : _textures)
-        SDL_DestroyTexture(entry.second);
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
 }
 
+void UiRenderer::ForgetTextures() {
+    DropLayer();
+    _previous.clear();
+    _pictures.Clear();
+    for (auto& [key, text] : _texts)
+        SDL_DestroyTexture(text.texture);
+    _texts.clear();
+}
+
 void UiRenderer::Draw() {
+    engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
+    Paint(_list);
+}
+
+void UiRenderer::Paint(const engine::DrawList& list) {
     ++_frame;
-    SDL_SetRenderDrawColor(_renderer, 16, 18, 24, 255);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_RenderClear(_renderer);
-    for (engine::Canvas* canvas : engine::Canvas::RootCanvasesInDrawOrder()) {
-        engine::UITree::Walk(*canvas, [this](const engine::UIElement& element) { DrawElement(element); });
+    const auto& commands = list.commands;
+    // The commands that have not changed since the last frame, from the bottom up.
+    const auto same = static_cast<std::size_t>(
+        std::mismatch(commands.begin(), commands.end(), _previous.begin(), _previous.end()).first -
+        commands.begin());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_layer && (_layerWidth != w || _layerHeight != h || _layerBackground != list.background)) DropLayer();
+    // The layer holds the screen as the commands it was painted with left it; it serves while
+    // this frame starts with the same commands.
+    bool layerHolds = _layer && _layerCommands.size() <= commands.size() &&
+                      std::equal(_layerCommands.begin(), _layerCommands.end(), commands.begin());
+    // What stayed the same over two frames is likely to stay: it goes into the layer.
+    if (same > 0 && (!layerHolds || same > _layerCommands.size())) layerHolds = PaintLayer(list, same, w, h);
+    // A cover over the whole screen above the layer makes it needless.
+    const std::size_t cover = LastCover(list, 0, commands.size());
+    if (layerHolds && (cover == kNone || cover < _layerCommands.size())) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
+        PaintRange(list, _layerCommands.size(), commands.size());
+    } else {
+        PaintRange(list, 0, commands.size());
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    DrawTorch();
+    _previous = commands;
+    _pictures.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.lastUsed > 120) {
@@ -92,150 +116,247 @@ void UiRenderer::Draw() {
     }
 }
 
-void UiRenderer::SetClip(const engine::UIElement& element) {
-    if (!element.clipped) {
+void UiRenderer::DropLayer() {
+    if (_layer) SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+    _layerCommands.clear();
+}
+
+bool UiRenderer::PaintLayer(const engine::DrawList& list, std::size_t count, int width, int height) {
+    if (!_layer) {
+        _layer =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!_layer) return false;
+        _layerWidth = width;
+        _layerHeight = height;
+        _layerBackground = list.background;
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, _layer) != 0) {
+        DropLayer();
+        return false;
+    }
+    PaintRange(list, 0, count);
+    SDL_SetRenderTarget(_renderer, screen);
+    _layerCommands.assign(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+}
+
+std::size_t UiRenderer::LastCover(const engine::DrawList& list, std::size_t begin, std::size_t end) const {
+    std::size_t found = kNone;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
+            picture && CoversScreen(*picture, list))
+            found = i;
+    }
+    return found;
+}
+
+void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std::size_t end) {
+    // What an opaque picture over the whole screen hides is not drawn.
+    const std::size_t cover = LastCover(list, begin, end);
+    if (cover != kNone) {
+        begin = cover;
+    } else if (begin == 0) {
+        const SDL_Color background = ToSdl(list.background);
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {
+            SetClip(picture->clip);
+            PaintPicture(*picture);
+        } else if (const auto* text = std::get_if<engine::TextCommand>(&command)) {
+            SetClip(text->clip);
+            PaintText(*text);
+        } else if (const auto* particles = std::get_if<engine::ParticlesCommand>(&command)) {
+            SetClip(particles->clip);
+            PaintParticles(*particles);
+        } else if (const auto* torch = std::get_if<engine::TorchCommand>(&command)) {
+            SetClip({});
+            PaintTorch(*torch);
+        }
+    }
+}
+
+bool UiRenderer::CoversScreen(const engine::PictureCommand& command, const engine::DrawList& list) const {
+    return command.texture && command.fill == engine::DrawFill::None && command.rotation == 0 &&
+           !command.clip.active && ToSdl(command.tint).a == 255 && _pictures.Opaque(command) &&
+           command.rect.x <= 0 && command.rect.y <= 0 &&
+           static_cast<int>(command.rect.x) + static_cast<int>(command.rect.width) >= list.width &&
+           static_cast<int>(command.rect.y) + static_cast<int>(command.rect.height) >= list.height;
+}
+
+void UiRenderer::SetClip(const engine::DrawClip& clip) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (!clip.active) {
+        _visible = {0, 0, w, h};
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    SDL_Rect clip{static_cast<int>(std::floor(element.clip.x)), static_cast<int>(std::floor(element.clip.y)),
-                  static_cast<int>(std::ceil(element.clip.width)),
-                  static_cast<int>(std::ceil(element.clip.height))};
-    SDL_RenderSetClipRect(_renderer, &clip);
+    SDL_Rect rect{static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(clip.rect.y)),
+                  static_cast<int>(std::ceil(clip.rect.width)),
+                  static_cast<int>(std::ceil(clip.rect.height))};
+    const SDL_Rect screen{0, 0, w, h};
+    if (!SDL_IntersectRect(&rect, &screen, &_visible)) _visible = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-void UiRenderer::DrawElement(const engine::UIElement& element) {
-    if (element.group.alpha <= 0.f) return;
-    engine::GameObject* object = element.object;
-    SetClip(element);
-    for (auto& component : object->components()) {
-        if (!component->isActiveAndEnabled()) continue;
-        if (auto* image = dynamic_cast<engine::Image*>(component.get())) {
-            DrawImage(*image, element);
-        } else if (auto* raw = dynamic_cast<engine::RawImage*>(component.get())) {
-            DrawRawImage(*raw, element);
-        } else if (auto* text = dynamic_cast<engine::Text*>(component.get())) {
-            DrawText(*text, element);
-        } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(component.get())) {
-            DrawParticles(*particles, element);
-        }
-    }
-}
-
-SDL_Texture* UiRenderer::TextureOf(const std::shared_ptr<engine::Texture2D>& texture) {
-    if (!texture) return nullptr;
-    auto found = _textures.find(texture->GetInstanceID());
-    if (found != _textures.end()) return found->second.second;
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                          texture->width(), texture->height());
-    if (!made) return nullptr;
-    SDL_UpdateTexture(made, nullptr, texture->pixels().data(), texture->width() * 4);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    _textures[texture->GetInstanceID()] = {texture, made};
-    return made;
-}
-
-void UiRenderer::DrawImage(const engine::Image& image, const engine::UIElement& element) {
-    SDL_Color tint = ToSdl(image.color, element.group.alpha);
+void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
+    const SDL_Color tint = ToSdl(command.tint);
     if (tint.a == 0) return;
-    engine::Rect dest = element.screenRect;
-    SDL_Texture* texture = image.sprite ? TextureOf(image.sprite->texture()) : nullptr;
-    engine::Rect source{};
-    if (texture) {
-        const engine::Rect& r = image.sprite->rect();
-        const float textureHeight = static_cast<float>(image.sprite->texture()->height());
-        source = {r.x, textureHeight - r.y - r.height, r.width, r.height};
-        if (image.preserveAspect && r.height > 0 && dest.height > 0) {
-            float aspect = r.width / r.height;
-            if (dest.width / dest.height > aspect) {
-                float w = dest.height * aspect;
-                dest = {dest.x + (dest.width - w) / 2, dest.y, w, dest.height};
-            } else {
-                float h = dest.width / aspect;
-                dest = {dest.x, dest.y + (dest.height - h) / 2, dest.width, h};
-            }
-        }
-    }
-    if (image.type == engine::Image::Type::Filled &&
-        image.fillMethod != engine::Image::FillMethod::Radial360) {
-        // A bar: crop the destination and the source alike along the fill axis.
-        const float amount = image.fillAmount();
-        const bool horizontal = image.fillMethod == engine::Image::FillMethod::Horizontal;
-        const bool fromEnd = image.fillOrigin == 1;
-        if (horizontal) {
-            float w = dest.width * amount, sw = source.width * amount;
-            if (fromEnd) {
-                dest.x += dest.width - w;
-                source.x += source.width - sw;
-            }
-            dest.width = w;
-            source.width = sw;
-        } else {
-            // Vertical fills grow up from the bottom unless the origin is the top.
-            float h = dest.height * amount, sh = source.height * amount;
-            if (!fromEnd) {
-                dest.y += dest.height - h;
-                source.y += source.height - sh;
-            }
-            dest.height = h;
-            source.height = sh;
-        }
-    }
-    SDL_FRect to = ToFRect(dest);
-    if (image.type == engine::Image::Type::Filled &&
-        image.fillMethod == engine::Image::FillMethod::Radial360) {
-        // A clock-wise sweep from the top, as a fan of triangles.
-        const float amount = image.fillAmount();
-        const int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
-        const engine::Vector2 centre = dest.Centre();
-        std::vector<SDL_Vertex> vertices;
-        auto vertex = [&](float angle) {
-            float dx = std::sin(angle), dy = -std::cos(angle);
-            float px = centre.x + dx * dest.width / 2, py = centre.y + dy * dest.height / 2;
-            return SDL_Vertex{{px, py}, tint, {0.5f + dx / 2, 0.5f + dy / 2}};
-        };
-        for (int i = 0; i < steps; ++i) {
-            float a0 =
-                2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i) / static_cast<float>(steps);
-            float a1 = 2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i + 1) /
-                       static_cast<float>(steps);
-            vertices.push_back({{centre.x, centre.y}, tint, {0.5f, 0.5f}});
-            vertices.push_back(vertex(a0));
-            vertices.push_back(vertex(a1));
-        }
-        SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                           0);
+    if (command.fill == engine::DrawFill::Radial360) {
+        PaintSweep(command, tint);
         return;
     }
-    if (!texture) {
-        SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRectF(_renderer, &to);
+    if (!command.texture) {
+        PaintPlain(command.FilledRect(), tint);
         return;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
-                  std::max(1, static_cast<int>(source.width)), std::max(1, static_cast<int>(source.height))};
-    SDL_RenderCopyExF(_renderer, texture, &from, &to, RotationOf(element.object), nullptr, SDL_FLIP_NONE);
+    // Whole pixels, as the renderer would round the rectangle for a scaled copy.
+    const int w = static_cast<int>(command.rect.width), h = static_cast<int>(command.rect.height);
+    if (w <= 0 || h <= 0) return;
+    if (static_cast<long long>(w) * h > static_cast<long long>(_visible.w) * _visible.h &&
+        command.rotation == 0) {
+        // Larger than what shows of it (a long list's backing): no texture of that size.
+        PaintScaled(command, tint);
+        return;
+    }
+    SDL_Texture* sized = _pictures.Sized(command, w, h, tint);
+    if (!sized) return;
+    SDL_SetTextureBlendMode(
+        sized, _pictures.Opaque(command) && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect from{0, 0, w, h};
+    SDL_Rect to{static_cast<int>(command.rect.x), static_cast<int>(command.rect.y), w, h};
+    const bool horizontal = command.fill == engine::DrawFill::Horizontal;
+    if (horizontal || command.fill == engine::DrawFill::Vertical) {
+        // A bar: the shown part of the sized picture, from the end the fill starts at.
+        const int whole = horizontal ? w : h;
+        const int shown = static_cast<int>(static_cast<float>(whole) * engine::Clamp01(command.fillAmount));
+        if (shown <= 0) return;
+        const bool farEnd = horizontal ? command.fillOrigin == 1 : command.fillOrigin != 1;
+        const int skip = farEnd ? whole - shown : 0;
+        (horizontal ? from.x : from.y) += skip;
+        (horizontal ? to.x : to.y) += skip;
+        (horizontal ? from.w : from.h) = shown;
+        (horizontal ? to.w : to.h) = shown;
+    }
+    const SDL_Rect inside = command.fill == engine::DrawFill::None && command.rotation == 0 && tint.a == 255
+                                ? _pictures.OpaqueInside(command, w, h)
+                                : SDL_Rect{0, 0, 0, 0};
+    if (inside.w > 0 && !_pictures.Opaque(command)) {
+        // The opaque inside is copied as it is, only the rim around it blended.
+        const int right = inside.x + inside.w, bottom = inside.y + inside.h;
+        const SDL_Rect rim[] = {{0, 0, w, inside.y},
+                                {0, bottom, w, h - bottom},
+                                {0, inside.y, inside.x, inside.h},
+                                {right, inside.y, w - right, inside.h}};
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_NONE);
+        SDL_Rect at{to.x + inside.x, to.y + inside.y, inside.w, inside.h};
+        SDL_RenderCopy(_renderer, sized, &inside, &at);
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+        for (const SDL_Rect& part : rim) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            at = {to.x + part.x, to.y + part.y, part.w, part.h};
+            SDL_RenderCopy(_renderer, sized, &part, &at);
+        }
+    } else if (command.rotation == 0) {
+        SDL_RenderCopy(_renderer, sized, &from, &to);
+    } else {
+        SDL_RenderCopyEx(_renderer, sized, &from, &to, command.rotation, nullptr, SDL_FLIP_NONE);
+    }
 }
 
-void UiRenderer::DrawRawImage(const engine::RawImage& image, const engine::UIElement& element) {
-    SDL_Color tint = ToSdl(image.color, element.group.alpha);
-    SDL_FRect to = ToFRect(element.screenRect);
-    SDL_Texture* texture = TextureOf(image.texture);
-    if (!texture) {
-        SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRectF(_renderer, &to);
+void UiRenderer::PaintPlain(engine::Rect rect, SDL_Color tint) {
+    // Whole pixels, as the renderer rounds a rectangle.
+    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                      static_cast<int>(rect.height)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &_visible, &shown)) return;
+    SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
+    if (tint.a == 255) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_renderer, &shown);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    const float w = static_cast<float>(image.texture->width()),
-                h = static_cast<float>(image.texture->height());
-    SDL_Rect from{static_cast<int>(image.uvRect.x * w),
-                  static_cast<int>((1 - image.uvRect.y - image.uvRect.height) * h),
-                  std::max(1, static_cast<int>(image.uvRect.width * w)),
-                  std::max(1, static_cast<int>(image.uvRect.height * h))};
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(_renderer, texture, &from, &to, RotationOf(element.object), nullptr, SDL_FLIP_NONE);
+    // See-through: tiles of a solid colour copied with an alpha blend far faster than a filled one.
+    SDL_Texture* solid = _pictures.Solid(tint);
+    if (!solid) {
+        SDL_RenderFillRect(_renderer, &shown);
+        return;
+    }
+    SDL_SetTextureAlphaMod(solid, tint.a);
+    constexpr int kTile = PictureCache::kSolidSize;
+    for (int y = shown.y; y < shown.y + shown.h; y += kTile) {
+        for (int x = shown.x; x < shown.x + shown.w; x += kTile) {
+            const SDL_Rect tile{x, y, std::min(kTile, shown.x + shown.w - x),
+                                std::min(kTile, shown.y + shown.h - y)};
+            const SDL_Rect part{0, 0, tile.w, tile.h};
+            SDL_RenderCopy(_renderer, solid, &part, &tile);
+        }
+    }
+}
+
+void UiRenderer::PaintScaled(const engine::PictureCommand& command, SDL_Color tint) {
+    SDL_Texture* source = _pictures.Source(command);
+    if (!source) return;
+    const engine::Rect whole = command.FilledRect();
+    const engine::Rect part = command.FilledSource();
+    const engine::Rect visible{static_cast<float>(_visible.x), static_cast<float>(_visible.y),
+                               static_cast<float>(_visible.w), static_cast<float>(_visible.h)};
+    const engine::Rect to = Intersect(whole, visible);
+    if (to.width <= 0 || to.height <= 0 || whole.width <= 0 || whole.height <= 0) return;
+    const float sx = part.width / whole.width, sy = part.height / whole.height;
+    SDL_Rect from{static_cast<int>(part.x + (to.x - whole.x) * sx),
+                  static_cast<int>(part.y + (to.y - whole.y) * sy),
+                  std::max(1, static_cast<int>(std::ceil(to.width * sx))),
+                  std::max(1, static_cast<int>(std::ceil(to.height * sy)))};
+    SDL_FRect dest = ToFRect(to);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
+    SDL_RenderCopyF(_renderer, source, &from, &dest);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+}
+
+void UiRenderer::PaintSweep(const engine::PictureCommand& command, SDL_Color tint) {
+    // A clock-wise sweep from the top, as a fan of triangles.
+    SDL_Texture* texture = _pictures.Source(command);
+    const engine::Rect dest = command.rect;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (texture) {
+        const auto tw = static_cast<float>(command.texture->width()),
+                   th = static_cast<float>(command.texture->height());
+        u0 = command.source.x / tw;
+        v0 = command.source.y / th;
+        du = command.source.width / tw;
+        dv = command.source.height / th;
+    }
+    const float amount = engine::Clamp01(command.fillAmount);
+    const int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
+    const engine::Vector2 centre = dest.Centre();
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(steps) * 3);
+    auto vertex = [&](float dx, float dy) {
+        return SDL_Vertex{{centre.x + dx * dest.width / 2, centre.y + dy * dest.height / 2},
+                          tint,
+                          {u0 + (0.5f + dx / 2) * du, v0 + (0.5f + dy / 2) * dv}};
+    };
+    auto rim = [&](int i) {
+        const float angle =
+            2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i) / static_cast<float>(steps);
+        return vertex(std::sin(angle), -std::cos(angle));
+    };
+    for (int i = 0; i < steps; ++i) {
+        vertices.push_back(vertex(0, 0));
+        vertices.push_back(rim(i));
+        vertices.push_back(rim(i + 1));
+    }
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w,
@@ -265,16 +386,14 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     return texture;
 }
 
-void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& element) {
-    if (text.text.empty()) return;
-    const int pixelSize =
-        std::max(6, static_cast<int>(std::lround(text.fontSize * element.placement.scale.y)));
-    const engine::Rect box = element.screenRect;
+void UiRenderer::PaintText(const engine::TextCommand& command) {
+    const int pixelSize = command.pixelSize;
+    const engine::Rect box = command.box;
     const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
-        text.runs(), text.overflow, box.width, box.height, pixelSize,
+        command.runs, command.overflow, box.width, box.height, pixelSize,
         [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
-    const float lineHeight = engine::TextLayout::LineHeight(pixelSize);
-    const int anchor = static_cast<int>(text.alignment);
+    const float lineHeight = command.lineHeight;
+    const int anchor = static_cast<int>(command.alignment);
     const int column = anchor % 3, row = anchor / 3;
     const float totalHeight = lineHeight * static_cast<float>(lines.size());
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - totalHeight) / 2 : box.yMax() - totalHeight;
@@ -284,8 +403,7 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
                                 : box.xMax() - line.width;
         for (const auto& piece : line.pieces) {
             int w = 0, h = 0;
-            SDL_Texture* texture =
-                RenderedText(piece.text, pixelSize, ToSdl(piece.color, element.group.alpha), &w, &h);
+            SDL_Texture* texture = RenderedText(piece.text, pixelSize, ToSdl(piece.color), &w, &h);
             if (texture) {
                 SDL_FRect to{x, y + (lineHeight - static_cast<float>(h)) / 2, static_cast<float>(w),
                              static_cast<float>(h)};
@@ -297,12 +415,11 @@ void UiRenderer::DrawText(const engine::Text& text, const engine::UIElement& ele
     }
 }
 
-void UiRenderer::DrawParticles(const engine::ParticleSystem& particles, const engine::UIElement& element) {
-    for (const auto& particle : particles.particles()) {
-        engine::Vector2 at = element.placement.ToScreen({particle.position.x, particle.position.y});
-        float size = std::max(2.f, particle.size * element.placement.scale.x);
-        SDL_Color c = ToSdl(particle.color, element.group.alpha);
-        SDL_FRect dot{at.x - size / 2, at.y - size / 2, size, size};
+void UiRenderer::PaintParticles(const engine::ParticlesCommand& command) {
+    for (const auto& particle : command.dots) {
+        const SDL_Color c = ToSdl(particle.color);
+        SDL_FRect dot{particle.centre.x - particle.size / 2, particle.centre.y - particle.size / 2,
+                      particle.size, particle.size};
         if (_dot) {
             // Added light: sparks and flashes brighten what is under them.
             SDL_SetTextureColorMod(_dot, c.r, c.g, c.b);
@@ -316,14 +433,13 @@ void UiRenderer::DrawParticles(const engine::ParticleSystem& particles, const en
 }
 
 // The torch is the phone's camera light; here it is a lamp in the top-right corner.
-void UiRenderer::DrawTorch() {
-    const float w = static_cast<float>(engine::Screen::width());
-    SDL_FRect lamp{w - 34, 10, 24, 24};
+void UiRenderer::PaintTorch(const engine::TorchCommand& command) {
+    SDL_FRect lamp = ToFRect(command.lamp);
     SDL_SetRenderDrawColor(_renderer, 60, 60, 60, 200);
     SDL_RenderFillRectF(_renderer, &lamp);
-    if (!_torchOn) return;
+    if (!command.on) return;
     SDL_SetRenderDrawColor(_renderer, 255, 244, 180, 255);
-    SDL_FRect glow{w - 31, 13, 18, 18};
+    SDL_FRect glow{lamp.x + 3, lamp.y + 3, lamp.w - 6, lamp.h - 6};
     SDL_RenderFillRectF(_renderer, &glow);
 }
 

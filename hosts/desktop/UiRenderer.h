@@ -1,30 +1,22 @@
 #pragma once
-// UiRenderer: draws the engine's UI trees into an SDL renderer: every root canvas in drawing
-// order, and in each the images (plain, filled, sprite or colour), raw images, texts with
-// their colour runs laid out by TextLayout in the FontBook's fonts, masks as clip
-// rectangles, particle systems under a canvas, and the torch indicator of the device bridge.
-// Pictures and rendered texts are cached as SDL textures.
+// UiRenderer: paints the engine's draw list of a frame into an SDL renderer. Pictures come from
+// the PictureCache at the size and tint they are drawn with, and are copied 1:1; pictures larger
+// than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
+// FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
+// the torch is a lamp in the top-right corner. Clips of masks are clip rectangles. The bottom of
+// the list that is the same as in the last frame is copied from a layer painted once.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
+#include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "hosts/desktop/FontBook.h"
-
-namespace engine {
-class Texture2D;
-class Text;
-class Image;
-class RawImage;
-class ParticleSystem;
-struct UIElement;
-}  // namespace engine
+#include "hosts/desktop/PictureCache.h"
 
 namespace hosts {
 
@@ -38,24 +30,50 @@ class UiRenderer {
 
     // Clears and draws one frame of the current engine's UI (not presented).
     void Draw();
+    // Clears and paints `list` (not presented).
+    void Paint(const engine::DrawList& list);
     // Whether the torch indicator is drawn lit this frame.
     void SetTorch(bool on) { _torchOn = on; }
+    // Forgets every texture, after the renderer lost its render targets.
+    void ForgetTextures();
+
+    const PictureCache& pictures() const { return _pictures; }
 
   private:
-    void DrawElement(const engine::UIElement& element);
-    void DrawImage(const engine::Image& image, const engine::UIElement& element);
-    void DrawRawImage(const engine::RawImage& image, const engine::UIElement& element);
-    void DrawText(const engine::Text& text, const engine::UIElement& element);
-    void DrawParticles(const engine::ParticleSystem& particles, const engine::UIElement& element);
-    void DrawTorch();
-    SDL_Texture* TextureOf(const std::shared_ptr<engine::Texture2D>& texture);
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Paints commands [begin, end), from the last opaque cover of the screen among them; the
+    // first of a list clears the screen first.
+    void PaintRange(const engine::DrawList& list, std::size_t begin, std::size_t end);
+    // The last command in [begin, end) that hides the whole screen, or kNone.
+    std::size_t LastCover(const engine::DrawList& list, std::size_t begin, std::size_t end) const;
+    void DropLayer();
+    // Paints the first `count` commands into the layer; false when there can be no layer.
+    bool PaintLayer(const engine::DrawList& list, std::size_t count, int width, int height);
+    void SetClip(const engine::DrawClip& clip);
+    void PaintPicture(const engine::PictureCommand& command);
+    void PaintSweep(const engine::PictureCommand& command, SDL_Color tint);
+    bool CoversScreen(const engine::PictureCommand& command, const engine::DrawList& list) const;
+    void PaintPlain(engine::Rect rect, SDL_Color tint);
+    void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
+    void PaintText(const engine::TextCommand& command);
+    void PaintParticles(const engine::ParticlesCommand& command);
+    void PaintTorch(const engine::TorchCommand& command);
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);
-    void SetClip(const engine::UIElement& element);
 
     SDL_Renderer* _renderer;
+    PictureCache _pictures;
+    engine::DrawList _list;
+    // The last frame's commands, and the layer holding the screen as _layerCommands left it:
+    // while a frame starts with them, it copies the layer and paints the rest.
+    std::vector<engine::DrawCommand> _previous;
+    SDL_Texture* _layer = nullptr;
+    std::vector<engine::DrawCommand> _layerCommands;
+    int _layerWidth = 0, _layerHeight = 0;
+    engine::Color _layerBackground;
+    // The part of the screen the current command may draw on.
+    SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.
     SDL_Texture* _dot = nullptr;
-    std::map<std::uint64_t, std::pair<std::weak_ptr<engine::Texture2D>, SDL_Texture*>> _textures;
     FontBook _fontBook;
     struct CachedText {
         SDL_Texture* texture;

@@ -180,4 +180,19 @@ TEST_F(DrawListTest, ParticlesAndRawImagesAreListedWhereTheyShow) {
     EXPECT_EQ(DrawListBuilder::Build().commands.size(), 1u) << "a group at alpha 0 hides everything below";
 }
 
+TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
+    Box(canvas(), "under", {10, 10}, {50, 50})->gameObject()->AddComponent<Image>()->sprite =
+        std::make_shared<Sprite>(Picture(4, 4));
+    auto* cover = Box(canvas(), "cover", {0, 0}, {540, 960})->gameObject()->AddComponent<Image>();
+    cover->color = Color::black();
+    Box(canvas(), "over", {10, 10}, {50, 50})->gameObject()->AddComponent<Image>();
+
+    ASSERT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "cover, over, torch";
+    cover->color.a = 0.9f;
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 4u) << "a see-through cover hides nothing";
+    cover->color.a = 1;
+    cover->rectTransform()->sizeDelta = {540, 900};
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 4u) << "nor one short of the screen";
+}
+
 }  // namespace

@@ -1,0 +1,243 @@
+#include "hosts/desktop/PictureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Texture2D.h"
+
+namespace hosts {
+
+namespace {
+
+// Frames a texture may go undrawn before it is dropped (two seconds at 60 frames a second).
+constexpr std::uint64_t kKeepFrames = 120;
+
+std::uint32_t Packed(SDL_Color c) {
+    return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
+}
+
+// The source part in whole pixels, at least one each way.
+SDL_Rect PartOf(const engine::PictureCommand& command) {
+    return {static_cast<int>(command.source.x), static_cast<int>(command.source.y),
+            std::max(1, static_cast<int>(command.source.width)),
+            std::max(1, static_cast<int>(command.source.height))};
+}
+
+// A large rectangle of opaque pixels around the centre of a picture: the opaque run through the
+// centre row and the one through the centre column, shrunk towards the centre until every pixel
+// inside is opaque. Empty when the centre is see-through.
+SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    auto opaque = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 255; };
+    const int cx = w / 2, cy = h / 2;
+    if (!opaque(cx, cy)) return {0, 0, 0, 0};
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy))
+        --x0;
+    while (x1 < w && opaque(x1, cy))
+        ++x1;
+    while (y0 > 0 && opaque(cx, y0 - 1))
+        --y0;
+    while (y1 < h && opaque(cx, y1))
+        ++y1;
+    for (int step = 0; step < 8; ++step) {
+        bool all = true;
+        for (int y = y0; y < y1 && all; ++y) {
+            for (int x = x0; x < x1 && all; ++x)
+                all = opaque(x, y);
+        }
+        if (all) return {x0, y0, x1 - x0, y1 - y0};
+        // A tenth of the way in from each side.
+        const int dx = std::max(1, (x1 - x0) / 20), dy = std::max(1, (y1 - y0) / 20);
+        x0 = std::min(cx, x0 + dx);
+        x1 = std::max(cx + 1, x1 - dx);
+        y0 = std::min(cy, y0 + dy);
+        y1 = std::max(cy + 1, y1 - dy);
+    }
+    return {0, 0, 0, 0};
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+PictureCache::~PictureCache() {
+    Clear();
+}
+
+void PictureCache::Clear() {
+    for (auto& [id, upload] : _uploads)
+        SDL_DestroyTexture(upload.texture);
+    _uploads.clear();
+    for (auto& [key, list] : _sized) {
+        for (Scaled& sized : list)
+            SDL_DestroyTexture(sized.texture);
+    }
+    _sized.clear();
+    for (auto& [colour, solid] : _solids)
+        SDL_DestroyTexture(solid.first);
+    _solids.clear();
+}
+
+SDL_Texture* PictureCache::Solid(SDL_Color colour) {
+    const std::uint32_t key = Packed({colour.r, colour.g, colour.b, 255});
+    auto found = _solids.find(key);
+    if (found != _solids.end()) {
+        found->second.second = _frame;
+        return found->second.first;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             kSolidSize, kSolidSize);
+    if (!texture) return nullptr;
+    const std::uint32_t pixel = colour.r | (std::uint32_t(colour.g) << 8) | (std::uint32_t(colour.b) << 16);
+    std::vector<std::uint32_t> pixels(kSolidSize * kSolidSize, pixel);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSolidSize * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _solids[key] = {texture, _frame};
+    return texture;
+}
+
+std::size_t PictureCache::textureCount() const {
+    std::size_t count = _uploads.size() + _solids.size();
+    for (const auto& [key, list] : _sized)
+        count += list.size();
+    return count;
+}
+
+SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
+    if (!command.texture) return nullptr;
+    auto found = _uploads.find(command.picture);
+    if (found != _uploads.end()) return found->second.texture;
+    if (_unreadable.count(command.picture)) return nullptr;
+    engine::Texture2D& picture = *command.texture;
+    try {
+        const std::vector<std::uint8_t>& rgba = picture.pixels();
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                 SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
+        if (!texture) throw std::runtime_error(SDL_GetError());
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), picture.width() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        bool opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && opaque; i += 4)
+            opaque = rgba[i] == 255;
+        const SDL_Rect inside = opaque ? SDL_Rect{0, 0, picture.width(), picture.height()}
+                                       : OpaqueCentre(rgba, picture.width(), picture.height());
+        picture.ReleasePixels();
+        _uploads[command.picture] = {command.texture, texture, opaque, inside};
+        return texture;
+    } catch (const std::exception& error) {
+        _unreadable.insert(command.picture);
+        engine::Log::Error("cannot draw picture " + picture.name() + ": " + error.what());
+        return nullptr;
+    }
+}
+
+bool PictureCache::Opaque(const engine::PictureCommand& command) const {
+    auto found = _uploads.find(command.picture);
+    return found != _uploads.end() && found->second.opaque;
+}
+
+SDL_Rect PictureCache::OpaqueInside(const engine::PictureCommand& command, int width, int height) const {
+    auto found = _uploads.find(command.picture);
+    if (found == _uploads.end() || found->second.inside.w <= 0) return {0, 0, 0, 0};
+    const SDL_Rect part = PartOf(command);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&found->second.inside, &part, &inside)) return {0, 0, 0, 0};
+    // Into the sized picture's pixels, a pixel in from each side so that no rounding reaches the rim.
+    const double sx = static_cast<double>(width) / part.w, sy = static_cast<double>(height) / part.h;
+    const int x0 = static_cast<int>(std::ceil((inside.x - part.x) * sx)) + 1;
+    const int y0 = static_cast<int>(std::ceil((inside.y - part.y) * sy)) + 1;
+    const int x1 = static_cast<int>(std::floor((inside.x + inside.w - part.x) * sx)) - 1;
+    const int y1 = static_cast<int>(std::floor((inside.y + inside.h - part.y) * sy)) - 1;
+    if (x1 - x0 < 32 || y1 - y0 < 32) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool PictureCache::Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint) {
+    // Switching targets forgets the clip; the caller's is put back after.
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (SDL_SetRenderTarget(_renderer, target) != 0) return false;
+    // A straight copy of the tinted pixels, alpha included: blending happens when it is drawn.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, tint.a);
+    const int drawn = SDL_RenderCopy(_renderer, source, &part, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    ++_builds;
+    return drawn == 0;
+}
+
+SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int width, int height,
+                                 SDL_Color tint) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* source = Source(command);
+    if (!source) return nullptr;
+    const SDL_Rect part = PartOf(command);
+    std::vector<Scaled>& list = _sized[{command.picture, part.x, part.y, part.w, part.h, width, height}];
+    const std::uint32_t packed = Packed(tint);
+    for (Scaled& sized : list) {
+        if (sized.tint == packed) {
+            sized.lastUsed = _frame;
+            return sized.texture;
+        }
+    }
+    // Another tint: redraw a texture of this size not drawn this frame, or make one.
+    auto spare =
+        std::find_if(list.begin(), list.end(), [&](const Scaled& s) { return s.lastUsed != _frame; });
+    if (spare == list.end()) {
+        SDL_Texture* made =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!made) return nullptr;
+        list.push_back({made, packed, _frame});
+        spare = list.end() - 1;
+    }
+    spare->tint = packed;
+    spare->lastUsed = _frame;
+    if (!Draw(spare->texture, source, part, tint)) return nullptr;
+    return spare->texture;
+}
+
+void PictureCache::EndFrame() {
+    ++_frame;
+    for (auto it = _sized.begin(); it != _sized.end();) {
+        std::vector<Scaled>& list = it->second;
+        const bool gone =
+            !_uploads.count(std::get<0>(it->first)) || _uploads[std::get<0>(it->first)].picture.expired();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const Scaled& s) {
+                                      const bool drop = gone || _frame - s.lastUsed > kKeepFrames;
+                                      if (drop) SDL_DestroyTexture(s.texture);
+                                      return drop;
+                                  }),
+                   list.end());
+        it = list.empty() ? _sized.erase(it) : std::next(it);
+    }
+    for (auto it = _solids.begin(); it != _solids.end();) {
+        if (_frame - it->second.second > kKeepFrames) {
+            SDL_DestroyTexture(it->second.first);
+            it = _solids.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _uploads.begin(); it != _uploads.end();) {
+        if (it->second.picture.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace hosts

@@ -1,0 +1,87 @@
+#pragma once
+// PictureCache: the desktop renderer's textures of pictures. Each picture is uploaded once, at
+// its own size, from the pixels its Texture2D decodes on first request, which are then handed
+// back (ReleasePixels): the texture is the one copy. From it the cache makes the picture's part
+// at the size and tint it is drawn with, so that a frame draws it with a plain copy and never
+// scales a big picture again; that texture is remade only when the size or the tint changes
+// (a texture left over from another tint is redrawn in place). Textures not drawn for a couple
+// of seconds, and those of pictures that are gone, are dropped at the end of a frame.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+struct PictureCommand;
+}  // namespace engine
+
+namespace hosts {
+
+class PictureCache {
+  public:
+    explicit PictureCache(SDL_Renderer* renderer);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The command's picture at its own size, blended; nullptr without a picture or when it cannot be
+    // read (said once in the log).
+    SDL_Texture* Source(const engine::PictureCommand& command);
+    // Whether every pixel of the command's picture is opaque (false until it has been uploaded).
+    bool Opaque(const engine::PictureCommand& command) const;
+    // The part of the command's picture at `width` x `height` that is opaque for certain (a
+    // panel's inside within its rounded, see-through rim), to copy without blending; empty when
+    // there is none worth it.
+    SDL_Rect OpaqueInside(const engine::PictureCommand& command, int width, int height) const;
+    // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
+    SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
+
+    // A kSolidSize square of one colour with no alpha channel, to copy with an alpha: the blend
+    // the renderer does fastest.
+    SDL_Texture* Solid(SDL_Color colour);
+    static constexpr int kSolidSize = 256;
+
+    // Ends a frame: drops what has not been drawn for a while.
+    void EndFrame();
+    // Drops every texture (after the renderer lost them).
+    void Clear();
+
+    // How many times a sized texture has been drawn (made or redrawn for another tint).
+    std::uint64_t builds() const { return _builds; }
+    // How many textures are held (sources and sized).
+    std::size_t textureCount() const;
+
+  private:
+    struct Upload {
+        std::weak_ptr<engine::Texture2D> picture;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
+        SDL_Rect inside{0, 0, 0, 0};
+    };
+    struct Scaled {
+        SDL_Texture* texture;
+        std::uint32_t tint;
+        std::uint64_t lastUsed;
+    };
+    // Picture id, source part (x, y, w, h) and size.
+    using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
+
+    bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
+
+    SDL_Renderer* _renderer;
+    std::map<std::uint64_t, Upload> _uploads;
+    std::set<std::uint64_t> _unreadable;
+    std::map<SizeKey, std::vector<Scaled>> _sized;
+    // By colour (RGB), with the frame each was last drawn in.
+    std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> _solids;
+    std::uint64_t _frame = 0;
+    std::uint64_t _builds = 0;
+};
+
+}  // namespace hosts

@@ -1,0 +1,170 @@
+// The desktop renderer's textures: a picture is kept at the size and tint it is drawn with and
+// remade only when one of them changes; the draw list is painted with its clips and fills.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/resources/Texture2D.h"
+#include "hosts/desktop/PictureCache.h"
+#include "hosts/desktop/UiRenderer.h"
+
+namespace {
+
+// A software renderer drawing into a small surface that the test reads back.
+class PaintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Color At(int x, int y) {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+// A picture of one colour, `w` x `h`.
+std::shared_ptr<engine::Texture2D> Flat(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    return std::make_shared<engine::Texture2D>("flat", w, h, std::move(rgba));
+}
+
+engine::PictureCommand Command(const std::shared_ptr<engine::Texture2D>& picture, engine::Rect rect) {
+    engine::PictureCommand command;
+    command.picture = picture->GetInstanceID();
+    command.texture = picture;
+    command.source = {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+    command.rect = rect;
+    return command;
+}
+
+TEST_F(PaintTest, SizedTextureIsRemadeOnlyWhenItsSizeOrTintChanges) {
+    hosts::PictureCache cache(renderer);
+    auto picture = Flat(128, 128, 200, 100, 50);
+    const auto command = Command(picture, {0, 0, 16, 16});
+    const SDL_Color white{255, 255, 255, 255}, half{128, 255, 255, 255};
+
+    SDL_Texture* first = cache.Sized(command, 16, 16, white);
+    ASSERT_NE(first, nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.Sized(command, 16, 16, white), first) << "the next frame draws the same texture";
+    EXPECT_EQ(cache.builds(), 1u);
+
+    cache.EndFrame();
+    cache.Sized(command, 20, 16, white);
+    EXPECT_EQ(cache.builds(), 2u) << "a new size";
+    cache.EndFrame();
+    SDL_Texture* tinted = cache.Sized(command, 16, 16, half);
+    EXPECT_EQ(cache.builds(), 3u) << "a new tint";
+    EXPECT_EQ(tinted, first) << "the texture of the old tint, not drawn this frame, is redrawn in place";
+
+    // Its pixels carry the tint, so a plain copy shows the tinted picture.
+    SDL_Rect to{0, 0, 16, 16};
+    SDL_RenderCopy(renderer, tinted, nullptr, &to);
+    SDL_Color shown = At(8, 8);
+    EXPECT_EQ(shown.r, 100);
+    EXPECT_EQ(shown.g, 100);
+    EXPECT_EQ(shown.b, 50);
+
+    // Two tints in one frame each keep a texture.
+    EXPECT_NE(cache.Sized(command, 16, 16, white), tinted);
+    EXPECT_EQ(cache.builds(), 4u);
+}
+
+TEST_F(PaintTest, TexturesOfPicturesGoneOrLongUndrawnAreDropped) {
+    hosts::PictureCache cache(renderer);
+    auto kept = Flat(8, 8, 255, 0, 0);
+    auto dropped = Flat(8, 8, 0, 255, 0);
+    cache.Sized(Command(kept, {0, 0, 4, 4}), 4, 4, {255, 255, 255, 255});
+    cache.Sized(Command(dropped, {0, 0, 4, 4}), 4, 4, {255, 255, 255, 255});
+    EXPECT_EQ(cache.textureCount(), 4u) << "two pictures, each at its own size and at 4 x 4";
+    dropped.reset();
+    cache.EndFrame();
+    EXPECT_EQ(cache.textureCount(), 2u) << "the picture that is gone takes its textures along";
+    for (int i = 0; i < 200; ++i)
+        cache.EndFrame();
+    EXPECT_EQ(cache.textureCount(), 1u) << "the sized texture not drawn for a while goes; the upload stays";
+}
+
+TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
+    hosts::UiRenderer ui(renderer);
+    engine::DrawList list;
+    list.width = list.height = 64;
+    list.background = engine::Color::black();
+    // A red picture over the whole canvas, clipped to its left half.
+    auto red = Flat(32, 32, 255, 0, 0);
+    auto clipped = Command(red, {0, 0, 64, 64});
+    clipped.clip = {true, {0, 0, 32, 64}};
+    list.commands.emplace_back(clipped);
+    // A green bar along the bottom rows, a quarter full from the right.
+    auto bar = Command(Flat(4, 4, 0, 255, 0), {0, 56, 64, 8});
+    bar.fill = engine::DrawFill::Horizontal;
+    bar.fillOrigin = 1;
+    bar.fillAmount = 0.25f;
+    list.commands.emplace_back(bar);
+    ui.Paint(list);
+
+    EXPECT_EQ(At(10, 10).r, 255) << "inside the clip";
+    EXPECT_EQ(At(40, 10).r, 0) << "outside the clip";
+    EXPECT_EQ(At(60, 60).g, 255) << "the shown end of the bar";
+    EXPECT_EQ(At(40, 60).g, 0) << "the empty part of the bar";
+    EXPECT_EQ(At(10, 60).r, 255) << "the empty part shows what is under it";
+}
+
+// Frames that keep their lower commands draw them from the layer: each must still show what a
+// renderer painting it afresh shows.
+TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
+    auto green = Flat(16, 16, 10, 200, 30), grey = Flat(16, 16, 90, 90, 90);
+    auto frame = [&](float dim, engine::Color top, float x,
+                     const std::shared_ptr<engine::Texture2D>& picture) {
+        engine::DrawList list;
+        list.width = list.height = 64;
+        list.commands.emplace_back(Command(picture, {0, 0, 64, 64}));
+        engine::PictureCommand shade;
+        shade.rect = {0, 0, 64, 64};
+        shade.tint = {0, 0, 0, dim};
+        list.commands.emplace_back(shade);
+        engine::PictureCommand mark;
+        mark.rect = {x, 8, 16, 16};
+        mark.tint = top;
+        list.commands.emplace_back(mark);
+        return list;
+    };
+    auto pixels = [&] {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+    };
+    const engine::DrawList frames[] = {
+        frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
+        frame(0.5f, {1, 0, 0, 1}, 30, green),  frame(0.5f, {0, 0, 1, 1}, 30, green),
+        frame(0.25f, {0, 0, 1, 1}, 30, green), frame(0.5f, {1, 0, 0, 1}, 8, green),
+        frame(0.5f, {1, 0, 0, 1}, 8, grey),    frame(0.25f, {1, 0, 0, 1}, 8, grey),
+    };
+    hosts::UiRenderer kept(renderer);
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        kept.Paint(frames[i]);
+        const std::vector<Uint8> shown = pixels();
+        hosts::UiRenderer fresh(renderer);
+        fresh.Paint(frames[i]);
+        EXPECT_EQ(shown, pixels()) << "frame " << i;
+    }
+}
+
+}  // namespace
