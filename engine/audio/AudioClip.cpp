@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -44,20 +46,41 @@ WavFormat ReadFormat(const unsigned char* chunk, std::uint32_t size) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
-    : _frequency(frequency), _channels(channels), _samples(std::move(samples)) {
-    if (frequency <= 0 || channels <= 0 || _samples.size() % static_cast<std::size_t>(channels) != 0) {
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> pcm)
+    : _frequency(frequency), _channels(channels), _pcm(std::move(pcm)) {
+    if (frequency <= 0 || channels <= 0 || _pcm.size() % static_cast<std::size_t>(channels) != 0) {
         throw std::invalid_argument("audio clip " + name + ": bad frequency, channels or sample count");
     }
     setName(std::move(name));
 }
 
+namespace {
+
+std::vector<std::int16_t> ToPcm(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(samples[i] * 32768.f), -32768l, 32767l));
+    return pcm;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, const std::vector<float>& samples)
+    : AudioClip(std::move(name), frequency, channels, ToPcm(samples)) {}
+
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int frequency, int channels,
                                                 std::span<const std::int16_t> samples) {
-    std::vector<float> scaled(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        scaled[i] = static_cast<float>(samples[i]) / 32768.f;
-    return std::make_shared<AudioClip>(std::move(name), frequency, channels, std::move(scaled));
+    return std::make_shared<AudioClip>(std::move(name), frequency, channels,
+                                       std::vector<std::int16_t>(samples.begin(), samples.end()));
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (_samples.size() != _pcm.size()) {
+        _samples.resize(_pcm.size());
+        for (std::size_t i = 0; i < _pcm.size(); ++i)
+            _samples[i] = static_cast<float>(_pcm[i]) / 32768.f;
+    }
+    return _samples;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
@@ -86,7 +109,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
             }
             // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
             samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format->channels));
-            return FromInt16(std::move(name), format->frequency, format->channels, samples);
+            return std::make_shared<AudioClip>(std::move(name), format->frequency, format->channels,
+                                               std::move(samples));
         }
         at += 8 + size + (size & 1u);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,8 @@ MixerAudioBackend::MixerAudioBackend() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     _rate = frequency;
+    _format = format;
+    _deviceChannels = channels;
     Mix_AllocateChannels(48);
 }
 
@@ -36,33 +39,52 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Linear resampling to the device rate; mono clips play on both sides.
+std::vector<Uint8> MixerAudioBackend::DeviceSamples(const engine::AudioClip& clip, SDL_AudioFormat format,
+                                                    int channels, int rate) {
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), format,
+                           static_cast<Uint8>(channels), rate);
+    if (!stream) return {};
+    const std::vector<std::int16_t>& pcm = clip.pcm();
+    // The resampler keeps back the last few hundred frames even when flushed: silence after the
+    // clip pushes them out, and the result is cut back to the clip's length.
+    const std::vector<std::int16_t> tail(static_cast<std::size_t>(2048 * clip.channels()), 0);
+    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    const auto length =
+        static_cast<std::size_t>(std::llround(static_cast<double>(clip.frames()) * rate / clip.frequency())) *
+        frameBytes;
+    std::vector<Uint8> out;
+    if (SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size() * sizeof(std::int16_t))) == 0 &&
+        SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size() * sizeof(std::int16_t))) == 0 &&
+        SDL_AudioStreamFlush(stream) == 0) {
+        // The converter hands out what it has in pieces: read until it has no more.
+        for (int available; (available = SDL_AudioStreamAvailable(stream)) > 0;) {
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(available));
+            const int got = SDL_AudioStreamGet(stream, out.data() + at, available);
+            out.resize(at + static_cast<std::size_t>(std::max(0, got)));
+            if (got <= 0) break;
+        }
+        out.resize(std::min(out.size(), length));
+    }
+    SDL_FreeAudioStream(stream);
+    return out;
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkOf(const std::shared_ptr<engine::AudioClip>& clip) {
     auto found = _chunks.find(clip->GetInstanceID());
     if (found != _chunks.end()) return found->second.chunk;
-    const auto& samples = clip->samples();
-    const int channels = clip->channels();
-    const std::size_t frames = clip->frames();
-    const double step = static_cast<double>(clip->frequency()) / _rate;
-    const std::size_t outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames) / step));
-    auto* buffer =
-        static_cast<Sint16*>(std::malloc(std::max<std::size_t>(1, outFrames) * 2 * sizeof(Sint16)));
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        double at = static_cast<double>(i) * step;
-        std::size_t a = std::min(frames - 1, static_cast<std::size_t>(at));
-        std::size_t b = std::min(frames - 1, a + 1);
-        float t = static_cast<float>(at - static_cast<double>(a));
-        for (int side = 0; side < 2; ++side) {
-            int source = std::min(side, channels - 1);
-            float v =
-                samples[a * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * (1 - t) +
-                samples[b * static_cast<std::size_t>(channels) + static_cast<std::size_t>(source)] * t;
-            buffer[i * 2 + static_cast<std::size_t>(side)] =
-                static_cast<Sint16>(std::clamp(v, -1.f, 1.f) * 32767.f);
-        }
+    std::vector<Uint8> converted = DeviceSamples(*clip, _format, _deviceChannels, _rate);
+    if (converted.empty()) return nullptr;
+    // The chunk owns a malloc'ed copy, freed with it below.
+    auto* buffer = static_cast<Uint8*>(std::malloc(converted.size()));
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, converted.data(), converted.size());
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(converted.size()));
+    if (!chunk) {
+        std::free(buffer);
+        return nullptr;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer),
-                                         static_cast<Uint32>(outFrames * 2 * sizeof(Sint16)));
     _chunks[clip->GetInstanceID()] = {clip, chunk};
     return chunk;
 }
@@ -75,7 +97,9 @@ int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
 void MixerAudioBackend::StartVoice(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>& clip,
                                    float volume, bool loop) {
     if (!clip || clip->frames() == 0) return;
-    int channel = Mix_PlayChannel(-1, ChunkOf(clip), loop ? -1 : 0);
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: the voice stays silent
     for (auto it = _channels.begin(); it != _channels.end();) {
         it = it->second == channel ? _channels.erase(it) : std::next(it);
