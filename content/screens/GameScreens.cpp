@@ -1,5 +1,7 @@
 #include "content/screens/GameScreens.h"
 
+#include <string>
+
 #include "content/screens/Controls.h"
 #include "content/screens/CrossTrafficRotation.h"
 #include "content/screens/PopUps.h"
@@ -19,16 +21,38 @@ engine::GameObject* Overlay(engine::GameObject* parent, const char* name, const 
     return overlay->gameObject();
 }
 
+// A family's card: its picture, and its name on a dark band along the card's bottom, so that
+// the name reads over the picture in every language.
+engine::Button* FamilyCard(engine::GameObject* home, const std::string& name, const Placement& placement,
+                           const std::string& picture, const std::string& key) {
+    engine::Button* card = MakeControl(home, name, placement, picture, key, 30);
+    engine::GameObject* object = card->gameObject();
+    const Placement band{{0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-40, 76}};
+    engine::Image* backing =
+        MakeImage(object, name + "LabelBacking", band, "Textures/UI/button_neutral", {0, 0, 0, 0.62f});
+    backing->raycastTarget = false;
+    MarkUI(backing->gameObject());
+    engine::GameObject* label = object->FindChild(name + "Label");
+    backing->gameObject()->SetSiblingIndex(label->GetSiblingIndex());
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->anchorMin = band.anchorMin;
+    rect->anchorMax = band.anchorMax;
+    rect->pivot = band.pivot;
+    rect->anchoredPosition = band.position;
+    rect->sizeDelta = {band.size.x - 16, band.size.y};
+    return card;
+}
+
 // The home panel: the two family cards, the settings button and the cross-promotion slot.
 engine::GameObject* BuildHomePanel(engine::GameObject* parent, game::UIManager& screens) {
     engine::GameObject* home =
         MakeImage(parent, "pickModePanel", Stretch(), "Textures/UI/panel", palette::kCard)->gameObject();
     // Below the settings button, which takes the top-right corner.
     MakeBoundText(home, "title", Band(true, 56, 112), "CHOOSE YOUR WEAPON", 36, palette::kAccent);
-    screens.specialModeButton = MakeControl(home, "specialModeButton", Centered(0, -150, 440, 264),
-                                            "Textures/UI/card_special", "SPECIAL WEAPONS", 36);
-    screens.stunModeButton = MakeControl(home, "stunModeButton", Centered(0, 134, 440, 264),
-                                         "Textures/UI/card_stun", "STUN GUNS", 36);
+    screens.specialModeButton = FamilyCard(home, "specialModeButton", Centered(0, -150, 440, 264),
+                                           "Textures/UI/card_special", "SPECIAL WEAPONS");
+    screens.stunModeButton =
+        FamilyCard(home, "stunModeButton", Centered(0, 134, 440, 264), "Textures/UI/card_stun", "STUN GUNS");
     screens.settingButton.emplace_back(
         MakeControl(home, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon"));
 

@@ -14,6 +14,10 @@ namespace content {
 
 namespace {
 
+// The titles keep clear of the close control in the card's top-right corner, on both sides so
+// that they stay centred.
+constexpr float kCloseRoom = 16 + 72 + 8;
+
 // The dimmed screen and the card of a pop-up.
 engine::GameObject* PopUpCard(engine::GameObject* parent, const std::string& name, float width, float height,
                               engine::GameObject*& dim) {
@@ -38,7 +42,9 @@ game::SettingPopUp* BuildSettingPopUp(engine::GameObject* parent) {
     engine::GameObject* dim = nullptr;
     engine::GameObject* card = PopUpCard(parent, "settingPU", 480, 680, dim);
     auto* popUp = dim->AddComponent<game::SettingPopUp>();
-    MakeBoundText(card, "title", Band(true, 80, 20), "SETTINGS", 40, palette::kAccent);
+    MakeBoundText(card, "title", Band(true, 80, 20), "SETTINGS", 32, palette::kAccent)
+        ->rectTransform()
+        ->sizeDelta = {-2 * kCloseRoom, 80};
     // Rows leave room for the toggles' own picture size, which opening the pop-up applies.
     popUp->soundButton = ToggleRow(card, "soundButton", 110, "SOUND", "Textures/UI/sound_on");
     popUp->vibrateButton = ToggleRow(card, "vibrateButton", 240, "VIBRATION", "Textures/UI/vibrate_on");
@@ -81,7 +87,9 @@ game::GunInforPopUp* BuildGunInforPopUp(engine::GameObject* parent) {
     engine::GameObject* dim = nullptr;
     engine::GameObject* card = PopUpCard(parent, "gunInforPU", 500, 760, dim);
     auto* popUp = dim->AddComponent<game::GunInforPopUp>();
-    MakeBoundText(card, "title", Band(true, 64, 20), "WEAPON INFO", 36, palette::kAccent);
+    MakeBoundText(card, "title", Band(true, 80, 16), "WEAPON INFO", 30, palette::kAccent)
+        ->rectTransform()
+        ->sizeDelta = {-2 * kCloseRoom, 80};
     popUp->imageGun = MakeImage(card, "imageGun", Centered(0, -200, 288, 144));
     popUp->imageGun->raycastTarget = false;
     popUp->gunName = MakeText(card, "gunName", TopLeft(20, 300, 460, 56), "", 32, palette::kText);

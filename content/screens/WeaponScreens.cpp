@@ -31,7 +31,8 @@ std::unique_ptr<engine::GameObject> BuildGunItem(const std::string& name, engine
         MakeImage(root.get(), "frame", Stretch(), "Textures/UI/list_item_bg")->gameObject();
     engine::Image* icon = MakeImage(frame, "icon", Centered(0, 0, cell.x - 40, cell.y - 40));
     icon->raycastTarget = false;
-    engine::Image* lock = MakeImage(frame, "lockBG", Stretch(), {}, palette::kDim);
+    // The lock darkens the entry in the frame's own rounded shape.
+    engine::Image* lock = MakeImage(frame, "lockBG", Stretch(), "Textures/UI/list_item_bg", palette::kDim);
     lock->raycastTarget = false;
     MakeImage(lock->gameObject(), "lockIcon", Centered(0, -16, 96, 96), "Textures/UI/lock")->raycastTarget =
         false;

@@ -2,8 +2,9 @@
 // LayoutCheck: what is wrong with the layout on the screen right now, measured with the fonts
 // the desktop host draws with: every text shown must fit its rectangle at its font size (no
 // line wider than the rectangle, no more lines than its height holds), and no control may lie
-// under the ad banner, drawn over it. In a language other than English no text may show the
-// English of a translation that reads differently in that language. Answers one line per fault.
+// under the ad banner, drawn over it, nor over the letters of a text beside it. In a language other than
+// English no text may show the English of a translation that reads differently in that language. Answers one
+// line per fault.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -134,6 +135,7 @@ class LayoutCheck {
         for (const auto& line : lines)
             widest = std::max(widest, line.width);
         const float tall = engine::TextLayout::HeightOf(lines.size(), pixelSize);
+        CheckUncovered(element, Ink(text.alignment, box, widest, tall), faults);
         if (widest <= box.width + 0.5f && tall <= box.height + 0.5f) return;
         faults.push_back("text " + PathOf(element.object) + " \"" + text.text + "\" at " +
                          std::to_string(pixelSize) + " px takes " + std::to_string(lines.size()) +
@@ -141,6 +143,35 @@ class LayoutCheck {
                          std::to_string(static_cast<int>(std::ceil(tall))) + ", in a box of " +
                          std::to_string(static_cast<int>(box.width)) + " x " +
                          std::to_string(static_cast<int>(box.height)));
+    }
+
+    // Where the letters are: the lines' extent placed in the box as the renderer aligns them.
+    static engine::Rect Ink(engine::TextAnchor alignment, engine::Rect box, float width, float height) {
+        const int anchor = static_cast<int>(alignment);
+        const int column = anchor % 3, row = anchor / 3;
+        const float x = column == 0   ? box.x
+                        : column == 1 ? box.x + (box.width - width) / 2
+                                      : box.xMax() - width;
+        const float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - height) / 2 : box.yMax() - height;
+        return {x, y, width, height};
+    }
+
+    // A control beside the text (a later child of the same parent) must not lie over its letters.
+    static void CheckUncovered(const engine::UIElement& element, engine::Rect ink,
+                               std::vector<std::string>& faults) {
+        const engine::Transform* parent = element.object->transform()->parent();
+        if (!parent) return;
+        bool after = false;  // only what is drawn after the text covers it
+        for (const auto& sibling : parent->gameObject()->children()) {
+            if (sibling.get() == element.object) after = true;
+            if (!after || sibling.get() == element.object || !sibling->activeInHierarchy()) continue;
+            auto* button = sibling->GetComponent<engine::Button>();
+            if (!button || !button->isActiveAndEnabled()) continue;
+            if (Overlap(ink, engine::Layout::ScreenRect(*sibling->transform()))) {
+                faults.push_back("text " + PathOf(element.object) + " lies under the control " +
+                                 sibling->name());
+            }
+        }
     }
 
     hosts::FontBook& _fonts;

@@ -105,13 +105,14 @@ class ScreenTour {
         _app.Play("wait 2");
         visit(name + " list");
         auto* scroll = engine::GameObject::Find("list")->GetComponent<engine::ScrollRect>();
-        for (int drag = 0; drag < 12 && scroll->verticalNormalizedPosition() > 0.001f; ++drag) {
+        for (int drag = 0; drag < 40 && scroll->verticalNormalizedPosition() > 0.f; ++drag) {
             _app.Play("press 270 800\nmove 270 600\nmove 270 400\nmove 270 200\nrelease\nwait 1");
         }
         _app.Play("wait 2");
+        ASSERT_EQ(scroll->verticalNormalizedPosition(), 0.f) << "the " << name << " list scrolled to its end";
         visit(name + " list, end");
         _app.Play("press 270 200\nmove 270 500\nmove 270 800\nmove 270 950\nrelease\nwait 1");
-        for (int drag = 0; drag < 12 && scroll->verticalNormalizedPosition() < 0.999f; ++drag) {
+        for (int drag = 0; drag < 40 && scroll->verticalNormalizedPosition() < 1.f; ++drag) {
             _app.Play("press 270 200\nmove 270 500\nmove 270 800\nmove 270 950\nrelease\nwait 1");
         }
         _app.Play("wait 1");

@@ -1,17 +1,22 @@
-// What the desktop host draws on the screens a person meets first, taken as screenshots in a
-// scripted session and read back from the PNG files: each must show its own controls in their
-// colours where the layout puts them, not a blank or black picture.
+// What the desktop host draws, taken as screenshots in a scripted session and read back from
+// the PNG files: the screens a person meets first must show their own controls in their colours
+// where the layout puts them, and every screen of the tour, in each language, must show its
+// landmark drawn and differ from the screen before it, not a blank or black picture. With
+// GUNSIM_SCREENSHOT_DIR set, the tour's pictures are kept there to be looked at.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Layout.h"
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/app/AppDriver.h"
+#include "tests/desktop/ScreenTour.h"
 
 namespace {
 
@@ -61,6 +66,19 @@ class Picture {
         patch.b /= count;
         patch.spread = std::sqrt(std::max(0.0, sum2 / count - patch.brightness() * patch.brightness()));
         return patch;
+    }
+
+    // The mean difference of the two pictures' channels, 0 to 255.
+    double DifferenceFrom(const Picture& other) const {
+        const auto& a = _png->pixels();
+        const auto& b = other._png->pixels();
+        if (a.size() != b.size() || a.empty()) return 255;
+        double sum = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            for (std::size_t c = 0; c < 3; ++c)
+                sum += std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c]));
+        }
+        return sum / static_cast<double>(a.size() / 4 * 3);
     }
 
   private:
@@ -154,5 +172,109 @@ TEST_F(ScreenshotTest, SettingsPopUpDimsTheViewBehindIt) {
     EXPECT_LT(settings.Inside(back).brightness(), 0.7 * before.Inside(back).brightness())
         << "the firing view behind the pop-up is dimmed";
 }
+
+// ---------------------------------------------------------------- every screen, every language
+
+// What a stop of the tour must show drawn: the element of that name (the shown full-screen ad
+// when empty).
+const std::map<std::string, std::string>& Landmarks() {
+    static const std::map<std::string, std::string> landmarks{
+        {"language pop-up", "confirmButton"},
+        {"home panel", "specialModeButton"},
+        {"special list", "item_special_1"},
+        {"special list, end", "item_special_30"},
+        {"special firing view", "modeSingleBtn"},
+        {"weapon information", "closeBtn"},
+        {"settings", "soundButton"},
+        {"reload prompt", "reloadButton"},
+        {"free-unlock panel", "closeFreeGunButton"},
+        {"rating prompt", "submitRate"},
+        {"rewarded ad", ""},
+        {"interstitial ad", ""},
+        {"stun list", "item_stun_1"},
+        {"stun list, end", "item_stun_8"},
+        {"stun firing view", "colorPicker"},
+        {"no-ad notice", "_popUpNoAd"},
+        {"no-internet notice", "_noInternetDebug"},
+        {"loading screen", "_loadingPopUp"},
+        {"app-open ad", ""},
+        {"force-update pop-up", "GotoMarket"},
+    };
+    return landmarks;
+}
+
+std::filesystem::path ShotFolder(const AppDriver& app) {
+    const char* kept = std::getenv("GUNSIM_SCREENSHOT_DIR");
+    std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : app.dataDir().parent_path();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+class EveryScreenTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryScreenTest, ShowsItsLandmarkAndDiffersFromTheScreenBefore) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AppDriver app;
+    const std::filesystem::path folder = ShotFolder(app);
+    std::unique_ptr<Picture> before;
+    std::vector<std::string> seen;
+    gunsim::test::ScreenTour(app).Run(
+        GetParam(),
+        [&](const std::string& stop) {
+            seen.push_back(stop);
+            std::string file = GetParam() + "_" + stop;
+            for (auto& c : file)
+                if (c == ' ' || c == ',') c = '_';
+            const std::filesystem::path path = folder / (file + ".png");
+            app.Play("screenshot " + path.string());
+            auto shot = std::make_unique<Picture>(path);
+            ASSERT_EQ(shot->width(), 540) << stop;
+            Patch whole = shot->Whole();
+            EXPECT_GT(whole.spread, 20) << stop << " is nearly one flat colour";
+            EXPECT_GT(whole.brightness(), 15) << stop << " is black";
+            if (before) {
+                EXPECT_GT(shot->DifferenceFrom(*before), 2) << stop << " looks like the screen before it";
+            }
+
+            auto landmark = Landmarks().find(stop);
+            ASSERT_NE(landmark, Landmarks().end()) << "no landmark for " << stop;
+            engine::Rect rect;
+            if (landmark->second.empty()) {
+                platform::LocalAdOverlay* ad = hosts::ShownFullScreenAd();
+                ASSERT_NE(ad, nullptr) << stop;
+                rect = engine::Layout::ScreenRect(*ad->transform());
+            } else {
+                rect = RectOf(landmark->second);
+            }
+            EXPECT_GT(shot->Inside(rect).spread, 12) << stop << ": " << landmark->second << " is not drawn";
+
+            // The family names stand on a dark backing over the cards' pictures.
+            if (stop == "home panel") {
+                for (const char* card : {"specialModeButton", "stunModeButton"}) {
+                    engine::Rect cardRect = RectOf(card);
+                    Patch label = shot->Inside(RectOf(std::string(card) + "Label"));
+                    Patch picture = shot->Inside({cardRect.x + 30, cardRect.y + 20, 60, 30});
+                    EXPECT_LT(label.brightness(), 0.6 * picture.brightness())
+                        << card << "'s name has no backing";
+                }
+            }
+            // A locked entry's overlay keeps to the entry's rounded frame: its corners show
+            // what an open entry's corners show.
+            if (stop == "stun list") {
+                auto corner = [&](const char* entry) {
+                    engine::Rect cell = RectOf(entry);
+                    return shot->Inside({cell.x + 1, cell.y + 1, 5, 5}).brightness();
+                };
+                EXPECT_GT(corner("item_stun_2"), 0.8 * corner("item_stun_1")) << "the lock overlay's corners";
+            }
+            before = std::move(shot);
+        },
+        hosts::DesktopHost::OffscreenScreenshots());
+    EXPECT_EQ(seen.size(), Landmarks().size()) << "the tour stopped short";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreenTest, ::testing::ValuesIn(gunsim::test::TourLanguages()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
