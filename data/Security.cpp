@@ -1,11 +1,9 @@
 #include "data/Security.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <span>
 
+#include "data/CryptoBackend.h"
 #include "data/Rijndael256.h"
 
 namespace game {
@@ -18,11 +16,7 @@ constexpr std::size_t HeaderSize = SaltSize + Rijndael256::BlockSize;
 
 Rijndael256 DeriveCipher(const std::string& passPhrase, std::span<const std::uint8_t> salt) {
     std::array<std::uint8_t, Security::Keysize / 8> key{};
-    if (PKCS5_PBKDF2_HMAC_SHA1(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                               static_cast<int>(salt.size()), Security::DerivationIterations,
-                               static_cast<int>(key.size()), key.data()) != 1) {
-        throw Security::Error("key derivation failed");
-    }
+    crypto::DeriveKey(passPhrase, salt, Security::DerivationIterations, key);
     return Rijndael256(key);
 }
 
@@ -37,17 +31,8 @@ void XorInto(Block& block, const Block& with) {
         block[i] ^= with[i];
 }
 
-std::string ToBase64(const Bytes& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(written));
-    return text;
-}
-
 // Standard alphabet with "=" padding; blanks and line breaks are skipped, as the platform's
-// own decoder did. OpenSSL's block decoder accepts too much (padding in the middle) and
-// counts padding as zero bytes, so the text is checked here first.
+// own decoder did. The text is checked here, the same way on every build.
 Bytes FromBase64(const std::string& text) {
     std::string packed;
     for (char ch : text) {
@@ -61,12 +46,7 @@ Bytes FromBase64(const std::string& text) {
     const bool alphabetOnly =
         std::all_of(packed.begin(), packed.end() - static_cast<std::ptrdiff_t>(padding), inAlphabet);
     if (packed.size() % 4 != 0 || !alphabetOnly) throw Security::Error("the record is not Base64");
-    Bytes bytes(packed.size() / 4 * 3);
-    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(packed.data()),
-                                        static_cast<int>(packed.size()));
-    if (decoded < 0) throw Security::Error("the record is not Base64");
-    bytes.resize(static_cast<std::size_t>(decoded) - padding);
-    return bytes;
+    return crypto::DecodeBase64(packed);
 }
 
 }  // namespace
@@ -90,7 +70,7 @@ std::string Security::Encrypt(const std::string& plainText, const std::string& p
         chain = cipher.EncryptBlock(block);
         record.insert(record.end(), chain.begin(), chain.end());
     }
-    return ToBase64(record);
+    return crypto::EncodeBase64(record);
 }
 
 std::string Security::Decrypt(const std::string& cipherText, const std::string& passPhrase) {
@@ -123,9 +103,7 @@ std::string Security::Decrypt(const std::string& cipherText, const std::string& 
 
 Security::Bytes Security::Generate256BitsOfRandomEntropy() {
     Bytes bytes(Keysize / 8);
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw Error("the random source failed");
-    }
+    crypto::FillRandom(bytes);
     return bytes;
 }
 
