@@ -13,11 +13,11 @@
 // through StopCoroutine. A routine may co_await another Coroutine: the inner one runs to its
 // end first. It may also co_await a Task: it goes on in the first frame after the task ended,
 // with its result (or its exception).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 #include "engine/core/Clock.h"
 
@@ -41,14 +41,14 @@ class Coroutine {
   public:
     struct promise_type {
         RoutineWait wait;
-        std::coroutine_handle<promise_type> inner;
+        engine::coroutine_handle<promise_type> inner;
         std::exception_ptr error;
 
         Coroutine get_return_object() {
-            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Coroutine(engine::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        engine::suspend_always initial_suspend() noexcept { return {}; }
+        engine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
@@ -67,7 +67,7 @@ class Coroutine {
             return static_cast<Awaitable&&>(awaitable);
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = engine::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     Coroutine(Coroutine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}

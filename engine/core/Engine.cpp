@@ -101,7 +101,7 @@ void Engine::RunPostedJobs() {
     }
 }
 
-void Engine::ResumeAfter(Nanos delay, std::coroutine_handle<> task) {
+void Engine::ResumeAfter(Nanos delay, engine::coroutine_handle<> task) {
     _timers.push_back(Timer{_clock.unscaled + delay, _clock.frame, _timerSequence++, task});
 }
 

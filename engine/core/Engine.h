@@ -19,7 +19,6 @@
 //   12. services' EndFrame; the settings store is written if anything changed
 // An exception that escapes a hook, a routine or a job is logged as an error and the frame
 // goes on.
-#include <coroutine>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +26,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+#include "engine/core/CoroutineSupport.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
@@ -73,7 +73,7 @@ class Engine {
     // Thread-safe: runs the job on the main thread at the start of the next frame.
     void Post(std::function<void()> job);
     // Resumes a task after `delay` of unscaled time (0: in the next frame).
-    void ResumeAfter(Nanos delay, std::coroutine_handle<> task);
+    void ResumeAfter(Nanos delay, engine::coroutine_handle<> task);
 
     template <class T>
     T& Service() {
@@ -100,7 +100,7 @@ class Engine {
         Nanos wake;
         std::int64_t frame;
         std::uint64_t sequence;
-        std::coroutine_handle<> task;
+        engine::coroutine_handle<> task;
     };
     void AddService(std::type_index type, std::unique_ptr<EngineService> service);
     void RunPostedJobs();

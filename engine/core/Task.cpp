@@ -38,11 +38,11 @@ void detail::DestroyAbandonedTasks(const Engine& engine) {
     }
 }
 
-void DelayAwaiter::await_suspend(std::coroutine_handle<> awaiting) const {
+void DelayAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
     Engine::Current().ResumeAfter(duration, awaiting);
 }
 
-void NextFrameAwaiter::await_suspend(std::coroutine_handle<> awaiting) const {
+void NextFrameAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
     Engine::Current().ResumeAfter(0, awaiting);
 }
 

@@ -8,10 +8,10 @@
 //         while (!ready) co_await Delay(500ms);
 //     }
 #include <chrono>
-#include <coroutine>
 #include <exception>
 #include <optional>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 #include "engine/core/Clock.h"
 
@@ -29,14 +29,14 @@ struct TaskPromiseBase {
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
 
-    std::coroutine_handle<> self;
+    engine::coroutine_handle<> self;
     const Engine* engine;  // the engine current when the task began; its shutdown frees the task
-    std::coroutine_handle<> continuation;
+    engine::coroutine_handle<> continuation;
     std::exception_ptr error;
     int owners = 1;  // Task objects; a frame that ends with none left destroys itself
     bool finished = false;
 
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    engine::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() { error = std::current_exception(); }
 };
 
@@ -47,12 +47,12 @@ void DestroyAbandonedTasks(const Engine& engine);
 struct TaskFinal {
     bool await_ready() const noexcept { return false; }
     template <class Promise>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+    engine::coroutine_handle<> await_suspend(engine::coroutine_handle<Promise> h) noexcept {
         auto& promise = h.promise();
         promise.finished = true;
         if (promise.continuation) return std::exchange(promise.continuation, {});
         if (promise.owners == 0) h.destroy();
-        return std::noop_coroutine();
+        return engine::noop_coroutine();
     }
     void await_resume() const noexcept {}
 };
@@ -81,7 +81,7 @@ template <class T = void>
 class [[nodiscard]] Task {
   public:
     using promise_type = detail::TaskPromise<T>;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = engine::coroutine_handle<promise_type>;
 
     explicit Task(Handle handle) : _handle(handle) {}
     Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
@@ -100,7 +100,7 @@ class [[nodiscard]] Task {
     bool IsFaulted() const { return IsCompleted() && _handle.promise().error != nullptr; }
 
     bool await_ready() const noexcept { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> awaiting) { _handle.promise().continuation = awaiting; }
+    void await_suspend(engine::coroutine_handle<> awaiting) { _handle.promise().continuation = awaiting; }
     T await_resume() {
         if (_handle.promise().error) std::rethrow_exception(_handle.promise().error);
         if constexpr (!std::is_void_v<T>) return std::move(*_handle.promise().value);
@@ -118,13 +118,13 @@ class [[nodiscard]] Task {
 
 template <class T>
 Task<T> detail::TaskPromise<T>::get_return_object() {
-    auto handle = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+    auto handle = engine::coroutine_handle<TaskPromise<T>>::from_promise(*this);
     self = handle;
     return Task<T>(handle);
 }
 
 inline Task<void> detail::TaskPromise<void>::get_return_object() {
-    auto handle = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+    auto handle = engine::coroutine_handle<TaskPromise<void>>::from_promise(*this);
     self = handle;
     return Task<void>(handle);
 }
@@ -134,7 +134,7 @@ inline Task<void> detail::TaskPromise<void>::get_return_object() {
 struct DelayAwaiter {
     Nanos duration;
     bool await_ready() const noexcept { return duration <= 0; }
-    void await_suspend(std::coroutine_handle<> awaiting) const;
+    void await_suspend(engine::coroutine_handle<> awaiting) const;
     void await_resume() const noexcept {}
 };
 
@@ -145,7 +145,7 @@ inline DelayAwaiter Delay(std::chrono::nanoseconds duration) {
 // co_await NextFrameTask(): resumes the awaiting task in the next frame.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> awaiting) const;
+    void await_suspend(engine::coroutine_handle<> awaiting) const;
     void await_resume() const noexcept {}
 };
 inline NextFrameAwaiter Yield() {

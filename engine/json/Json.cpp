@@ -1,10 +1,11 @@
 #include "engine/json/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -311,11 +312,8 @@ std::string Json::excerpt(std::size_t maxBytes) const {
 
 Json::Value Json::FloatValue(float value) {
     if (!std::isfinite(value)) return Value(nullptr);
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return Value(shortest);
+    // The double nearest the float's shortest decimal form, so 0.1f is written as 0.1.
+    return Value(*ParseDecimal(DecimalText(value)));
 }
 
 }  // namespace engine

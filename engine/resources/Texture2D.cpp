@@ -1,9 +1,9 @@
 #include "engine/resources/Texture2D.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/resources/PngDecoder.h"
 
 namespace engine {
 
@@ -20,61 +20,20 @@ Texture2D::Texture2D(FromFile, std::string name, int width, int height, std::fil
     setName(std::move(name));
 }
 
-namespace {
-
-// Refuses a picture larger than kMaxSide from the header `begin` has read, freeing the image.
-void CheckSize(png_image& image) {
-    if (image.width > static_cast<png_uint_32>(Texture2D::kMaxSide) ||
-        image.height > static_cast<png_uint_32>(Texture2D::kMaxSide)) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-        png_image_free(&image);
-        throw std::runtime_error("the picture is " + size + " pixels; at most " +
-                                 std::to_string(Texture2D::kMaxSide) + " on a side are read");
-    }
-}
-
-// Reads the pixels of an image whose header `begin` has read; frees the image either way.
-std::vector<std::uint8_t> FinishRead(png_image& image, int* width, int* height) {
-    CheckSize(image);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-        std::string message = image.message;
-        png_image_free(&image);
-        throw std::runtime_error(message);
-    }
-    *width = static_cast<int>(image.width);
-    *height = static_cast<int>(image.height);
-    return rgba;
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> Texture2D::Decode(const std::filesystem::path& path, int* width, int* height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
-    return FinishRead(image, width, height);
+    return DecodePngFile(path, kMaxSide, width, height);
 }
 
 std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> png, std::string name) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0)
-        throw std::runtime_error(image.message);
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba = FinishRead(image, &width, &height);
+    std::vector<std::uint8_t> rgba = DecodePngData(png, kMaxSide, &width, &height);
     return std::make_shared<Texture2D>(std::move(name), width, height, std::move(rgba));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path, std::string name) {
     // The header only: the pixels are decoded when they are first asked for.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
-    CheckSize(image);
-    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-    png_image_free(&image);
+    int width = 0, height = 0;
+    ReadPngFileSize(path, kMaxSide, &width, &height);
     return std::shared_ptr<Texture2D>(new Texture2D(FromFile{}, std::move(name), width, height, path));
 }
 

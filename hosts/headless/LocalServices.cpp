@@ -14,7 +14,7 @@
 #include "platform/attribution/LocalAttributionService.h"
 #include "platform/device/DesktopDeviceBridge.h"
 #include "platform/nativeads/LocalNativeAdService.h"
-#include "platform/remote/LocalRemoteConfigService.h"
+#include "platform/remote/RemoteConfigService.h"
 #include "platform/review/LocalReviewService.h"
 #include "platform/social/LocalSocialService.h"
 
@@ -44,8 +44,7 @@ void ProvideLocalServices(const std::filesystem::path& dataDir) {
     using platform::Services;
     // Read first: a bad file starts nothing.
     auto network = std::make_shared<platform::LocalAdNetwork>(AdNetworkConfig());
-    Services::Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
-        Setting("GUNSIM_REMOTE_CONFIG").value_or(platform::LocalRemoteConfigService::DefaultSource())));
+    Services::Provide<platform::RemoteConfigService>(MakeRemoteConfigService());
     Services::Provide<platform::AnalyticsService>(std::make_shared<platform::LocalAnalyticsService>(dataDir));
     Services::Provide<platform::AttributionService>(
         std::make_shared<platform::LocalAttributionService>(dataDir));

@@ -8,16 +8,23 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace platform {
 class LocalAdOverlay;
-}
+class RemoteConfigService;
+}  // namespace platform
 
 namespace hosts {
 
 // Throws std::runtime_error, naming the setting, when GUNSIM_AD_NETWORK names a file that is
 // missing or malformed.
 void ProvideLocalServices(const std::filesystem::path& dataDir);
+
+// The remote configuration of this build: on the desktop LocalRemoteConfigService reading
+// GUNSIM_REMOTE_CONFIG (default: the shipped document), in the browser WebRemoteConfigService
+// reading GUNSIM_REMOTE_CONFIG as the page sets it (default: remote_config.json next to the page).
+std::shared_ptr<platform::RemoteConfigService> MakeRemoteConfigService();
 
 // The window lost (false) or regained (true) the focus: the app goes to the background or back.
 void SetAppForeground(bool foreground);

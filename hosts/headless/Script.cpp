@@ -1,9 +1,11 @@
 #include "hosts/headless/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include "engine/core/DecimalText.h"
 
 namespace hosts {
 
@@ -37,12 +39,11 @@ const std::map<std::string, Shape>& shapes() {
 }
 
 double ParseNumber(const std::string& word, int line, const char* what) {
-    double value = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    const std::optional<double> value = engine::ParseDecimal(word);
+    if (!value || !std::isfinite(*value)) {
         throw ScriptError(line, std::string(what) + " must be a finite number, not '" + word + "'");
     }
-    return value;
+    return *value;
 }
 
 }  // namespace

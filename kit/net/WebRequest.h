@@ -1,21 +1,21 @@
 #pragma once
-// WebRequest: one HTTP request driven without blocking. SendWebRequest starts the transfer;
-// every isDone() call then moves it on as far as the sockets allow and answers whether it has
-// finished, so a caller on the main loop polls it between frames. The response body is kept
-// in memory. HTTP error statuses (400 and up) finish as ProtocolError, with the status kept.
+// WebRequest: one HTTP request driven without blocking (by the build's HTTP client,
+// platform::HttpTransfer). SendWebRequest starts the transfer; every isDone() call then moves it
+// on as far as it can go without waiting and answers whether it has finished, so a caller on the main loop
+// polls it between frames. The response body is kept in memory. HTTP error statuses (400 and up) finish as
+// ProtocolError, with the status kept.
 //
 //     WebRequest request("http://127.0.0.1:8080/items", "PUT");
 //     request.SetBody("{}");
 //     request.SendWebRequest();
 //     while (!request.isDone()) co_await Delay(10ms);
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include <curl/curl.h>
+#include "platform/http/HttpTransfer.h"
 
 namespace ZELK {
 
@@ -28,8 +28,8 @@ class WebRequest {
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    const std::string& url() const { return _url; }
-    const std::string& method() const { return _method; }
+    const std::string& url() const { return _request.url; }
+    const std::string& method() const { return _request.method; }
 
     // Sets a header, replacing one of the same name (names compare without letter case).
     void SetRequestHeader(const std::string& name, const std::string& value);
@@ -52,26 +52,16 @@ class WebRequest {
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
 
   private:
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
-    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-    void Finish(CURLcode code);
+    void Finish();
 
-    std::string _url;
-    std::string _method;
-    std::vector<std::pair<std::string, std::string>> _headers;
-    std::optional<std::string> _upload;
-
-    CURL* _easy = nullptr;
-    CURLM* _multi = nullptr;
-    curl_slist* _headerList = nullptr;
+    platform::HttpRequest _request;
+    std::unique_ptr<platform::HttpTransfer> _transfer;
     bool _started = false;
 
     Result _result = Result::InProgress;
     std::string _error;
     std::int64_t _responseCode = 0;
-    std::string _statusLine;
     std::string _body;
-    std::vector<std::pair<std::string, std::string>> _responseHeaders;
 };
 
 // "InProgress", "Success", "ConnectionError", "ProtocolError" or "DataProcessingError".

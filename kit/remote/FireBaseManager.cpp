@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <coroutine>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/CoroutineSupport.h"
 #include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -46,13 +45,6 @@ std::string DateTimeText(std::chrono::system_clock::time_point when) {
     return text.str();
 }
 
-template <class Number>
-std::string DecimalText(Number number) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    return std::string(digits, result.ptr);
-}
-
 // The text of one analytics parameter value; numbers become their decimal text.
 std::string ParameterText(const std::any& value) {
     if (!value.has_value()) throw std::invalid_argument("an analytics parameter has no value");
@@ -62,12 +54,12 @@ std::string ParameterText(const std::any& value) {
         return *text;
     }
     if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "true" : "false";
-    if (const auto* n = std::any_cast<int>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<long>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<long long>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<unsigned>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<unsigned long>(&value)) return DecimalText(*n);
-    if (const auto* n = std::any_cast<unsigned long long>(&value)) return DecimalText(*n);
+    if (const auto* n = std::any_cast<int>(&value)) return std::to_string(*n);
+    if (const auto* n = std::any_cast<long>(&value)) return std::to_string(*n);
+    if (const auto* n = std::any_cast<long long>(&value)) return std::to_string(*n);
+    if (const auto* n = std::any_cast<unsigned>(&value)) return std::to_string(*n);
+    if (const auto* n = std::any_cast<unsigned long>(&value)) return std::to_string(*n);
+    if (const auto* n = std::any_cast<unsigned long long>(&value)) return std::to_string(*n);
     if (const auto* n = std::any_cast<float>(&value)) return engine::DecimalText(*n);
     if (const auto* n = std::any_cast<double>(&value)) return engine::DecimalText(*n);
     throw std::invalid_argument(std::string("an analytics parameter of type ") + value.type().name() +
@@ -80,8 +72,8 @@ struct OnMainThread {
     engine::Engine* engine;
     std::thread::id mainThread;
     bool await_ready() const noexcept { return std::this_thread::get_id() == mainThread; }
-    void await_suspend(std::coroutine_handle<> waiting) const {
-        engine->Post([waiting] { waiting.resume(); });
+    void await_suspend(engine::coroutine_handle<> waiting) const {
+        engine->Post([waiting]() mutable { waiting.resume(); });
     }
     void await_resume() const noexcept {}
 };

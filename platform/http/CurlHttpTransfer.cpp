@@ -1,0 +1,145 @@
+// The desktop's HTTP client (see HttpTransfer.h): one libcurl easy handle on a multi handle of
+// its own, moved on by Poll().
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
+
+#include "platform/http/HttpTransfer.h"
+
+namespace platform {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// libcurl's global set-up is not thread-safe; it runs once, before the first handle.
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+class CurlHttpTransfer : public HttpTransfer {
+  public:
+    explicit CurlHttpTransfer(const HttpRequest& request) : _request(request) {
+        InitCurlOnce();
+        _easy = curl_easy_init();
+        _multi = curl_multi_init();
+        if (_easy == nullptr || _multi == nullptr) {
+            _outcome = Outcome::ConnectionError;
+            _error = "Cannot start the request";
+            return;
+        }
+        curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
+        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, 32L);
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &CurlHttpTransfer::OnBody);
+        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &CurlHttpTransfer::OnHeader);
+        curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+        if (_request.body) {
+            curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(_request.body->size()));
+            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body->data());
+        }
+        const std::string& method = _request.method;
+        if (method != "GET" && method != "POST") {
+            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        } else if (method == "GET" && _request.body) {
+            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, "GET");
+        }
+        for (const auto& [name, value] : _request.headers) {
+            _headerList = curl_slist_append(_headerList, (name + ": " + value).c_str());
+        }
+        // The body goes at once, without waiting for a "100 Continue" first.
+        _headerList = curl_slist_append(_headerList, "Expect:");
+        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerList);
+        curl_multi_add_handle(_multi, _easy);
+    }
+
+    ~CurlHttpTransfer() override {
+        if (_multi != nullptr && _easy != nullptr) curl_multi_remove_handle(_multi, _easy);
+        if (_easy != nullptr) curl_easy_cleanup(_easy);
+        if (_multi != nullptr) curl_multi_cleanup(_multi);
+        curl_slist_free_all(_headerList);
+    }
+
+    bool Poll() override {
+        if (_outcome != Outcome::InProgress) return true;
+        int running = 0;
+        curl_multi_perform(_multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+            if (message->msg == CURLMSG_DONE) Finish(message->data.result);
+        }
+        return _outcome != Outcome::InProgress;
+    }
+
+    float downloadProgress() const override {
+        if (_outcome != Outcome::InProgress) return 1.f;
+        curl_off_t length = -1;
+        curl_off_t received = 0;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        if (length <= 0) return 0.f;
+        return std::min(1.f, static_cast<float>(received) / static_cast<float>(length));
+    }
+
+  private:
+    void Finish(CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        _status = status;
+        if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
+            _outcome = Outcome::DataProcessingError;
+            _error = curl_easy_strerror(code);
+        } else if (code != CURLE_OK) {
+            _outcome = Outcome::ConnectionError;
+            _error = curl_easy_strerror(code);
+        } else {
+            _outcome = Outcome::Completed;
+        }
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        static_cast<CurlHttpTransfer*>(self)->_body.append(data, size * count);
+        return size * count;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* transfer = static_cast<CurlHttpTransfer*>(self);
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) {
+            // Each response of a redirect chain starts afresh; the last one is what the caller sees.
+            transfer->_statusLine = Trimmed(line);
+            transfer->_responseHeaders.clear();
+            transfer->_body.clear();
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            transfer->_responseHeaders.emplace_back(Trimmed(line.substr(0, colon)),
+                                                    Trimmed(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+
+    // Kept for the transfer's lifetime: libcurl reads the body from it as it goes.
+    const HttpRequest _request;
+    CURL* _easy = nullptr;
+    CURLM* _multi = nullptr;
+    curl_slist* _headerList = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequest& request) {
+    return std::make_unique<CurlHttpTransfer>(request);
+}
+
+}  // namespace platform
