@@ -1,0 +1,28 @@
+#pragma once
+// WebStorage: the data directory (prefs.json, analytics.jsonl, attribution.jsonl, log.txt) kept
+// in the browser's persistent storage. The page mounts IndexedDB (Emscripten's IDBFS) on the
+// data directory and reads back what an earlier visit kept before the app starts; the app then
+// writes its files in memory as on the desktop (prefs.json by temporary file and rename), and
+// PersistChanges copies them to IndexedDB. IDBFS stores each file as one record, so a copy
+// that fails (storage full) leaves the previous copy of every file whole.
+//
+// Web build only; main thread only.
+#include <filesystem>
+
+namespace platform {
+
+class WebStorage {
+  public:
+    // Starts a copy of the data directory to IndexedDB when one of its files changed since the
+    // last copy began, unless a copy is still under way (the change is copied when it ends).
+    // Cheap when nothing changed: the host calls it after every frame and when the page is hidden.
+    // A change to log.txt alone waits until 5 s after the last copy.
+    // The first copy that fails logs one error line; the next failures stay quiet until a copy succeeds.
+    static void PersistChanges(const std::filesystem::path& dataDir);
+
+    // Installs Module.gunsimDataFiles() (the names of the data directory's files) and
+    // Module.gunsimDownloadDataFile(name) (offers that file as a download) for the page.
+    static void OfferDownloads(const std::filesystem::path& dataDir);
+};
+
+}  // namespace platform
