@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,16 @@ class HttpTransfer {
     const HttpHeaders& responseHeaders() const { return _responseHeaders; }
 
   protected:
+    // The text without blanks (spaces, tabs, line ends) at either end, as header lines are read.
+    static std::string Trimmed(std::string_view text) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!text.empty() && blank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && blank(text.back()))
+            text.remove_suffix(1);
+        return std::string(text);
+    }
+
     Outcome _outcome = Outcome::InProgress;
     std::string _error;
     std::int64_t _status = 0;

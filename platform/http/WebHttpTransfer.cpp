@@ -11,15 +11,6 @@
 namespace platform {
 namespace {
 
-std::string Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 class WebHttpTransfer : public HttpTransfer {
   public:
     explicit WebHttpTransfer(const HttpRequest& request) : _request(request) {
