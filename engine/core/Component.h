@@ -91,7 +91,15 @@ class Component : public Object {
     Component* Clone() const { return _cloner ? _cloner(*this) : nullptr; }
     Component* (*cloner() const)(const Component&) { return _cloner; }
     const Lifecycle& lifecycle() const { return _lifecycle; }
-    void SetLive(bool live) { _live = live; }
+    void SetLive(bool live) {
+        _live = live;
+        LiveChanged(live);
+    }
+
+  protected:
+    // For the engine's own kinds of component that keep a list of their live members (canvases,
+    // pointer targets, layout controllers): called as the component becomes live or stops being.
+    virtual void LiveChanged(bool live) { (void)live; }
 
   private:
     GameObject* _gameObject = nullptr;

@@ -12,6 +12,18 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t hierarchyVersion = 0;
+}
+
+std::uint64_t GameObject::HierarchyVersion() {
+    return hierarchyVersion;
+}
+
+void GameObject::HierarchyChanged() {
+    ++hierarchyVersion;
+}
+
 GameObject::GameObject(std::string name) {
     setName(std::move(name));
     auto transform = std::make_unique<Transform>();
@@ -86,12 +98,14 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
     raw->_parent = this;
     raw->_rootScene = nullptr;
     _children.Insert(std::move(child), index);
+    HierarchyChanged();
     RefreshActivation(raw);
     return raw;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     auto owned = _children.Take(child);
+    HierarchyChanged();
     if (owned) owned->_parent = nullptr;
     return owned;
 }
@@ -125,6 +139,7 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     if (!_parent) return;
     _parent->_children.MoveTo(this, index);
+    HierarchyChanged();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -150,6 +165,8 @@ Component* GameObject::AddComponentObject(std::unique_ptr<Component> component, 
     Component* raw = component.get();
     raw->AttachTo(this, hooks, cloner);
     _components.Insert(std::move(component));
+    ++_componentsVersion;
+    HierarchyChanged();
     RefreshActivation(this);
     return raw;
 }
@@ -164,11 +181,15 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> transform, HookMask
     if (_transform->isActiveAndEnabled()) Engine::Current().SetLive(_transform, false);
     _components.Replace(0, std::move(transform));
     _transform = replacement;
+    ++_componentsVersion;
+    HierarchyChanged();
     RefreshActivation(this);
 }
 
 void GameObject::RemoveComponentObject(Component* component) {
     _components.Take(component);
+    ++_componentsVersion;
+    HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {

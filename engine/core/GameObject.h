@@ -69,6 +69,13 @@ class GameObject : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components.items(); }
+    // Changes each time a component is added to or removed from this object.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
+    // Changes each time any object anywhere gains, loses or reorders children or components, or a
+    // scene gains or loses a root: lists kept in tree order are sorted again when it moves on.
+    static std::uint64_t HierarchyVersion();
+    // Engine bookkeeping: called by whatever changes the hierarchy.
+    static void HierarchyChanged();
 
     // Engine bookkeeping.
     Component* AddComponentObject(std::unique_ptr<Component> component, HookMask hooks,
@@ -88,6 +95,7 @@ class GameObject : public Object {
 
     std::string _tag = "Untagged";
     int _layer = 0;
+    std::uint32_t _componentsVersion = 0;
     bool _activeSelf = true;
     Transform* _transform = nullptr;
     GameObject* _parent = nullptr;

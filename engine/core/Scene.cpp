@@ -20,6 +20,7 @@ void Scene::InsertRoot(std::unique_ptr<GameObject> root, int index) {
     GameObject* raw = root.get();
     raw->SetRootScene(this);
     _roots.Insert(std::move(root), index);
+    GameObject::HierarchyChanged();
     _lastAdded = raw;
     if (_loaded) RefreshActivation(raw);
 }
@@ -34,6 +35,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
     auto owned = _roots.Take(root);
+    GameObject::HierarchyChanged();
     if (owned) owned->SetRootScene(nullptr);
     return owned;
 }
@@ -58,6 +60,7 @@ void Scene::DestroyAll() {
     for (auto* root : GetRootGameObjects())
         DestroyImmediate(root);
     _roots.TakeAll();
+    GameObject::HierarchyChanged();
     _loaded = false;
 }
 

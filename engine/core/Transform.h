@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutMemo.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ class Transform : public Component {
     Vector3 position() const;
     // Scale in the space of the root.
     Vector3 lossyScale() const;
+
+    // Engine bookkeeping: the UI layout's memo of this transform's placement.
+    LayoutMemo& layoutMemo() const { return _layoutMemo; }
+
+  private:
+    mutable LayoutMemo _layoutMemo;
 };
 
 }  // namespace engine

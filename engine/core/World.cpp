@@ -22,6 +22,8 @@ void MarkDying(GameObject* node) {
         component->lifecycle().destroyed = true;
         engine.routines().StopAll(component);
     }
+    // Searches no longer find these components.
+    GameObject::HierarchyChanged();
 }
 
 // Index loops: an OnDestroy may add components or children to the dying tree.
@@ -45,6 +47,7 @@ void DestroyComponent(Component* component) {
         engine.RunHook(component, &Component::OnDisable, "OnDisable");
     }
     component->lifecycle().destroyed = true;
+    GameObject::HierarchyChanged();
     if (component->lifecycle().awoken) engine.RunHook(component, &Component::OnDestroy, "OnDestroy");
     engine.routines().StopAll(component);
     component->gameObject()->RemoveComponentObject(component);

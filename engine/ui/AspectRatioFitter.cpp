@@ -4,8 +4,13 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
+
+void AspectRatioFitter::LiveChanged(bool live) {
+    UIRegistry::Current().TrackLayoutController(this, live);
+}
 
 void AspectRatioFitter::setAspectMode(AspectMode mode) {
     _aspectMode = mode;

@@ -25,6 +25,9 @@ class AspectRatioFitter : public Component, public ILayoutController {
     // Sizes the element by the mode and the ratio.
     void SetLayout() override;
 
+  protected:
+    void LiveChanged(bool live) final;
+
   private:
     AspectMode _aspectMode = AspectMode::None;
     float _aspectRatio = 1;

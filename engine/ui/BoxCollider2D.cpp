@@ -4,11 +4,16 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 void BoxCollider2D::Awake() {
     Engine::Current().Service<EventSystem>();
+}
+
+void BoxCollider2D::LiveChanged(bool live) {
+    UIRegistry::Current().Track(this, live);
 }
 
 Rect BoxCollider2D::screenRect() const {

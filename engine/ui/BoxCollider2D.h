@@ -19,6 +19,9 @@ class BoxCollider2D : public Component {
     void Awake() override;
     // The box on the screen.
     Rect screenRect() const;
+
+  protected:
+    void LiveChanged(bool live) final;
 };
 
 }  // namespace engine

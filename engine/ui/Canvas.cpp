@@ -6,12 +6,17 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 void Canvas::Awake() {
     Engine::Current().Service<EventSystem>();
     Engine::Current().Service<LayoutRebuilder>();
+}
+
+void Canvas::LiveChanged(bool live) {
+    UIRegistry::Current().Track(this, live);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -22,10 +27,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
-    }
+    std::vector<Canvas*> roots = UIRegistry::Current().rootCanvases();
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;

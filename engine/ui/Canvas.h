@@ -31,6 +31,9 @@ class Canvas : public Component {
     bool isRootCanvas() const;
     // The active, enabled root canvases of the loaded scenes, bottom first in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+  protected:
+    void LiveChanged(bool live) final;
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
+
+void ContentSizeFitter::LiveChanged(bool live) {
+    UIRegistry::Current().TrackLayoutController(this, live);
+}
 
 void ContentSizeFitter::SetLayout() {
     auto* own = dynamic_cast<RectTransform*>(transform());

@@ -15,6 +15,9 @@ class ContentSizeFitter : public Component, public ILayoutController {
 
     // Sets the element's height to the grid's preferred height.
     void SetLayout() override;
+
+  protected:
+    void LiveChanged(bool live) final;
 };
 
 }  // namespace engine

@@ -9,27 +9,15 @@
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UIRegistry.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
 
 namespace {
-
-bool GraphicHit(const UIElement& element, Vector2 point) {
-    if (!element.group.blocksRaycasts || !element.Shows(point)) return false;
-    for (Graphic* graphic : element.object->GetComponents<Graphic>()) {
-        if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return true;
-    }
-    return false;
-}
-
-bool ColliderHit(const GameObject& object, Vector2 point) {
-    for (BoxCollider2D* collider : object.GetComponents<BoxCollider2D>()) {
-        if (collider->isActiveAndEnabled() && collider->screenRect().Contains(point)) return true;
-    }
-    return false;
-}
 
 // The first object from `from` upwards with a live component implementing I.
 template <class I>
@@ -67,30 +55,98 @@ EventSystem* EventSystem::current() {
     return &Engine::Current().Service<EventSystem>();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
-    std::vector<RaycastResult> results;
-    std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<RaycastResult> drawn;
-        UITree::Walk(**canvas, [&](const UIElement& element) {
-            // Click areas under a mask are clipped by it as the graphics are.
-            const bool unmasked = !element.clipped || element.clip.Contains(point);
-            if (GraphicHit(element, point) || (unmasked && ColliderHit(*element.object, point))) {
-                drawn.push_back({element.object, *canvas, point});
-            }
-        });
-        results.insert(results.end(), drawn.rbegin(), drawn.rend());
-    }
-    std::vector<RaycastResult> loose;
-    for (BoxCollider2D* collider : FindObjectsOfType<BoxCollider2D>()) {
-        GameObject* object = collider->gameObject();
-        bool counted =
-            std::any_of(loose.begin(), loose.end(), [&](auto& r) { return r.gameObject == object; });
-        if (!counted && !collider->GetComponentInParent<Canvas>() && ColliderHit(*object, point)) {
-            loose.push_back({object, nullptr, point});
+namespace {
+
+// Where a pointer target sits: the root canvas it is drawn on (nullptr: none) and whether the
+// masks between that canvas and it leave `point` visible.
+struct Placing {
+    Canvas* canvas = nullptr;
+    bool unmasked = true;
+};
+
+Placing PlacingOf(GameObject& object, Vector2 point) {
+    // Walking up: the masks above the object, and the highest object carrying a canvas.
+    std::vector<GameObject*> masks;
+    GameObject* top = nullptr;
+    size_t masksToTop = 0;
+    for (GameObject* node = &object; node; node = node->parent()) {
+        if (node != &object) {
+            Mask* mask = node->GetComponent<Mask>();
+            if (mask && mask->enabled()) masks.push_back(node);
+        }
+        if (node->GetComponent<Canvas>()) {
+            top = node;
+            masksToTop = masks.size();
         }
     }
-    results.insert(results.end(), loose.rbegin(), loose.rend());
+    Placing placing;
+    if (!top) return placing;
+    placing.canvas = top->GetComponent<Canvas>();
+    // The clip as the drawing walk narrows it, from the canvas down.
+    if (masksToTop > 0) {
+        Rect clip = Layout::ScreenRect(*masks[masksToTop - 1]->transform());
+        for (size_t i = masksToTop - 1; i-- > 0;)
+            clip = UITree::Intersect(clip, Layout::ScreenRect(*masks[i]->transform()));
+        placing.unmasked = clip.Contains(point);
+    }
+    return placing;
+}
+
+}  // namespace
+
+// The live pointer targets under the point, each placed by its memo, then put in the order the
+// drawing walk would meet them, reversed: top canvas first, later-drawn elements first, then
+// colliders outside any canvas.
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
+    Layout::ReadPass pass;
+    UIRegistry& registry = UIRegistry::Current();
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    struct Hit {
+        GameObject* object;
+        Canvas* canvas;
+        size_t canvasRank;
+    };
+    std::vector<Hit> hits;
+    auto known = [&](GameObject* object) {
+        return std::any_of(hits.begin(), hits.end(), [&](const Hit& hit) { return hit.object == object; });
+    };
+    auto rank = [&](Canvas* canvas) {
+        return static_cast<size_t>(std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin());
+    };
+    for (Graphic* graphic : registry.graphics()) {
+        if (!graphic->raycastTarget) continue;
+        GameObject* object = graphic->gameObject();
+        if (known(object) || !Layout::ScreenRect(*object->transform()).Contains(point)) continue;
+        Placing placing = PlacingOf(*object, point);
+        if (!placing.canvas || !placing.unmasked || rank(placing.canvas) == canvases.size()) continue;
+        if (!CanvasGroup::EffectOn(*object).blocksRaycasts) continue;
+        hits.push_back({object, placing.canvas, rank(placing.canvas)});
+    }
+    for (BoxCollider2D* collider : registry.colliders()) {
+        GameObject* object = collider->gameObject();
+        if (known(object) || !collider->screenRect().Contains(point)) continue;
+        Placing placing = PlacingOf(*object, point);
+        if (placing.canvas && (!placing.unmasked || rank(placing.canvas) == canvases.size())) continue;
+        hits.push_back({object, placing.canvas, placing.canvas ? rank(placing.canvas) : canvases.size()});
+    }
+    // Tree order first, then canvases top first (loose colliders last), the later-drawn first.
+    std::vector<Transform*> inTree;
+    for (const Hit& hit : hits)
+        inTree.push_back(hit.object->transform());
+    UIRegistry::SortInTreeOrder(inTree);
+    auto treeRank = [&](const Hit& hit) {
+        return std::find(inTree.begin(), inTree.end(), hit.object->transform()) - inTree.begin();
+    };
+    std::sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
+        const bool aLoose = a.canvasRank == canvases.size(), bLoose = b.canvasRank == canvases.size();
+        if (aLoose != bLoose) return bLoose;
+        if (a.canvasRank != b.canvasRank) return a.canvasRank > b.canvasRank;
+        return treeRank(a) > treeRank(b);
+    });
+    std::vector<RaycastResult> results;
+    results.reserve(hits.size());
+    for (const Hit& hit : hits)
+        results.push_back({hit.object, hit.canvas, point});
     return results;
 }
 

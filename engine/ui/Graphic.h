@@ -19,6 +19,9 @@ class Graphic : public Component {
     RectTransform* rectTransform() const;
     // color.a times the alpha of the canvas groups above: the opacity hosts draw with.
     float EffectiveAlpha() const;
+
+  protected:
+    void LiveChanged(bool live) final;
 };
 
 }  // namespace engine

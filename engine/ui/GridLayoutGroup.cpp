@@ -5,8 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
+
+void GridLayoutGroup::LiveChanged(bool live) {
+    UIRegistry::Current().TrackLayoutController(this, live);
+}
 
 int GridLayoutGroup::columns() const {
     if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);

@@ -37,6 +37,9 @@ class GridLayoutGroup : public Component, public ILayoutController {
     // Places the active children in their cells.
     void SetLayout() override;
 
+  protected:
+    void LiveChanged(bool live) final;
+
   private:
     int activeChildren() const;
 };

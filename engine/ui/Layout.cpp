@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -22,49 +23,82 @@ Vector2 UIPlacement::ToScreen(Vector2 point) const {
 
 namespace {
 
-Vector2 screenSize() {
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
-
-// The screen as the parent of a tree without a canvas: pixels, origin at the top-left.
-UIPlacement ScreenPlacement() {
-    Vector2 size = screenSize();
-    return {{0, 0}, {1, 1}, {0, 0, size.x, size.y}};
-}
-
-const Canvas* ScreenSpaceRootCanvas(const Transform& transform) {
-    const Canvas* canvas = transform.gameObject()->GetComponent<Canvas>();
-    if (!canvas || canvas->renderMode == RenderMode::WorldSpace || !canvas->isRootCanvas()) return nullptr;
-    return canvas;
-}
-
-UIPlacement ParentPlacement(const Transform& transform) {
-    Transform* parent = transform.parent();
-    return parent ? Layout::Place(*parent) : ScreenPlacement();
-}
+// The placement stamps are unique for the run; read-only passes count on from 1 (0: none).
+std::uint64_t nextStamp = 1;
+std::uint64_t currentPass = 0;
+std::uint64_t nextPass = 1;
 
 Vector2 Scaled(Vector2 a, Vector3 scale) {
     return {a.x * scale.x, a.y * scale.y};
 }
 
-}  // namespace
+UIPlacement FromMemo(const LayoutMemo& memo) {
+    return {memo.origin, memo.scale, memo.local};
+}
 
-UIPlacement Layout::Place(const Transform& transform) {
-    if (const Canvas* canvas = ScreenSpaceRootCanvas(transform)) {
-        auto* element = dynamic_cast<const RectTransform*>(&transform);
+// The object's canvas as GetComponent<Canvas> finds it, looked for again only when the object's
+// components changed or the one found is being destroyed.
+const Canvas* CanvasOn(const Transform& transform, LayoutMemo& memo) {
+    const GameObject& object = *transform.gameObject();
+    auto* known = static_cast<const Canvas*>(memo.canvas);
+    if (!memo.canvasKnown || memo.componentsVersion != object.componentsVersion() ||
+        (known && known->lifecycle().destroyed)) {
+        memo.canvas = object.GetComponent<Canvas>();
+        memo.componentsVersion = object.componentsVersion();
+        memo.canvasKnown = true;
+    }
+    return static_cast<const Canvas*>(memo.canvas);
+}
+
+void ReadInputs(const Transform& transform, const Canvas* canvas, float (&inputs)[18], bool isRect) {
+    const auto* element = isRect ? static_cast<const RectTransform*>(&transform) : nullptr;
+    Vector2 anchorMin = element ? element->anchorMin : Vector2{};
+    Vector2 anchorMax = element ? element->anchorMax : Vector2{};
+    Vector2 pivot = element ? element->pivot : Vector2{0.5f, 0.5f};
+    Vector2 anchored = element ? element->anchoredPosition : Vector2{};
+    Vector2 sizeDelta = element ? element->sizeDelta : Vector2{};
+    const float values[18] = {transform.localPosition.x,
+                              transform.localPosition.y,
+                              transform.localScale.x,
+                              transform.localScale.y,
+                              anchorMin.x,
+                              anchorMin.y,
+                              anchorMax.x,
+                              anchorMax.y,
+                              pivot.x,
+                              pivot.y,
+                              anchored.x,
+                              anchored.y,
+                              sizeDelta.x,
+                              sizeDelta.y,
+                              static_cast<float>(Screen::width()),
+                              static_cast<float>(Screen::height()),
+                              canvas ? static_cast<float>(canvas->renderMode) : -1.f,
+                              canvas ? canvas->scaleFactor : 0.f};
+    std::memcpy(inputs, values, sizeof values);
+}
+
+// The placement itself, from the parent's (nullptr: the screen, one unit per pixel).
+void Compute(const Transform& transform, const UIPlacement* parent, const Canvas* canvas, bool canvasAbove,
+             LayoutMemo& memo) {
+    const float* in = memo.inputs;
+    const Vector2 screen{in[14], in[15]};
+    auto* element = memo.isRect ? static_cast<const RectTransform*>(&transform) : nullptr;
+    if (canvas && canvas->renderMode != RenderMode::WorldSpace && !canvasAbove) {
+        // A root canvas in a screen-space mode covers the screen.
         Vector2 pivot = element ? element->pivot : Vector2{0.5f, 0.5f};
         float factor = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
-        Vector2 size = screenSize() * (1.f / factor);
-        Vector2 screen = screenSize();
-        return {{pivot.x * screen.x, pivot.y * screen.y},
-                {factor, factor},
-                {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}};
+        Vector2 size = screen * (1.f / factor);
+        memo.origin = {pivot.x * screen.x, pivot.y * screen.y};
+        memo.scale = {factor, factor};
+        memo.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        return;
     }
-    UIPlacement parent = ParentPlacement(transform);
+    const UIPlacement around = parent ? *parent : UIPlacement{{0, 0}, {1, 1}, {0, 0, screen.x, screen.y}};
     Vector2 offset{transform.localPosition.x, transform.localPosition.y};
     Rect local;
-    if (auto* element = dynamic_cast<const RectTransform*>(&transform)) {
-        const Rect& box = parent.local;
+    if (element) {
+        const Rect& box = around.local;
         float minX = box.x + element->anchorMin.x * box.width;
         float maxX = box.x + element->anchorMax.x * box.width;
         float minY = box.y + element->anchorMin.y * box.height;
@@ -74,7 +108,56 @@ UIPlacement Layout::Place(const Transform& transform) {
         offset = offset + reference + element->anchoredPosition;
         local = {-element->pivot.x * size.x, -element->pivot.y * size.y, size.x, size.y};
     }
-    return {parent.ToScreen(offset), Scaled(parent.scale, transform.localScale), local};
+    memo.origin = around.ToScreen(offset);
+    memo.scale = Scaled(around.scale, transform.localScale);
+    memo.local = local;
+}
+
+// Brings the memo of `transform` up to date, its parent's memo being up to date already.
+const LayoutMemo& Resolve(const Transform& transform, const Transform* parent, const LayoutMemo* parentMemo) {
+    LayoutMemo& memo = transform.layoutMemo();
+    if (currentPass != 0 && memo.confirmedInPass == currentPass && memo.stamp != 0) return memo;
+    if (memo.isRect < 0) memo.isRect = dynamic_cast<const RectTransform*>(&transform) ? 1 : 0;
+    const Canvas* canvas = CanvasOn(transform, memo);
+    const bool canvasAbove = parentMemo && (parentMemo->canvasAbove || parentMemo->canvas != nullptr);
+    float inputs[18];
+    ReadInputs(transform, canvas, inputs, memo.isRect == 1);
+    const std::uint64_t parentStamp = parentMemo ? parentMemo->stamp : 0;
+    const bool same = memo.stamp != 0 && memo.parent == parent && memo.parentStamp == parentStamp &&
+                      memo.canvasAbove == canvasAbove && std::memcmp(inputs, memo.inputs, sizeof inputs) == 0;
+    if (!same) {
+        std::memcpy(memo.inputs, inputs, sizeof inputs);
+        memo.parent = parent;
+        memo.parentStamp = parentStamp;
+        memo.canvasAbove = canvasAbove;
+        if (parentMemo) {
+            UIPlacement around = FromMemo(*parentMemo);
+            Compute(transform, &around, canvas, canvasAbove, memo);
+        } else {
+            Compute(transform, nullptr, canvas, canvasAbove, memo);
+        }
+        memo.stamp = nextStamp++;
+    }
+    memo.confirmedInPass = currentPass;
+    return memo;
+}
+
+// The memo of `transform` with those of all its ancestors brought up to date first.
+const LayoutMemo& ResolveChain(const Transform& transform) {
+    Transform* parent = transform.parent();
+    if (!parent) return Resolve(transform, nullptr, nullptr);
+    const LayoutMemo& above = ResolveChain(*parent);
+    return Resolve(transform, parent, &above);
+}
+
+}  // namespace
+
+UIPlacement Layout::Place(const Transform& transform) {
+    return FromMemo(ResolveChain(transform));
+}
+
+UIPlacement Layout::PlaceChild(const Transform& child, const Transform& parent) {
+    return FromMemo(Resolve(child, &parent, &parent.layoutMemo()));
 }
 
 Rect Layout::ScreenRect(const Transform& transform) {
@@ -82,8 +165,18 @@ Rect Layout::ScreenRect(const Transform& transform) {
 }
 
 Vector2 Layout::ParentSize(const RectTransform& element) {
-    Rect box = ParentPlacement(element).local;
+    Transform* parent = element.parent();
+    Rect box = parent ? Place(*parent).local
+                      : Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     return {box.width, box.height};
+}
+
+Layout::ReadPass::ReadPass() : _outer(currentPass) {
+    currentPass = nextPass++;
+}
+
+Layout::ReadPass::~ReadPass() {
+    currentPass = _outer;
 }
 
 }  // namespace engine

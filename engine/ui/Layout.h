@@ -6,6 +6,8 @@
 // size delta and scale. A plain Transform under a UI element sits at its localPosition in the
 // parent's units; a tree with no canvas at its top is placed on the screen directly, one
 // unit per pixel.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -28,14 +30,33 @@ struct UIPlacement {
     Vector2 ToScreen(Vector2 point) const;
 };
 
+// Placements are remembered per transform with what they were worked out from (the element's
+// fields, its canvas, the screen size, the parent's placement) and worked out again only when
+// one of those changed, so asking is cheap and always answers for the tree as it is now.
 class Layout {
   public:
     // Places any transform; UI elements by their rectangle, plain ones as points.
     static UIPlacement Place(const Transform& transform);
+    // The same for a child whose parent was placed just before, in a walk down the tree with
+    // nothing changed since: the ancestors above the parent are not looked at again.
+    static UIPlacement PlaceChild(const Transform& child, const Transform& parent);
     // The element's rectangle on the screen.
     static Rect ScreenRect(const Transform& transform);
     // The size of the rectangle an element's anchors refer to (the parent's, or the screen's).
     static Vector2 ParentSize(const RectTransform& element);
+
+    // While one lives, nothing may change any transform, canvas or the screen size: each
+    // placement is then confirmed once, not again for every element below it (hit tests).
+    class ReadPass {
+      public:
+        ReadPass();
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+
+      private:
+        std::uint64_t _outer;
+    };
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -26,9 +27,18 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::AfterLateUpdate() {
-    for (ILayoutController* controller : FindObjectsOfType<ILayoutController>()) {
-        Apply(dynamic_cast<Component*>(controller));
+    const UIRegistry& registry = UIRegistry::Current();
+    if (!_sorted || _membersVersion != registry.version() ||
+        _hierarchyVersion != GameObject::HierarchyVersion()) {
+        _inOrder = registry.layoutControllers();
+        UIRegistry::SortInTreeOrder(_inOrder);
+        _membersVersion = registry.version();
+        _hierarchyVersion = GameObject::HierarchyVersion();
+        _sorted = true;
     }
+    // A copy: a controller may make others come or go.
+    for (Component* controller : std::vector(_inOrder))
+        Apply(controller);
 }
 
 }  // namespace engine

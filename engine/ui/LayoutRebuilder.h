@@ -3,11 +3,17 @@
 // fitters), which set the RectTransforms of their element or its children. Every frame after
 // LateUpdate it lays out every loaded scene, parents before children, so that what hosts draw,
 // what end-of-frame routines read and what the next frame's pointer hits agree; code that
-// needs the result at once calls ForceRebuildLayoutImmediate.
+// needs the result at once calls ForceRebuildLayoutImmediate. The live controllers come from
+// the UI registry, put in tree order again only when they or the hierarchy changed; what a
+// controller writes costs nothing further unless it moves something (see Layout).
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/EngineService.h"
 
 namespace engine {
 
+class Component;
 class RectTransform;
 
 // A component that sets RectTransforms.
@@ -27,6 +33,12 @@ class LayoutRebuilder : public EngineService {
 
     // Lays out every loaded scene.
     void AfterLateUpdate() override;
+
+  private:
+    std::vector<Component*> _inOrder;
+    std::uint64_t _membersVersion = 0;
+    std::uint64_t _hierarchyVersion = 0;
+    bool _sorted = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class UITree {
   public:
     // Calls `visit` for every active object under `root`, `root` included, in drawing order.
     static void Walk(const Canvas& root, const std::function<void(const UIElement&)>& visit);
+    // The part of `a` inside `b`; where they do not meet, an empty rectangle at the nearest corner.
+    static Rect Intersect(Rect a, Rect b);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // What the pointer hits and what a press on it does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,81 @@ TEST_F(EventsTest, CollidersAreHitOnCanvasesAndOffThem) {
     world->AddComponent<BoxCollider2D>()->size = {10, 10};
     Box(canvas, "cover", 250, 250);
     EXPECT_EQ(NamesAt(302, 298), (Names{"cover", "world"}));
+}
+
+// Pointer targets and their places are kept between frames; every change to the tree shows
+// in the next hit test without a frame in between.
+TEST_F(EventsTest, HitsFollowTheTreeAsItChangesBeforeAnyFrame) {
+    auto* low = NewCanvas("low", 0);
+    auto* high = NewCanvas("high", 1);
+    auto* a = Box(low, "a", 0, 0);
+    auto* b = Box(low, "b", 50, 50);
+    auto* c = Box(high, "c", 500, 500);
+    Frames(1);
+    auto rect = [](GameObject* object) { return object->GetComponent<RectTransform>(); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 at;
+        Names expected;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, {75, 75}, {"b", "a"}},
+        {"a moved away",
+         [&] {
+             rect(a)->anchoredPosition = {200, 0};
+         },
+         {75, 75},
+         {"b"}},
+        {"and found where it went", [] {}, {250, 50}, {"a"}},
+        {"a back and drawn last",
+         [&] {
+             rect(a)->anchoredPosition = {0, 0};
+             a->transform()->SetAsLastSibling();
+         },
+         {75, 75},
+         {"a", "b"}},
+        {"b moved under a, drawn over it",
+         [&] { b->transform()->SetParent(a->transform()); },
+         {75, 75},
+         {"b", "a"}},
+        {"the parent scaled takes its child along",
+         [&] {
+             rect(a)->localScale = {2, 2, 1};
+         },
+         {190, 190},
+         {"b", "a"}},
+        {"the parent hidden hides its child", [&] { a->SetActive(false); }, {75, 75}, {}},
+        {"shown again",
+         [&] {
+             a->SetActive(true);
+             rect(a)->localScale = {1, 1, 1};
+         },
+         {75, 75},
+         {"b", "a"}},
+        {"a group that lets rays through",
+         [&] { a->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         {75, 75},
+         {}},
+        {"c's canvas moved under the lower one",
+         [&] {
+             a->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+             rect(c)->anchoredPosition = {0, 0};
+             high->GetComponent<Canvas>()->sortingOrder = -1;
+         },
+         {75, 75},
+         {"b", "a", "c"}},
+        {"c's picture no longer a target",
+         [&] { c->GetComponent<Image>()->raycastTarget = false; },
+         {75, 75},
+         {"b", "a"}},
+        {"b's image taken away", [&] { DestroyImmediate(b->GetComponent<Image>()); }, {75, 75}, {"a"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(NamesAt(step.at.x, step.at.y), step.expected);
+    }
 }
 
 TEST_F(EventsTest, ClickReachesTheButtonUnderThePointer) {

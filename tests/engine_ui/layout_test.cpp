@@ -1,8 +1,13 @@
 // Where UI elements land on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -124,6 +129,78 @@ TEST_F(LayoutTest, LocalPositionMovesAnElementFromItsAnchoredPlace) {
     notice->anchoredPosition = {0, 100};
     notice->localPosition = {0, -30, 5};
     EXPECT_EQ(Layout::ScreenRect(*notice), (Rect{220, 500, 100, 100}));
+}
+
+// Placements are remembered; whatever an element's place depends on must show in the answer at
+// once, and a grid must lay its children out again after any of them moved or changed.
+TEST_F(LayoutTest, PlacesFollowEveryChangeAndAGridRebuildsWhenAChildMoves) {
+    auto* canvas = Canvas();
+    auto* list = Child(canvas, "list");
+    list->anchorMin = list->anchorMax = list->pivot = {0, 0};
+    list->sizeDelta = {250, 0};
+    auto* grid = list->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 10};
+    list->gameObject()->AddComponent<ContentSizeFitter>();
+    std::vector<RectTransform*> cells;
+    for (const char* name : {"a", "b", "c"})
+        cells.push_back(Child(list, name));
+    auto at = [](RectTransform* cell) {
+        Rect box = Layout::ScreenRect(*cell);
+        return Vector2{box.x, box.y};
+    };
+    Frames(1);
+    // Two columns fit in 250 px: a b / c.
+    EXPECT_EQ(at(cells[0]), (Vector2{0, 0}));
+    EXPECT_EQ(at(cells[1]), (Vector2{110, 0}));
+    EXPECT_EQ(at(cells[2]), (Vector2{0, 60}));
+    EXPECT_EQ(list->rect().height, 110);
+
+    // Moving the list moves what is in it, asked at once.
+    list->anchoredPosition = {5, 7};
+    EXPECT_EQ(at(cells[2]), (Vector2{5, 67}));
+    list->anchoredPosition = {0, 0};
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Vector2> expected;  // a, b, c
+    };
+    const Step steps[] = {
+        {"a child moved by hand goes back to its cell",
+         [&] {
+             cells[1]->anchoredPosition = {300, 300};
+         },
+         {{0, 0}, {110, 0}, {0, 60}}},
+        {"a child resized by hand gets the cell's size back",
+         [&] {
+             cells[0]->sizeDelta = {7, 7};
+         },
+         {{0, 0}, {110, 0}, {0, 60}}},
+        {"reordered children swap cells",
+         [&] { cells[2]->SetAsFirstSibling(); },
+         {{110, 0}, {0, 60}, {0, 0}}},
+        {"a hidden child gives its cell up",
+         [&] { cells[2]->gameObject()->SetActive(false); },
+         {{0, 0}, {110, 0}, {0, 0}}},
+        {"a narrower list takes one column",
+         [&] {
+             list->sizeDelta = {150, 0};
+         },
+         {{0, 0}, {0, 60}, {0, 0}}},
+        {"a new child takes the next cell",
+         [&] { cells.push_back(Child(list, "d")); },
+         {{0, 0}, {0, 60}, {0, 0}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frames(1);
+        for (size_t i = 0; i < step.expected.size(); ++i)
+            EXPECT_EQ(at(cells[i]), step.expected[i]) << "cell " << i;
+    }
+    EXPECT_EQ(at(cells[3]), (Vector2{0, 120}));
+    EXPECT_EQ(list->rect().height, 170) << "the content grows with its entries";
 }
 
 }  // namespace
