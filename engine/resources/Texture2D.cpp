@@ -39,11 +39,18 @@ std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path,
 
 const std::vector<std::uint8_t>& Texture2D::pixels() const {
     if (_rgba.empty() && !_source.empty()) {
+        if (!_failure.empty()) throw std::runtime_error(_failure);
         int width = 0, height = 0;
-        _rgba = Decode(_source, &width, &height);
+        try {
+            _rgba = Decode(_source, &width, &height);
+        } catch (const std::runtime_error& error) {
+            _failure = error.what();
+            throw;
+        }
         if (width != _width || height != _height) {
             _rgba.clear();
-            throw std::runtime_error(_source.string() + " changed size since it was loaded");
+            _failure = _source.string() + " changed size since it was loaded";
+            throw std::runtime_error(_failure);
         }
     }
     return _rgba;

@@ -45,7 +45,7 @@ class Texture2D : public Object {
     // The pixel at column x, row y counted from the bottom row.
     Color GetPixel(int x, int y) const;
     // All pixels, 4 bytes each, top row first. Throws std::runtime_error when the file cannot be
-    // decoded.
+    // decoded; the file is not read again after that, the same error is thrown at once.
     const std::vector<std::uint8_t>& pixels() const;
     // Frees the decoded pixels of a picture read from a file, unless GetPixel has read them: the
     // caller keeps its own copy. Pictures made from pixels keep theirs.
@@ -64,6 +64,8 @@ class Texture2D : public Object {
     mutable std::vector<std::uint8_t> _rgba;
     // Set once GetPixel reads the pixels: they stay decoded.
     mutable bool _read = false;
+    // Why the pixels could not be decoded, once that failed.
+    mutable std::string _failure;
     std::filesystem::path _source;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
 };

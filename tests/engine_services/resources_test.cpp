@@ -316,6 +316,15 @@ TEST_F(ResourcesTest, AFailedLoadIsReportedOnceAndNotRetried) {
     EXPECT_EQ(log->Count(LogLevel::Error), 2u);
     EXPECT_EQ(log->Count(LogLevel::Warning), 2u);
 
+    // A picture whose header reads but whose data does not fails when its pixels are asked
+    // for, and again at once on every later ask, without reading the file again.
+    WriteFile(base / "first/Icons/torn.png", PngHeaderOnly(2, 2));
+    auto torn = Resources::LoadTexture("Icons/torn");
+    ASSERT_NE(torn, nullptr);
+    EXPECT_THROW(torn->pixels(), std::runtime_error);
+    WritePng(base / "first/Icons/torn.png", 2, 2, std::vector<std::uint8_t>(16, 255));
+    EXPECT_THROW(torn->GetPixel(0, 0), std::runtime_error);
+
     // Repairing the file is seen once what was loaded is forgotten.
     WritePng(base / "first/Icons/bad.png", 1, 1, {0, 0, 0, 255});
     EXPECT_EQ(Resources::LoadSprite("Icons/bad"), nullptr);
