@@ -43,14 +43,26 @@ float RetryDelay(int attempt) {
     return static_cast<float>(std::pow(2.0, std::min(6, attempt)));
 }
 
-// Calls a caller's callback; an exception is logged as `message` + its text + `closing` and the
-// handler goes on.
+// The message of the error being handled; called inside a catch block. What a caller throws
+// need not be a std::exception.
+std::string CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an error that is not a std::exception";
+    }
+}
+
+// Calls a caller's callback; whatever it throws is logged as `message` + its text + `closing`
+// and the handler goes on.
 template <class Call>
 void Guarded(const std::string& message, const char* closing, Call&& call) {
     try {
         call();
-    } catch (const std::exception& error) {
-        Debug::LogError(message + error.what() + closing);
+    } catch (...) {
+        Debug::LogError(message + CurrentErrorMessage() + closing);
     }
 }
 
@@ -786,8 +798,8 @@ void AdMHighFather_AppLovin::AdLoader_OnNativeAdClicked(platform::NativeAdLoader
     if (auto click = _clickADCallback[static_cast<int>(AD_TYPE::native)]) {
         try {
             click();
-        } catch (const std::exception& error) {
-            Debug::LogError(error.what());
+        } catch (...) {
+            Debug::LogError(CurrentErrorMessage());
         }
     }
 }

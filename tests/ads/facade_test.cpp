@@ -80,13 +80,21 @@ TEST_F(FacadeTest, ASecondClickCallbackReplacesTheFirstAndResumeClicksCallTheOpe
     EXPECT_TRUE(log().HasLine(engine::LogLevel::Info, "[Brasq3rdLib]==> Banner ad clicked <=="));
 }
 
-TEST_F(FacadeTest, AFailingBannerClickCallbackIsLogged) {
+TEST_F(FacadeTest, AFailingBannerClickCallbackIsLoggedWhateverItThrows) {
     StartAds();
     Frames(2);
-    facade->AssignClickCallBack([] { throw std::runtime_error("boom"); }, AD_TYPE::banner);
-    mediation->banner.clicked.Invoke(kBannerUnit, platform::AdInfo{});
-    EXPECT_TRUE(log().HasLine(engine::LogLevel::Error,
-                              "[Brasq3rdLib]==> invoke banner click callback error: boom <=="));
+    const std::pair<std::function<void()>, const char*> throwers[] = {
+        {[] { throw std::runtime_error("boom"); }, "boom"},
+        {[] { throw 42; }, "an error that is not a std::exception"},
+    };
+    for (const auto& [thrower, text] : throwers) {
+        facade->AssignClickCallBack(thrower, AD_TYPE::banner);
+        EXPECT_NO_THROW(mediation->banner.clicked.Invoke(kBannerUnit, platform::AdInfo{}));
+        EXPECT_TRUE(log().HasLine(
+            engine::LogLevel::Error,
+            std::string("[Brasq3rdLib]==> invoke banner click callback error: ") + text + " <=="))
+            << text;
+    }
 }
 
 TEST_F(FacadeTest, OnePaidInterstitialImpressionIsReportedOnceToEachService) {
