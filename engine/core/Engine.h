@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,8 @@ class Engine {
 
     // Thread-safe: runs the job on the main thread at the start of the next frame.
     void Post(std::function<void()> job);
+    // Whether the calling thread is the main thread: the one that made the engine.
+    bool OnMainThread() const { return std::this_thread::get_id() == _mainThread; }
     // Resumes a task after `delay` of unscaled time (0: in the next frame).
     void ResumeAfter(Nanos delay, engine::coroutine_handle<> task);
 
@@ -117,6 +120,7 @@ class Engine {
     Engine* _previous = nullptr;
     bool _inFrame = false;
 
+    std::thread::id _mainThread = std::this_thread::get_id();
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
 

@@ -1,5 +1,6 @@
 #include "engine/core/Task.h"
 
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -8,17 +9,25 @@
 namespace engine {
 
 namespace {
-// Every task frame alive, so that the engine can free the ones left waiting at shutdown.
+// Every task frame alive, so that the engine can free the ones left waiting at shutdown. A task
+// may begin on another thread before it hands itself to the main thread (ToMainThread).
+std::mutex liveTasksMutex;
 std::unordered_set<detail::TaskPromiseBase*>& liveTasks() {
     static std::unordered_set<detail::TaskPromiseBase*> tasks;
     return tasks;
 }
+bool IsLive(detail::TaskPromiseBase* promise) {
+    std::lock_guard lock(liveTasksMutex);
+    return liveTasks().contains(promise);
+}
 }  // namespace
 
 detail::TaskPromiseBase::TaskPromiseBase() : engine(Engine::HasCurrent() ? &Engine::Current() : nullptr) {
+    std::lock_guard lock(liveTasksMutex);
     liveTasks().insert(this);
 }
 detail::TaskPromiseBase::~TaskPromiseBase() {
+    std::lock_guard lock(liveTasksMutex);
     liveTasks().erase(this);
 }
 
@@ -27,10 +36,13 @@ void detail::DestroyAbandonedTasks(const Engine& engine) {
     // repeat until nothing is left to free.
     for (bool freed = true; freed;) {
         freed = false;
-        std::vector<TaskPromiseBase*> snapshot(liveTasks().begin(), liveTasks().end());
+        std::vector<TaskPromiseBase*> snapshot;
+        {
+            std::lock_guard lock(liveTasksMutex);
+            snapshot.assign(liveTasks().begin(), liveTasks().end());
+        }
         for (auto* promise : snapshot) {
-            if (!liveTasks().contains(promise) || promise->owners != 0 || promise->engine != &engine)
-                continue;
+            if (!IsLive(promise) || promise->owners != 0 || promise->engine != &engine) continue;
             promise->self.destroy();
             freed = true;
             break;
@@ -40,6 +52,14 @@ void detail::DestroyAbandonedTasks(const Engine& engine) {
 
 void DelayAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
     Engine::Current().ResumeAfter(duration, awaiting);
+}
+
+bool MainThreadAwaiter::await_ready() const {
+    return Engine::Current().OnMainThread();
+}
+
+void MainThreadAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
+    Engine::Current().Post([awaiting] { awaiting.resume(); });
 }
 
 void NextFrameAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {

@@ -142,6 +142,17 @@ inline DelayAwaiter Delay(std::chrono::nanoseconds duration) {
     return DelayAwaiter{duration.count()};
 }
 
+// co_await ToMainThread(): goes on at once on the main thread; from another thread, the task
+// is handed over and goes on on the main thread at the start of the next frame.
+struct MainThreadAwaiter {
+    bool await_ready() const;
+    void await_suspend(engine::coroutine_handle<> awaiting) const;
+    void await_resume() const noexcept {}
+};
+inline MainThreadAwaiter ToMainThread() {
+    return {};
+}
+
 // co_await NextFrameTask(): resumes the awaiting task in the next frame.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }

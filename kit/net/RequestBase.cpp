@@ -2,12 +2,18 @@
 
 #include <chrono>
 
+#include "engine/core/Engine.h"
 #include "foundation/Debug.h"
 #include "kit/root/ErrorText.h"
 
 namespace ZELK {
 
 using namespace std::chrono_literals;
+
+namespace {
+// How long Send polls an unfinished request: 24,000 waits of 10 ms, about four minutes.
+constexpr engine::Nanos kWaitLimit = std::chrono::nanoseconds(240s).count();
+}  // namespace
 
 const char* to_string(RequestBase::RequestType type) {
     switch (type) {
@@ -47,13 +53,17 @@ std::optional<std::string> RequestBase::getResHeader(const std::string& key) con
 }
 
 engine::Task<RequestBase*> RequestBase::Send(Callback onDone, Callback onFail) {
+    // Polling waits on the engine's timers, which only the main thread may touch: a request sent
+    // from another thread goes out from the main thread, at the start of the next frame.
+    co_await engine::ToMainThread();
     request->SetRequestHeader("Content-Type", "application/json");
     request->SetRequestHeader("Accept", "application/json");
     request->SendWebRequest();
-    double timer = 0;
-    while (!request->isDone() && timer < 240000) {
+    // A wait resumes at most once a frame, so the limit counts the time that passed, not waits.
+    const engine::Clock& clock = engine::Engine::Current().clock();
+    const engine::Nanos start = clock.unscaled;
+    while (!request->isDone() && clock.unscaled - start < kWaitLimit) {
         co_await engine::Delay(10ms);
-        timer += 10;
     }
     if (request->result() == WebRequest::Result::Success) {
         Invoke(onDone, "---- invoke done error: \n ");

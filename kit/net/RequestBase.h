@@ -33,8 +33,10 @@ class RequestBase {
     virtual ~RequestBase() = default;
 
     RequestBase& setHeader(const std::string& name, const std::string& value);
-    // Sends with the JSON content headers, waits for the end (or about four minutes) and
-    // reports to onDone or onFail; either may be empty. The result is this request.
+    // Sends with the JSON content headers, waits for the end (or 240 s of engine time) and
+    // reports to onDone or onFail; either may be empty. The result is this request. Callable
+    // from any thread: from another thread the request goes out from the main thread at the
+    // next frame, and the callbacks run there.
     engine::Task<RequestBase*> Send(Callback onDone, Callback onFail);
 
     std::optional<std::string> getResHeader(const std::string& key) const;

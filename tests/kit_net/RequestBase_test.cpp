@@ -141,29 +141,38 @@ TEST_F(RequestBaseTest, AnOnDoneThatThrowsIsLoggedAndTheTaskStillEndsWithTheRequ
               "request--> " + server.url() + "---- invoke done error: \n std::runtime_error: bad answer");
 }
 
-TEST_F(RequestBaseTest, ASilentServerEndsThePollAfter24000WaitsOnTheFailurePath) {
-    HttpTestServer server(HttpTestServer::Silent());
-    RequestBase request(server.url());
-    int failures = 0;
-    auto task = request.Send(nullptr, [&](RequestBase&) {
-        ++failures;
-        throw std::logic_error("fail handler broke");
-    });
-    // Every 10 ms frame is one wait: the last one ends at 240 s.
-    for (int frame = 0; frame < 23999; ++frame)
-        engine().Step(0.010);
-    EXPECT_FALSE(task.IsCompleted());
-    engine().Step(0.010);
-    ASSERT_TRUE(task.IsCompleted());
+TEST_F(RequestBaseTest, ASilentServerEndsThePollAfterFourMinutesOnTheFailurePath) {
+    // At 100 frames a second every frame is one 10 ms wait; at 60 a second the waits are fewer
+    // and longer, and the limit is still the same 240 s.
+    for (double frame : {0.010, 1.0 / 60}) {
+        SCOPED_TRACE(frame);
+        log().Clear();
+        HttpTestServer server(HttpTestServer::Silent());
+        RequestBase request(server.url());
+        int failures = 0;
+        auto task = request.Send(nullptr, [&](RequestBase&) {
+            ++failures;
+            throw std::logic_error("fail handler broke");
+        });
+        const double start = engine::NanosToSeconds(engine().clock().unscaled);
+        auto runUntil = [&](double seconds) {
+            while (engine::NanosToSeconds(engine().clock().unscaled) - start < seconds)
+                engine().Step(frame);
+        };
+        runUntil(239.95);
+        EXPECT_FALSE(task.IsCompleted());
+        runUntil(240.05);
+        ASSERT_TRUE(task.IsCompleted());
 
-    EXPECT_EQ(task.await_resume(), &request);
-    EXPECT_EQ(failures, 1);
-    EXPECT_FALSE(request.isDone());
-    const auto errors = Errors();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].message, "send request--> " + server.url() + "---- FAIL!!! \n InProgress\n ");
-    EXPECT_EQ(errors[1].message, "request--> " + server.url() +
-                                     "---- invoke fail error: \n std::logic_error: fail handler broke");
+        EXPECT_EQ(task.await_resume(), &request);
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(request.isDone());
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0].message, "send request--> " + server.url() + "---- FAIL!!! \n InProgress\n ");
+        EXPECT_EQ(errors[1].message, "request--> " + server.url() +
+                                         "---- invoke fail error: \n std::logic_error: fail handler broke");
+    }
 }
 
 }  // namespace
