@@ -18,6 +18,14 @@ Nanos LengthOf(const AudioClip& clip) {
     return static_cast<Nanos>(clip.frames()) * 1'000'000'000 / clip.frequency();
 }
 
+// The stretch of time the limit looks at, around each voice's place on the engine's clock: a
+// device may play up to one output buffer and a frame behind it, and the gain set now holds
+// until a later frame sets the next one, so it covers what plays in the tenth of a second ahead.
+constexpr std::ptrdiff_t kBlocksBehind = 5;  // 50 ms
+constexpr std::ptrdiff_t kBlocksAhead = 10;  // 100 ms
+// Volume rises smaller than this wait, so that a limited mix does not flood the backend.
+constexpr float kVolumeStep = 0.01f;
+
 }  // namespace
 
 AudioSystem::AudioSystem() : _backend(std::make_shared<HeadlessAudioBackend>()) {}
@@ -42,9 +50,49 @@ VoiceId AudioSystem::Start(const AudioSource& source, std::shared_ptr<AudioClip>
     voice.loop = loop;
     voice.oneShot = oneShot;
     voice.startFrame = Engine::Current().clock().frame;
+    voice.peaks = PeaksOf(voice.clip);
     _voices.push_back(voice);
-    _backend->StartVoice(voice.id, voice.clip, VolumeOf(voice), loop);
+    LimitMix();
     return voice.id;
+}
+
+std::shared_ptr<const PeakEnvelope> AudioSystem::PeaksOf(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip) return nullptr;
+    KnownClip& known = _peaks[clip.get()];
+    if (known.clip.expired() || known.clip.lock() != clip) {
+        known.clip = clip;
+        known.peaks = std::make_shared<const PeakEnvelope>(*clip);
+    }
+    return known.peaks;
+}
+
+void AudioSystem::LimitMix() {
+    // The loudest the voices can get together in any 10 ms block of the stretch looked at.
+    float bound = 0.f;
+    for (std::ptrdiff_t offset = -kBlocksBehind; offset <= kBlocksAhead; ++offset) {
+        float sum = 0.f;
+        for (const auto& voice : _voices) {
+            if (voice.paused || !voice.peaks) continue;
+            const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(voice.position / PeakEnvelope::kBlock);
+            sum += VolumeOf(voice) * voice.peaks->At(block + offset, voice.loop);
+        }
+        bound = std::max(bound, sum);
+    }
+    _mixGain = bound > kMixCeiling ? kMixCeiling / bound : 1.f;
+    for (auto& voice : _voices) {
+        const float volume = VolumeOf(voice) * _mixGain;
+        if (voice.sentVolume < 0) {
+            voice.sentVolume = volume;
+            _backend->StartVoice(voice.id, voice.clip, volume, voice.loop);
+            continue;
+        }
+        // Down at once; up in steps, or all the way once the limit lets go.
+        const bool change = volume < voice.sentVolume || volume - voice.sentVolume >= kVolumeStep ||
+                            (_mixGain == 1.f && volume != voice.sentVolume);
+        if (!change) continue;
+        voice.sentVolume = volume;
+        _backend->SetVoiceVolume(voice.id, volume);
+    }
 }
 
 void AudioSystem::Stop(VoiceId id) {
@@ -52,6 +100,7 @@ void AudioSystem::Stop(VoiceId id) {
     if (found == _voices.end()) return;
     _voices.erase(found);
     _backend->StopVoice(id);
+    LimitMix();
 }
 
 void AudioSystem::StopAll(const AudioSource& source) {
@@ -64,21 +113,26 @@ void AudioSystem::StopAll(const AudioSource& source) {
 }
 
 void AudioSystem::SetPaused(const AudioSource& source, bool paused) {
+    std::vector<VoiceId> changed;
     for (auto& voice : _voices) {
         if (voice.source != &source || voice.paused == paused) continue;
         voice.paused = paused;
+        changed.push_back(voice.id);
+    }
+    // Voices that come back are counted in the mix before they sound again.
+    if (!paused) LimitMix();
+    for (VoiceId id : changed) {
         if (paused) {
-            _backend->PauseVoice(voice.id);
+            _backend->PauseVoice(id);
         } else {
-            _backend->ResumeVoice(voice.id);
+            _backend->ResumeVoice(id);
         }
     }
+    if (paused) LimitMix();
 }
 
-void AudioSystem::RefreshVolumes(const AudioSource& source) {
-    for (const auto& voice : _voices) {
-        if (voice.source == &source) _backend->SetVoiceVolume(voice.id, VolumeOf(voice));
-    }
+void AudioSystem::RefreshVolumes(const AudioSource&) {
+    LimitMix();
 }
 
 const AudioSystem::Voice* AudioSystem::MainVoiceOf(const AudioSource& source) const {
@@ -124,6 +178,7 @@ void AudioSystem::AfterLateUpdate() {
     }
     for (VoiceId id : ended)
         Stop(id);
+    LimitMix();
 }
 
 float AudioSystem::VolumeOf(const Voice& voice) const {

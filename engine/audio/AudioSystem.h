@@ -6,13 +6,20 @@
 // has played its clip's length, a looping one wraps. Each change goes to the backend, which
 // hosts replace to make real sound; the default one keeps voices in memory and mixes nothing.
 //
+// The mix is limited: whenever the sounding voices together could reach more than kMixCeiling
+// in the next tenth of a second (their volumes times their clips' peaks, lined up in 10 ms blocks
+// and added), every voice is turned down by the same factor, and back up as they fade or end.
+// So rapid fire does not clip, on any host, whatever the backend mixes with.
+//
 // Tests and tools read voices() or SoundingClipNames() to see what is sounding now.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/PeakEnvelope.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
 
@@ -33,7 +40,12 @@ class AudioSystem : public EngineService {
         bool paused = false;
         Nanos position = 0;           // how far into the clip, in unscaled time
         std::int64_t startFrame = 0;  // a voice does not advance in the frame it starts
+        std::shared_ptr<const PeakEnvelope> peaks;
+        float sentVolume = -1.f;  // the volume the backend last got, the mix limit applied
     };
+
+    // The highest peak the mix of every voice may reach, in full scale.
+    static constexpr float kMixCeiling = 0.9f;
 
     AudioSystem();
 
@@ -76,12 +88,24 @@ class AudioSystem : public EngineService {
     // Advances every voice that is not paused by the frame's unscaled time.
     void AfterLateUpdate() override;
 
+    // The factor every voice's volume is multiplied by now: 1 unless the mix is limited.
+    float mixGain() const { return _mixGain; }
+
   private:
     float VolumeOf(const Voice& voice) const;
+    std::shared_ptr<const PeakEnvelope> PeaksOf(const std::shared_ptr<AudioClip>& clip);
+    // Works out the mix gain and tells the backend every voice volume that changed.
+    void LimitMix();
 
     std::shared_ptr<AudioBackend> _backend;
     std::vector<Voice> _voices;
     VoiceId _nextId = 1;
+    float _mixGain = 1.f;
+    struct KnownClip {
+        std::weak_ptr<AudioClip> clip;
+        std::shared_ptr<const PeakEnvelope> peaks;
+    };
+    std::map<const AudioClip*, KnownClip> _peaks;
 };
 
 }  // namespace engine

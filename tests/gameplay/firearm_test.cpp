@@ -37,13 +37,15 @@ TEST_F(FirearmTest, OneTapInSingleModeGoesTheWholeRoadOfAShot) {
     Frames(1);
     device->probe = nullptr;
 
-    EXPECT_EQ(journal, (Journal{
-                           "torch on | shoot X11",
-                           "sound bullet_drop | shoot X11 overlay muzzle casing",
-                           "vibrate 60 | shoot X11 overlay muzzle casing",
-                           "handheld | shoot X11 overlay muzzle casing",
-                           "sound special_1_shot | shoot X11 overlay muzzle casing",
-                       }));
+    // (The mix limit's volume trims are left out.)
+    EXPECT_EQ(JournalOf({"torch", "sound", "vibrate", "handheld"}),
+              (Journal{
+                  "torch on | shoot X11",
+                  "sound bullet_drop | shoot X11 overlay muzzle casing",
+                  "vibrate 60 | shoot X11 overlay muzzle casing",
+                  "handheld | shoot X11 overlay muzzle casing",
+                  "sound special_1_shot | shoot X11 overlay muzzle casing",
+              }));
     // The release came in the same frame: the animator took "shoot" and holds "idle" for its next step.
     EXPECT_TRUE(animator()->GetCurrentAnimatorStateInfo().IsName("shoot"));
     EXPECT_TRUE(animator()->GetTrigger("idle"));
@@ -56,7 +58,7 @@ TEST_F(FirearmTest, OneTapInSingleModeGoesTheWholeRoadOfAShot) {
     Frames(2);  // 0.117 s
     EXPECT_FALSE(device->torchOn());
     EXPECT_FALSE(screens->effectOnShoot2->activeSelf());
-    EXPECT_EQ(journal.back(), "torch off");
+    EXPECT_EQ(JournalOf({"torch", "sound", "vibrate", "handheld"}).back(), "torch off");
     EXPECT_EQ(gun()->bulletCurrent, 11);
     EXPECT_EQ(game::GameManager::Instance()->CurrentGamePhase, Common::GamePhase::Play);
     EXPECT_TRUE(animator()->GetCurrentAnimatorStateInfo().IsName("idle"));
