@@ -218,7 +218,9 @@ void LocalAdMediationService::LoadBanner(const std::string& adUnitId) {
             self._network->Fills(format) ? self._network->NextCreative(format) : nullptr;
         if (!creative) {
             self.banner.loadFailed.Invoke(adUnitId,
-                                          AdErrorInfo{AdErrorCode::NoFill, "no house banner to serve"});
+                                          LocalAdNetwork::Online()
+                                              ? AdErrorInfo{AdErrorCode::NoFill, "no house banner to serve"}
+                                              : AdErrorInfo{AdErrorCode::NoNetwork, "no network"});
             return;
         }
         loading->creative = creative;
@@ -312,8 +314,9 @@ void LocalAdMediationService::Load(Kind kind, const std::string& adUnitId) {
         const LocalAdCreative* creative =
             self._network->Fills(format) ? self._network->NextCreative(format) : nullptr;
         if (!creative) {
-            self.EventsOf(kind).loadFailed.Invoke(adUnitId,
-                                                  AdErrorInfo{AdErrorCode::NoFill, "no house ad to serve"});
+            self.EventsOf(kind).loadFailed.Invoke(
+                adUnitId, LocalAdNetwork::Online() ? AdErrorInfo{AdErrorCode::NoFill, "no house ad to serve"}
+                                                   : AdErrorInfo{AdErrorCode::NoNetwork, "no network"});
             return;
         }
         loading.ready = creative;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/app/Application.h"
 #include "engine/core/Task.h"
 
 namespace platform {
@@ -33,7 +34,12 @@ bool LocalAdNetwork::Chance(double probability) {
     return std::uniform_real_distribution<double>(0, 1)(_random) < probability;
 }
 
+bool LocalAdNetwork::Online() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
 bool LocalAdNetwork::Fills(const LocalAdFormat& format) {
+    if (!Online()) return false;
     if (_fillOverride) return *_fillOverride;
     return Chance(format.fill_rate);
 }

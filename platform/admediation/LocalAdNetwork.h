@@ -21,7 +21,10 @@ class LocalAdNetwork {
     const LocalAdNetworkConfig& config() const { return _config; }
     // True when the unit is configured with this format ("interstitial", "native"...).
     bool Serves(const std::string& adUnitId, const std::string& format) const;
+    // Whether a load fills. Without a network connection nothing does, as with a real network.
     bool Fills(const LocalAdFormat& format);
+    // Whether the device reaches a network.
+    static bool Online();
     // Every load fills (true) or none does (false) whatever the configuration says, until
     // cleared with nullopt; scripted sessions switch the network's fill this way.
     void SetFillOverride(std::optional<bool> fill) { _fillOverride = fill; }

@@ -33,7 +33,7 @@ void LocalNativeAdLoader::Deliver() {
     const LocalAdFormat& format = _network->config().formats.native;
     const LocalAdCreative* creative = _network->Fills(format) ? _network->NextCreative(format) : nullptr;
     if (!creative) {
-        failedToLoad.Invoke(this, NativeAdLoadError{"No fill"});
+        failedToLoad.Invoke(this, NativeAdLoadError{LocalAdNetwork::Online() ? "No fill" : "No network"});
         return;
     }
     NativeAdContent content;

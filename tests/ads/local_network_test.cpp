@@ -205,6 +205,20 @@ TEST_F(LocalNetworkTest, FillCanBeSwitchedOffAndBackToTheConfiguredRates) {
     EXPECT_TRUE(facade->InterstitialIsLoaded());
 }
 
+TEST_F(LocalNetworkTest, OfflineNothingFillsEvenWithFillSwitchedOn) {
+    engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    StartLocal();
+    network->SetFillOverride(true);
+    RunFor(1.1);
+    EXPECT_FALSE(facade->InterstitialIsLoaded());
+    EXPECT_TRUE(log().HasLine(engine::LogLevel::Error,
+                              "[Brasq3rdLib]==> Interstitial failed to load with error code: NoNetwork <=="));
+    engine::Application::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunFor(3.1);  // the retry after 2 s, then the load's 1 s
+    EXPECT_TRUE(facade->InterstitialIsLoaded());
+    engine::Application::SetReachabilityOverride(std::nullopt);
+}
+
 TEST_F(LocalNetworkTest, AnAdThatFailsToDisplayAnswersNoneAndIsLoadedAgain) {
     auto config = TestNetwork();
     config.formats.interstitial.display_failure_rate = 1;
