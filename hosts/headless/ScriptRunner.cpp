@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "hosts/headless/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
 
@@ -128,7 +129,33 @@ engine::Vector2 ScriptRunner::CentreOfControl(const std::string& name, int line)
 
 engine::Vector2 ScriptRunner::CentreOfGunEntry(const std::string& gunId, int line) const {
     // List entries are named after the weapon they show.
-    return CentreOfControl("item_" + gunId, line);
+    const std::string name = "item_" + gunId;
+    const engine::Vector2 centre = CentreOfControl(name, line);
+    engine::GameObject* entry = FindShown(name);
+    auto* list = entry->GetComponentInParent<engine::ScrollRect>();
+    if (!list || !list->content) return centre;
+    // As a person would, scroll the list until the whole entry shows, then tap it.
+    const engine::Transform& window = list->viewport ? *list->viewport.get() : *list->transform();
+    const engine::Rect view = engine::Layout::ScreenRect(window);
+    const engine::Rect shown = engine::Layout::ScreenRect(*list->content->transform());
+    const engine::Rect item = engine::Layout::ScreenRect(*entry->transform());
+    float move = 0;  // how far the content must go down the screen
+    if (item.y < view.y) {
+        move = view.y - item.y;
+    } else if (item.yMax() > view.yMax()) {
+        move = view.yMax() - item.yMax();
+    }
+    if (move != 0) {
+        const float range = shown.height - view.height;
+        const float scrolled = view.y - shown.y - move;
+        list->setVerticalNormalizedPosition(range > 0 ? 1 - scrolled / range : 1);
+    }
+    const engine::Rect now = engine::Layout::ScreenRect(*entry->transform());
+    constexpr float kSlack = 0.5f;
+    if (now.y < view.y - kSlack || now.yMax() > view.yMax() + kSlack) {
+        throw ScriptError(line, "'" + name + "' cannot be scrolled into view in its list");
+    }
+    return now.Centre();
 }
 
 }  // namespace hosts
