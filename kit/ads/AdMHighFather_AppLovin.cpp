@@ -878,6 +878,14 @@ engine::Task<void> AdMHighFather_AppLovin::ShowNative(int ID, NativeViewCallback
     }
     co_await WaitWhile([this, slot] { return _nativeAd[slot] == nullptr; }, 500ms);
     const engine::Ref<AdNativeObject> view = _adNativePanel[slot];
+    // NOTE: a view without an ad would show an empty box (blank pictures, a blank button) in
+    // the caller's place; it stays hidden and the caller is not given it, so the place stays
+    // collapsed.
+    if (_nativeAd[slot] == nullptr || !view) {
+        Debug::LogWarning("[Brasq3rdLib]===> native ad " + std::to_string(ID) +
+                          " did not arrive in time; its view stays hidden");
+        co_return;
+    }
     view->gameObject()->SetActive(true);
     if (callBack) {
         Guarded("[Brasq3rdLib]===>Error on callback show native! error: ", "<====", [&] {

@@ -224,19 +224,20 @@ TEST_F(NativeTest, AnArrivalForAReplacedRequestIsLoggedAndIgnored) {
                               "[Brasq3rdLib]===> HandleAdLoaded cant find ID _native-slot-0_ from sender"));
 }
 
-TEST_F(NativeTest, ShowAndHideWaitUpToFourMinutesForTheSlotsAd) {
+TEST_F(NativeTest, ShowAndHideWaitUpToFourMinutesForTheSlotsAdAndAnEmptyViewIsNeverShown) {
     StartAds();
     std::vector<std::string> told;
-    facade->ShowNativeAsync(1, [&](ZELK::AdNativeObject* view) {
-        told.push_back(view->gameObject()->activeSelf() ? "shown active" : "shown inactive");
-    });
+    facade->ShowNativeAsync(1, [&](ZELK::AdNativeObject*) { told.push_back("shown"); });
     facade->HideNativeAsync(2, [&](ZELK::AdNativeObject*) { told.push_back("hidden"); });
     RunFor(239, 10);
     EXPECT_TRUE(told.empty());
     RunFor(1.5, 10);
-    EXPECT_EQ(told, (std::vector<std::string>{"shown active", "hidden"}));
-    EXPECT_TRUE(View(1)->gameObject()->activeSelf());
+    // No ad came: the place is not given an empty view; hiding goes ahead.
+    EXPECT_EQ(told, (std::vector<std::string>{"hidden"}));
+    EXPECT_FALSE(View(1)->gameObject()->activeSelf());
     EXPECT_FALSE(View(2)->gameObject()->activeSelf());
+    EXPECT_TRUE(log().HasLine(engine::LogLevel::Warning,
+                              "[Brasq3rdLib]===> native ad 1 did not arrive in time; its view stays hidden"));
 }
 
 TEST_F(NativeTest, AShownViewCanBeMovedAndHidingBringsItBack) {
