@@ -61,6 +61,15 @@ class AppDriver {
         _runner->Run(hosts::Script::Parse(text));
     }
 
+    // Plays a shipped session file of scripts/sessions, by its name ("first-run-tour").
+    void PlaySession(const std::string& name) {
+        Play(TextOf(std::filesystem::path(GUNSIM_SOURCE_ASSETS).parent_path() / "scripts/sessions" /
+                    (name + ".txt")));
+    }
+
+    // Everything the app wrote to log.txt so far.
+    std::string Log() const { return TextOf(_dir.path() / "log.txt"); }
+
     // Advances time in steps of 0.1 s until `done` holds or `limit` seconds have passed;
     // answers the seconds it took, or a negative number when it never held.
     double WaitFor(const std::function<bool()>& done, double limit) {
@@ -136,6 +145,14 @@ class AppDriver {
 
   private:
     static constexpr double kStep = 0.1;
+
+    static std::string TextOf(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        EXPECT_TRUE(in.is_open()) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     // What the app logged last, to tell why a check failed.
     void PrintLogTail() const {

@@ -1,4 +1,5 @@
-// The app on a network that fills no ad at all: the weapon lists never show an empty ad box.
+// The app on a network that fills no ad at all (scripts/sessions/no-fill.txt): the weapon lists
+// never show an empty ad box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,12 +14,7 @@ using gunsim::test::AppDriver;
 TEST(NoFill, AdPlacesOfTheListsStayCollapsedWhenNoAdEverArrives) {
     AppDriver app;
     app.Launch();
-    app.Play("ads fill off");
-    ASSERT_GE(app.SitThroughStartUp(), 0);
-    app.Tap("confirmButton");
-    app.Tap("specialModeButton");
-    // Past the four minutes a place waits for its ad.
-    app.Play("wait 245");
+    ASSERT_NO_THROW(app.PlaySession("no-fill"));
     for (int place = 0; place < 40; ++place)
         EXPECT_FALSE(AppDriver::Shown("ad_place_" + std::to_string(place))) << "ad_place_" << place;
     // The entries on either side of the first place follow each other.
@@ -26,6 +22,7 @@ TEST(NoFill, AdPlacesOfTheListsStayCollapsedWhenNoAdEverArrives) {
         return engine::Layout::ScreenRect(*engine::GameObject::Find(name)->transform()).y;
     };
     EXPECT_FLOAT_EQ(top("item_special_4") - top("item_special_3"), 240 + 16);
+    EXPECT_NE(app.Log().find("native ad 0 did not arrive in time; its view stays hidden"), std::string::npos);
 }
 
 }  // namespace

@@ -2,30 +2,22 @@
 // a first launch and reaches what it says it reaches.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "kit/localisation/LanguageManager.h"
 #include "tests/app/AppDriver.h"
 
 namespace {
 
 using gunsim::test::AppDriver;
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(TourSession, PlaysToItsEndAndReachesEveryPlaceItNames) {
-    const auto script =
-        std::filesystem::path(GUNSIM_SOURCE_ASSETS).parent_path() / "scripts/sessions/first-run-tour.txt";
     AppDriver app;
     app.Launch();
-    ASSERT_NO_THROW(app.Play(ReadAll(script)));
+    ASSERT_NO_THROW(app.PlaySession("first-run-tour"));
+    // The tour goes on in Hindi, the language chosen on its first screen.
+    EXPECT_EQ(ZELK::LanguageManager::Instant()->currentLanguage(), ZELK::LanguageName::HI);
     app.Quit();
 
     int resumeShown = 0, adClicks = 0;
@@ -40,7 +32,7 @@ TEST(TourSession, PlaysToItsEndAndReachesEveryPlaceItNames) {
     EXPECT_EQ(resumeShown, 1);
     EXPECT_EQ(adClicks, 0) << "no tap meant for the app landed on an ad";
     EXPECT_EQ(picked, (std::vector<std::string>{"special_1", "special_2", "stun_1", "special_30"}));
-    const std::string log = ReadAll(app.dataDir() / "log.txt");
+    const std::string log = app.Log();
     for (const char* line :
          {"bulletCurrent8 = -0.000019524246", "Interstitial failed to load with error code: NoNetwork",
           "Ad open/resume not shown, ID:local-open-2, no internet"}) {
