@@ -14,6 +14,13 @@
 //   durable_save_ratio            x     a save of the record stored durably (JSON, encrypt, the
 //                                       settings file written and flushed) against one PBKDF2 of
 //                                       1000 iterations plus the same writes and flushes, interleaved
+//   peak_memory/desktop           MiB   the desktop executable's peak resident size through every
+//                                       screen, each drawn at 540 x 960 by the desktop renderer
+//   desktop_frame_1080/<screen>   ms    one frame (engine step and drawing) of the desktop renderer
+//   desktop_frame_540/<screen>          at 1080 x 1920 or 540 x 960, offscreen (median; p99 beside)
+//   first_frame/<screen>          ms    the slowest of the frames from the tap that opens a list or
+//                                       a firing view until it is shown, at 1080 x 1920 (median
+//                                       over fresh launches; the worst beside)
 //
 // The harness that brings a session to each screen is BenchSession with AppScreens.
 #include <benchmark/benchmark.h>
@@ -30,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +51,15 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#ifdef GUNSIM_HAVE_DESKTOP
+#include <SDL.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
+#include "hosts/desktop/UiRenderer.h"
+#include "hosts/headless/LocalServices.h"
+#endif
 
 namespace {
 
@@ -299,11 +316,183 @@ void DurableSaveRatio(benchmark::State& state) {
     state.counters["target"] = 1.2;
 }
 
+#ifdef GUNSIM_HAVE_DESKTOP
+// The tour through every screen with a picture of the screen after each step, so the desktop
+// executable draws every screen with its renderer.
+std::string TourWithScreenshots(const std::filesystem::path& dir) {
+    std::istringstream tour(bench::routes::kTour);
+    std::string script;
+    int shot = 0;
+    for (std::string line; std::getline(tour, line);) {
+        script += line + "\n";
+        if (line.rfind("wait", 0) == 0)
+            script += "screenshot " + (dir / ("shot" + std::to_string(shot++) + ".png")).string() + "\n";
+    }
+    return script;
+}
+
+void PeakMemoryDesktop(benchmark::State& state) {
+    bench::ScratchDir dir;
+    std::string script = WriteScript(dir, "tour.txt", TourWithScreenshots(dir.path())).string();
+    double peakMiB = 0;
+    double parentMiB = 0;
+    int run = 0;
+    for (auto _ : state) {
+        std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
+        parentMiB = std::max(parentMiB, ResidentMiB());
+        ChildRun child =
+            RunChild({GUNSIM_DESKTOP_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        if (!child.ok) {
+            state.SkipWithError("the desktop session through every screen did not run to its end");
+            return;
+        }
+        peakMiB = std::max(peakMiB, child.peakMiB);
+    }
+    if (peakMiB <= parentMiB) {
+        state.SkipWithError("the child's peak cannot be told from this process's size: run this entry first");
+        return;
+    }
+    state.counters["value"] = peakMiB;
+    state.counters["target"] = 64;
+}
+
+// The desktop host's drawing without a window: its renderer on an SDL software renderer that
+// draws into memory.
+class OffscreenDesktop {
+  public:
+    OffscreenDesktop(int width, int height) {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+        if (!_renderer) throw std::runtime_error(SDL_GetError());
+        _ui = std::make_unique<hosts::UiRenderer>(_renderer);
+    }
+    ~OffscreenDesktop() {
+        _ui.reset();
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+    OffscreenDesktop(const OffscreenDesktop&) = delete;
+    OffscreenDesktop& operator=(const OffscreenDesktop&) = delete;
+
+    void Draw() {
+        _ui->SetTorch(hosts::TorchIsOn());
+        _ui->Draw();
+        SDL_RenderFlush(_renderer);
+    }
+
+  private:
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<hosts::UiRenderer> _ui;
+};
+
+// Scripts tap at 540 x 960; the frames are drawn at the size asked for.
+void DesktopFrame(benchmark::State& state, const bench::AppScreen& screen, int width, int height) {
+    bench::BenchSession app;
+    app.GoTo(screen);
+    engine::Screen::SetResolution(width, height);
+    OffscreenDesktop desktop(width, height);
+    app.Frame();
+    desktop.Draw();  // the screen's pictures and texts become textures, as the app's first frame does
+    std::vector<double> times;
+    times.reserve(50000);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        app.Frame();
+        desktop.Draw();
+        times.push_back(SecondsSince(start));
+    }
+    ReportMedian(state, times, 1e-3, width >= 1080 ? 4 : 1.5);
+    if (width >= 1080) state.counters["target_p99"] = 8.3;
+}
+
+// A list or firing view opened by a tap on what leads there.
+struct Opening {
+    std::string key;
+    std::string route;    // to the screen the tap is made on
+    std::string control;  // what is tapped
+    std::string shown;    // an object shown only once it is open
+};
+
+void FirstFrame(benchmark::State& state, const Opening& opening) {
+    constexpr int kWidth = 1080, kHeight = 1920;
+    constexpr int kFrames = 30;  // half a second: long enough for any screen to come up
+    std::vector<double> worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            bench::BenchSession app;
+            app.Play(opening.route);
+            engine::Screen::SetResolution(kWidth, kHeight);
+            OffscreenDesktop desktop(kWidth, kHeight);
+            app.Frame();
+            desktop.Draw();
+            engine::GameObject* control = engine::GameObject::Find(opening.control);
+            if (!control) {
+                state.SkipWithError(("nothing to tap: " + opening.control).c_str());
+                return;
+            }
+            const engine::Vector2 at = engine::Layout::ScreenRect(*control->transform()).Centre();
+            auto& input = app.session().engine().Service<engine::InputSystem>();
+            input.PointerDown(at.x, at.y);
+            input.PointerUp();
+            state.ResumeTiming();
+            double slowest = 0;
+            for (int frame = 0; frame < kFrames; ++frame) {
+                auto start = Clock::now();
+                app.Frame();
+                desktop.Draw();
+                slowest = std::max(slowest, SecondsSince(start));
+            }
+            state.PauseTiming();
+            if (!engine::GameObject::Find(opening.shown)) {
+                state.SkipWithError(("the tap did not open " + opening.key).c_str());
+                return;
+            }
+            worst.push_back(slowest);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["value"] = Percentile(worst, 0.5) * 1e3;
+    state.counters["worst"] = *std::max_element(worst.begin(), worst.end()) * 1e3;
+    state.counters["target"] = 16.7;
+}
+
+void RegisterDesktopEntries() {
+    for (const auto& screen : bench::AppScreens()) {
+        for (auto [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+            const std::string name = "desktop_frame_" + std::to_string(width) + "/" + screen.key;
+            benchmark::RegisterBenchmark(name.c_str(), [&screen, width, height](benchmark::State& state) {
+                DesktopFrame(state, screen, width, height);
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
+    using namespace bench::routes;
+    static const std::vector<Opening> openings = {
+        {"special_list", kToHome, "specialModeButton", "backSpecialButton"},
+        {"stun_list", kToHome, "stunModeButton", "backStunButton"},
+        {"special_view", kToSpecialList, "item_special_2", "modeSingleBtn"},
+        {"stun_view", kToStunList, "item_stun_1", "colorPicker"},
+    };
+    for (const auto& opening : openings) {
+        benchmark::RegisterBenchmark(("first_frame/" + opening.key).c_str(),
+                                     [&opening](benchmark::State& state) { FirstFrame(state, opening); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+}
+#endif
+
 // Entries run in the order registered: the child-process figures first, while this process is small.
 const bool registered = [] {
     benchmark::RegisterBenchmark("peak_memory/headless", PeakMemoryHeadless)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+#ifdef GUNSIM_HAVE_DESKTOP
+    benchmark::RegisterBenchmark("peak_memory/desktop", PeakMemoryDesktop)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+#endif
     benchmark::RegisterBenchmark("start_ratio", StartRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
     std::vector<std::pair<std::string, std::string>> views = {
         {"home/none", bench::routes::kToHome},
@@ -329,6 +518,9 @@ const bool registered = [] {
             ->Iterations(count >= 100000 ? 1 : 5);
     }
     benchmark::RegisterBenchmark("durable_save_ratio", DurableSaveRatio)->UseManualTime()->Iterations(200);
+#ifdef GUNSIM_HAVE_DESKTOP
+    RegisterDesktopEntries();
+#endif
     return true;
 }();
 
