@@ -62,7 +62,24 @@ SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : _renderer(renderer), _budget(budgetBytes) {}
+
+namespace {
+
+std::size_t BytesOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
+}  // namespace
+
+void PictureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    _bytes -= std::min(_bytes, BytesOf(texture));
+    SDL_DestroyTexture(texture);
+}
 
 PictureCache::~PictureCache() {
     Clear();
@@ -70,16 +87,17 @@ PictureCache::~PictureCache() {
 
 void PictureCache::Clear() {
     for (auto& [id, upload] : _uploads)
-        SDL_DestroyTexture(upload.texture);
+        Destroy(upload.texture);
     _uploads.clear();
     for (auto& [key, list] : _sized) {
         for (Scaled& sized : list)
-            SDL_DestroyTexture(sized.texture);
+            Destroy(sized.texture);
     }
     _sized.clear();
     for (auto& [colour, solid] : _solids)
-        SDL_DestroyTexture(solid.first);
+        Destroy(solid.first);
     _solids.clear();
+    _bytes = 0;
 }
 
 SDL_Texture* PictureCache::Solid(SDL_Color colour) {
@@ -96,12 +114,15 @@ SDL_Texture* PictureCache::Solid(SDL_Color colour) {
     std::vector<std::uint32_t> pixels(kSolidSize * kSolidSize, pixel);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kSolidSize * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    _bytes += BytesOf(texture);
     _solids[key] = {texture, _frame};
     return texture;
 }
 
 std::size_t PictureCache::textureCount() const {
-    std::size_t count = _uploads.size() + _solids.size();
+    std::size_t count = _solids.size();
+    for (const auto& [id, upload] : _uploads)
+        count += upload.texture ? 1 : 0;
     for (const auto& [key, list] : _sized)
         count += list.size();
     return count;
@@ -110,7 +131,10 @@ std::size_t PictureCache::textureCount() const {
 SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
     if (!command.texture) return nullptr;
     auto found = _uploads.find(command.picture);
-    if (found != _uploads.end()) return found->second.texture;
+    if (found != _uploads.end() && found->second.texture) {
+        found->second.lastUsed = _frame;
+        return found->second.texture;
+    }
     if (_unreadable.count(command.picture)) return nullptr;
     engine::Texture2D& picture = *command.texture;
     try {
@@ -126,7 +150,8 @@ SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
         const SDL_Rect inside = opaque ? SDL_Rect{0, 0, picture.width(), picture.height()}
                                        : OpaqueCentre(rgba, picture.width(), picture.height());
         picture.ReleasePixels();
-        _uploads[command.picture] = {command.texture, texture, opaque, inside};
+        _bytes += BytesOf(texture);
+        _uploads[command.picture] = {command.texture, texture, _frame, opaque, inside};
         return texture;
     } catch (const std::exception& error) {
         _unreadable.insert(command.picture);
@@ -179,18 +204,22 @@ bool PictureCache::Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect
 
 SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int width, int height,
                                  SDL_Color tint) {
-    if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* source = Source(command);
-    if (!source) return nullptr;
+    if (width <= 0 || height <= 0 || !command.texture) return nullptr;
     const SDL_Rect part = PartOf(command);
-    std::vector<Scaled>& list = _sized[{command.picture, part.x, part.y, part.w, part.h, width, height}];
+    const SizeKey key{command.picture, part.x, part.y, part.w, part.h, width, height};
     const std::uint32_t packed = Packed(tint);
-    for (Scaled& sized : list) {
-        if (sized.tint == packed) {
-            sized.lastUsed = _frame;
-            return sized.texture;
+    if (auto found = _sized.find(key); found != _sized.end()) {
+        for (Scaled& sized : found->second) {
+            if (sized.tint == packed) {
+                sized.lastUsed = _frame;
+                return sized.texture;
+            }
         }
     }
+    // Only a texture still to be drawn needs the picture itself.
+    SDL_Texture* source = Source(command);
+    if (!source) return nullptr;
+    std::vector<Scaled>& list = _sized[key];
     // Another tint: redraw a texture of this size not drawn this frame, or make one.
     auto spare =
         std::find_if(list.begin(), list.end(), [&](const Scaled& s) { return s.lastUsed != _frame; });
@@ -198,6 +227,7 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
         SDL_Texture* made =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
+        _bytes += BytesOf(made);
         list.push_back({made, packed, _frame});
         spare = list.end() - 1;
     }
@@ -208,15 +238,14 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
 }
 
 void PictureCache::EndFrame() {
-    ++_frame;
     for (auto it = _sized.begin(); it != _sized.end();) {
         std::vector<Scaled>& list = it->second;
-        const bool gone =
-            !_uploads.count(std::get<0>(it->first)) || _uploads[std::get<0>(it->first)].picture.expired();
+        auto upload = _uploads.find(std::get<0>(it->first));
+        const bool gone = upload == _uploads.end() || upload->second.picture.expired();
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Scaled& s) {
                                       const bool drop = gone || _frame - s.lastUsed > kKeepFrames;
-                                      if (drop) SDL_DestroyTexture(s.texture);
+                                      if (drop) Destroy(s.texture);
                                       return drop;
                                   }),
                    list.end());
@@ -224,7 +253,7 @@ void PictureCache::EndFrame() {
     }
     for (auto it = _solids.begin(); it != _solids.end();) {
         if (_frame - it->second.second > kKeepFrames) {
-            SDL_DestroyTexture(it->second.first);
+            Destroy(it->second.first);
             it = _solids.erase(it);
         } else {
             ++it;
@@ -232,11 +261,52 @@ void PictureCache::EndFrame() {
     }
     for (auto it = _uploads.begin(); it != _uploads.end();) {
         if (it->second.picture.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            Destroy(it->second.texture);
             it = _uploads.erase(it);
         } else {
             ++it;
         }
+    }
+    KeepToBudget();
+    ++_frame;
+}
+
+void PictureCache::KeepToBudget() {
+    if (_bytes <= _budget) return;
+    // Uploads first, oldest first, even this frame's: what is drawn is the sized textures. Then the
+    // sized textures not drawn this frame, oldest first.
+    struct Candidate {
+        std::uint64_t lastUsed;
+        bool sized;
+        SDL_Texture* texture;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [id, upload] : _uploads) {
+        if (upload.texture) candidates.push_back({upload.lastUsed, false, upload.texture});
+    }
+    for (const auto& [key, list] : _sized) {
+        for (const Scaled& sized : list) {
+            if (sized.lastUsed != _frame) candidates.push_back({sized.lastUsed, true, sized.texture});
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.sized != b.sized ? b.sized : a.lastUsed < b.lastUsed;
+    });
+    std::set<SDL_Texture*> dropped;
+    for (const Candidate& candidate : candidates) {
+        if (_bytes <= _budget) break;
+        dropped.insert(candidate.texture);
+        Destroy(candidate.texture);
+    }
+    for (auto& [id, upload] : _uploads) {
+        if (dropped.count(upload.texture)) upload.texture = nullptr;
+    }
+    for (auto it = _sized.begin(); it != _sized.end();) {
+        std::vector<Scaled>& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const Scaled& s) { return dropped.count(s.texture); }),
+                   list.end());
+        it = list.empty() ? _sized.erase(it) : std::next(it);
     }
 }
 

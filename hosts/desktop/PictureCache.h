@@ -5,7 +5,9 @@
 // at the size and tint it is drawn with, so that a frame draws it with a plain copy and never
 // scales a big picture again; that texture is remade only when the size or the tint changes
 // (a texture left over from another tint is redrawn in place). Textures not drawn for a couple
-// of seconds, and those of pictures that are gone, are dropped at the end of a frame.
+// of seconds, and those of pictures that are gone, are dropped at the end of a frame. While all of
+// them together pass the budget, uploads go (a picture's pixels are decoded again should it need
+// another size or tint), then the sized textures drawn longest ago, none drawn this frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -24,7 +26,9 @@ namespace hosts {
 
 class PictureCache {
   public:
-    explicit PictureCache(SDL_Renderer* renderer);
+    // `budgetBytes`: how much the textures may take together before unused ones are dropped.
+    explicit PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
+    static constexpr std::size_t kDefaultBudget = 16u << 20;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -53,13 +57,16 @@ class PictureCache {
 
     // How many times a sized texture has been drawn (made or redrawn for another tint).
     std::uint64_t builds() const { return _builds; }
-    // How many textures are held (sources and sized).
+    // How many textures are held (sources and sized), and their bytes.
     std::size_t textureCount() const;
+    std::size_t bytes() const { return _bytes; }
 
   private:
     struct Upload {
         std::weak_ptr<engine::Texture2D> picture;
+        // The upload, or nullptr once the budget dropped it.
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
         bool opaque = false;
         // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
         SDL_Rect inside{0, 0, 0, 0};
@@ -73,6 +80,9 @@ class PictureCache {
     using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
+    void Destroy(SDL_Texture* texture);
+    // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
+    void KeepToBudget();
 
     SDL_Renderer* _renderer;
     std::map<std::uint64_t, Upload> _uploads;
@@ -82,6 +92,8 @@ class PictureCache {
     std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> _solids;
     std::uint64_t _frame = 0;
     std::uint64_t _builds = 0;
+    std::size_t _budget;
+    std::size_t _bytes = 0;
 };
 
 }  // namespace hosts

@@ -102,6 +102,31 @@ TEST_F(PaintTest, TexturesOfPicturesGoneOrLongUndrawnAreDropped) {
     EXPECT_EQ(cache.textureCount(), 1u) << "the sized texture not drawn for a while goes; the upload stays";
 }
 
+TEST_F(PaintTest, OverTheBudgetUploadsGoFirstThenTexturesDrawnLongestAgo) {
+    constexpr std::size_t kPicture = 8 * 8 * 4;
+    hosts::PictureCache cache(renderer, 3 * kPicture);
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.push_back(Flat(8, 8, static_cast<std::uint8_t>(50 * i), 0, 0));
+    auto draw = [&](int i, int size = 8) {
+        return cache.Sized(Command(pictures[static_cast<size_t>(i)], {0, 0, 8, 8}), size, size,
+                           {255, 255, 255, 255});
+    };
+    draw(0);
+    cache.EndFrame();
+    for (int i : {1, 2, 3})
+        draw(i);
+    cache.EndFrame();
+    EXPECT_LE(cache.bytes(), 3 * kPicture);
+    EXPECT_EQ(cache.textureCount(), 3u) << "the frame's three sized textures stay";
+    const std::uint64_t builds = cache.builds();
+    for (int i : {1, 2, 3})
+        EXPECT_NE(draw(i), nullptr);
+    EXPECT_EQ(cache.builds(), builds) << "drawn from what stayed";
+    EXPECT_NE(draw(3, 4), nullptr) << "a picture whose upload went is read again for a new size";
+    EXPECT_EQ(cache.builds(), builds + 1);
+}
+
 TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
     hosts::UiRenderer ui(renderer);
     engine::DrawList list;
