@@ -1,0 +1,41 @@
+#pragma once
+// CanvasPainter: paints the engine's draw list of each frame on the page's canvas through the
+// page's painter (page/painter.js, a Canvas 2D context): pictures stretched, tinted, cut by their
+// fill and turned, plain rectangles, texts laid out and shaped by the browser in the shipped
+// fonts, particles as added light and the torch lamp, each inside its clip. A picture's pixels go
+// to the page once and stay there, as a canvas of their own, while the picture lives.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace hosts {
+
+class CanvasPainter {
+  public:
+    // Builds this frame's draw list from the UI and paints it; `lampLit` lights the on-screen
+    // lamp that stands in for the torch.
+    void Paint(bool lampLit);
+    // Paints a list already built.
+    void Paint(const engine::DrawList& list);
+
+  private:
+    void Picture(const engine::PictureCommand& command);
+    void Text(const engine::TextCommand& command);
+    void Particles(const engine::ParticlesCommand& command);
+    // Hands the picture's pixels to the page the first time it is drawn.
+    void Upload(const engine::PictureCommand& command);
+    // Lets the page drop the pictures that no longer live.
+    void ReleaseDead();
+
+    engine::DrawList _list;
+    std::map<std::uint64_t, std::weak_ptr<engine::Texture2D>> _uploaded;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace hosts

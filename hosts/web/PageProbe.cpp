@@ -1,0 +1,63 @@
+#include "hosts/web/PageProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/UserDatas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/LogEntry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Gun.h"
+#include "hosts/headless/LocalServices.h"
+#include "platform/admediation/LocalAdOverlay.h"
+
+namespace hosts {
+
+namespace {
+
+nlohmann::json Centre(engine::GameObject* object) {
+    if (!object || !object->GetComponent<engine::RectTransform>()) return nullptr;
+    const engine::Vector2 centre = engine::Layout::ScreenRect(*object->transform()).Centre();
+    return {{"x", centre.x}, {"y", centre.y}};
+}
+
+}  // namespace
+
+void PageProbe::Write(const engine::LogEntry& entry) {
+    _lines.push_back(engine::FormatLogLine(entry));
+    if (_lines.size() > kKeptLines) {
+        _lines.pop_front();
+        ++_dropped;
+    }
+}
+
+std::string PageProbe::Control(const std::string& name) {
+    return Centre(engine::GameObject::Find(name)).dump();
+}
+
+std::string PageProbe::State(std::size_t fromLine) const {
+    nlohmann::json state = {{"gun", nullptr}, {"bullets", nullptr}, {"unlocked", nlohmann::json::array()},
+                            {"ad", false},    {"adClose", nullptr}};
+    // Found, never made: the managers' Instance() would make one before its scene does.
+    if (auto* manager = engine::FindObjectOfType<game::GameManager>(); manager && manager->gunUnit) {
+        state["gun"] = manager->gunUnit->mainInfoUnit.gunId;
+        if (auto* gun = dynamic_cast<game::Gun*>(manager->gunUnit.get())) state["bullets"] = gun->bulletCurrent;
+    }
+    if (auto* user = engine::FindObjectOfType<game::UserDatas>()) state["unlocked"] = user->UnlockedList();
+    if (platform::LocalAdOverlay* ad = ShownFullScreenAd()) {
+        state["ad"] = true;
+        engine::Button* close = ad->closeControl();
+        if (close && close->gameObject()->activeInHierarchy()) state["adClose"] = Centre(close->gameObject());
+    }
+    state["lines"] = _dropped + _lines.size();
+    nlohmann::json log = nlohmann::json::array();
+    for (std::size_t i = fromLine > _dropped ? fromLine - _dropped : 0; i < _lines.size(); ++i)
+        log.push_back(_lines[i]);
+    state["log"] = std::move(log);
+    return state.dump();
+}
+
+}  // namespace hosts

@@ -1,0 +1,193 @@
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Screen.h"
+#include "hosts/headless/AppSession.h"
+#include "hosts/headless/LocalServices.h"
+#include "hosts/web/CanvasPainter.h"
+#include "hosts/web/WebApplicationServices.h"
+#include "hosts/web/WebAudioBackend.h"
+#include "platform/Services.h"
+#include "platform/device/WebDeviceBridge.h"
+
+namespace hosts {
+
+namespace {
+
+// Standard gravity, in m/s^2: the browser reports acceleration in m/s^2, the app reads g.
+constexpr double kGravity = 9.80665;
+
+WebHost* gHost = nullptr;
+
+engine::InputSystem& Input() {
+    return WebHost::Current()->session().engine().Service<engine::InputSystem>();
+}
+
+// Device pixels per CSS pixel of the canvas: touch and mouse events come in CSS pixels.
+double CanvasScale() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(WebHost::kCanvas, &cssWidth, &cssHeight);
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(WebHost::kCanvas, &width, &height);
+    return cssWidth > 0 ? static_cast<double>(width) / cssWidth : 1.0;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    if (!gHost) return EM_FALSE;
+    const float scale = static_cast<float>(CanvasScale());
+    engine::InputSystem& input = Input();
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const int id = static_cast<int>(touch.identifier);
+        const float x = static_cast<float>(touch.targetX) * scale, y = static_cast<float>(touch.targetY) * scale;
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                input.FingerDown(id, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                input.FingerMove(id, x, y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                input.FingerUp(id);
+                break;
+            default:
+                input.FingerCancel(id);
+                break;
+        }
+    }
+    // Taken: the browser neither scrolls nor makes mouse events of it.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    if (!gHost || event->button != 0) return EM_FALSE;
+    const float scale = static_cast<float>(CanvasScale());
+    const float x = static_cast<float>(event->targetX) * scale, y = static_cast<float>(event->targetY) * scale;
+    engine::InputSystem& input = Input();
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.PointerDown(x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) input.PointerMove(x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.PointerUp();
+    return EM_TRUE;
+}
+
+// On a computer, as on the desktop: the space bar is a shake, Escape the phone's back key.
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    if (!gHost || event->repeat) return EM_FALSE;
+    const std::string_view code = event->code;
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    engine::InputSystem& input = Input();
+    if (code == "Space") {
+        input.SetAcceleration(0, down ? 4.f : -1.f, 0);
+        down ? input.KeyDown(engine::KeyCode::Space) : input.KeyUp(engine::KeyCode::Space);
+        return EM_TRUE;
+    }
+    if (code == "Escape") {
+        down ? input.KeyDown(engine::KeyCode::Escape) : input.KeyUp(engine::KeyCode::Escape);
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+// The browser's axes point the other way from the phone engine's (a phone held upright reads
+// y = +1 g in a browser and -1 g in the app), so the reading is turned round as it comes in.
+EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
+    if (!gHost || !(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+        return EM_FALSE;
+    Input().SetAcceleration(static_cast<float>(-event->accelerationIncludingGravityX / kGravity),
+                            static_cast<float>(-event->accelerationIncludingGravityY / kGravity),
+                            static_cast<float>(-event->accelerationIncludingGravityZ / kGravity));
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (!gHost) return EM_FALSE;
+    gHost->PageVisible(!event->hidden);
+    return EM_FALSE;
+}
+
+void RunFrame(void*) {
+    if (gHost) gHost->Frame();
+}
+
+}  // namespace
+
+WebHost* WebHost::Current() {
+    return gHost;
+}
+
+void WebHost::Start(const HostOptions& options) {
+    gHost = new WebHost(options);
+    gHost->ListenToThePage();
+    // 0 frames a second: the browser's animation frame, at the display's rate.
+    emscripten_set_main_loop_arg(RunFrame, nullptr, 0, EM_FALSE);
+}
+
+WebHost::WebHost(const HostOptions& options) {
+    _painter = std::make_unique<CanvasPainter>();
+    _audio = std::make_shared<WebAudioBackend>();
+    _session = std::make_unique<AppSession>(options, [this](engine::Engine&) {
+        FitScreen();
+        engine::Application::SetServices(std::make_shared<WebApplicationServices>());
+        platform::Services::Provide<platform::DeviceBridge>(std::make_shared<platform::WebDeviceBridge>());
+        engine::AudioSystem::Current().setBackend(_audio);
+    });
+    _start = _last = emscripten_get_now() / 1000.0;
+}
+
+void WebHost::PageVisible(bool visible) {
+    SetAppForeground(visible);
+    _audio->SetPageVisible(visible);
+}
+
+WebHost::~WebHost() = default;
+
+void WebHost::ListenToThePage() {
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+    emscripten_set_devicemotion_callback(nullptr, EM_TRUE, OnMotion);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+// The canvas fills the page in CSS pixels; its backing store is that size in device pixels.
+void WebHost::FitScreen() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int current = 0, currentHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
+    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    engine::Screen::SetResolution(width, height);
+}
+
+void WebHost::Frame() {
+    FitScreen();
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = std::min(now - _last, kMaxStep);
+    _last = now;
+    _session->engine().Step(dt, now - _start);
+    auto bridge = platform::Services::Find<platform::DeviceBridge>();
+    auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
+    _painter->Paint(web && web->lampLit());
+    if (_session->quitRequested()) emscripten_cancel_main_loop();
+}
+
+}  // namespace hosts

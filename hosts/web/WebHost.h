@@ -1,0 +1,49 @@
+#pragma once
+// WebHost: runs the app in a browser page. It opens one AppSession on the page's persistent
+// storage and steps it from the browser's animation frame, at the display's rate, with the
+// desktop's clock rules (wall-clock steps, a stall of the page never more than 0.1 s of game
+// time). Each frame it sizes the screen to the page's canvas in device pixels, feeds what the
+// browser reported (every finger of touch events, the mouse, keys, device motion in g, page
+// visibility) and paints the frame's draw list on the canvas.
+#include <memory>
+
+#include "hosts/headless/HostOptions.h"
+
+namespace hosts {
+
+class AppSession;
+class CanvasPainter;
+class WebAudioBackend;
+
+class WebHost {
+  public:
+    // The CSS selector of the page's canvas.
+    static constexpr const char* kCanvas = "#screen";
+    // The longest step the game clock takes, however long the page stalled (a hidden tab).
+    static constexpr double kMaxStep = 0.1;
+
+    // Starts the session and its frames, and returns; the frames go on from the browser.
+    static void Start(const HostOptions& options);
+    // The running host, or nullptr before Start.
+    static WebHost* Current();
+
+    AppSession& session() { return *_session; }
+    // One frame: the step of the game clock, then the picture.
+    void Frame();
+    // The page was hidden (false) or shown again (true): the app goes to the background or back.
+    void PageVisible(bool visible);
+    ~WebHost();
+
+  private:
+    explicit WebHost(const HostOptions& options);
+    void ListenToThePage();
+    void FitScreen();
+
+    std::unique_ptr<AppSession> _session;
+    std::unique_ptr<CanvasPainter> _painter;
+    std::shared_ptr<WebAudioBackend> _audio;
+    double _start = 0;
+    double _last = 0;
+};
+
+}  // namespace hosts

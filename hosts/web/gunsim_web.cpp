@@ -1,0 +1,46 @@
+// gunsim in a browser page: the page (page/index.html) lays out the files the app reads, mounts
+// the persistent storage on /data, and then calls main, which starts the web host.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/log/ConsoleSink.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "hosts/web/PageProbe.h"
+#include "hosts/web/WebHost.h"
+
+namespace {
+
+// Where the page puts the shipped assets, the generated pictures and sounds, and the storage.
+constexpr const char* kAssets = "/assets";
+constexpr const char* kGenerated = "/generated-assets";
+constexpr const char* kData = "/data";
+
+std::shared_ptr<hosts::PageProbe> gProbe;
+std::string gAnswer;
+
+}  // namespace
+
+// The page's test hook asks through these two.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_control(const char* name) {
+    gAnswer = hosts::PageProbe::Control(name);
+    return gAnswer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_state(int fromLine) {
+    gAnswer = gProbe->State(static_cast<std::size_t>(fromLine));
+    return gAnswer.c_str();
+}
+
+int main() {
+    gProbe = std::make_shared<hosts::PageProbe>();
+    engine::Log::AddSink(gProbe);
+    engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
+    engine::Resources::SetRoots({kAssets, kGenerated});
+    hosts::HostOptions options;
+    options.dataDir = kData;
+    hosts::WebHost::Start(options);
+    return 0;
+}

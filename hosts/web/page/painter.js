@@ -1,0 +1,271 @@
+// The canvas painter: draws one frame of the app's draw list on the page's canvas with a
+// Canvas 2D context, as the app's web host hands it over command by command. Pictures live
+// here as canvases of their own from their first use; tinted copies are kept per tint while
+// they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
+'use strict';
+
+(function () {
+  const LATIN = '"DejaVu Sans"';
+  const DEVANAGARI = '"Lohit Devanagari"';
+  const DEVANAGARI_LETTERS = /[\u0900-\u097F]/;
+  // Copies, measurements and dots not used for this many frames are let go.
+  const KEEP_FRAMES = 120;
+
+  function byte(v) {
+    return Math.round(Math.min(1, Math.max(0, v)) * 255);
+  }
+
+  function makeCanvas(width, height) {
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(1, width);
+    canvas.height = Math.max(1, height);
+    return canvas;
+  }
+
+  class CanvasPainter {
+    constructor(canvas) {
+      this.canvas = canvas;
+      this.ctx = canvas.getContext('2d', { alpha: false });
+      this.pictures = new Map(); // id -> { canvas, tints: Map(key -> { canvas, used }) }
+      this.measures = new Map(); // font|word -> { width, ascent, height, used }
+      this.dots = new Map(); // rgb -> { canvas, used }
+      this.frame = 0;
+      this.clipped = false;
+    }
+
+    begin(width, height, r, g, b) {
+      this.frame++;
+      const ctx = this.ctx;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+      ctx.fillRect(0, 0, width, height);
+      this.clipped = false;
+    }
+
+    end() {
+      this.unclip();
+      if (this.frame % 60 !== 0) return;
+      const old = this.frame - KEEP_FRAMES;
+      for (const picture of this.pictures.values()) {
+        for (const [key, tint] of picture.tints) if (tint.used < old) picture.tints.delete(key);
+      }
+      for (const [key, m] of this.measures) if (m.used < old) this.measures.delete(key);
+      for (const [key, dot] of this.dots) if (dot.used < old) this.dots.delete(key);
+    }
+
+    upload(id, pixels, width, height) {
+      const canvas = makeCanvas(width, height);
+      const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+      canvas.getContext('2d').putImageData(image, 0, 0);
+      this.pictures.set(id, { canvas, tints: new Map() });
+    }
+
+    release(id) {
+      this.pictures.delete(id);
+    }
+
+    unclip() {
+      if (this.clipped) this.ctx.restore();
+      this.clipped = false;
+    }
+
+    // The masks' rectangle, in whole pixels as the desktop clips.
+    clip(active, x, y, w, h) {
+      this.unclip();
+      if (!active) return;
+      const ctx = this.ctx;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(Math.floor(x), Math.floor(y), Math.ceil(w), Math.ceil(h));
+      ctx.clip();
+      this.clipped = true;
+    }
+
+    // The picture multiplied by a tint's colour (its alpha is applied when drawing).
+    tinted(picture, r, g, b) {
+      if (r === 255 && g === 255 && b === 255) return picture.canvas;
+      const key = (r << 16) | (g << 8) | b;
+      let tint = picture.tints.get(key);
+      if (!tint) {
+        const source = picture.canvas;
+        const canvas = makeCanvas(source.width, source.height);
+        const c = canvas.getContext('2d');
+        c.drawImage(source, 0, 0);
+        c.globalCompositeOperation = 'multiply';
+        c.fillStyle = `rgb(${r},${g},${b})`;
+        c.fillRect(0, 0, canvas.width, canvas.height);
+        c.globalCompositeOperation = 'destination-in';
+        c.drawImage(source, 0, 0);
+        tint = { canvas, used: 0 };
+        picture.tints.set(key, tint);
+      }
+      tint.used = this.frame;
+      return tint.canvas;
+    }
+
+    // f: source x, y, w, h; rect x, y, w, h; tint r, g, b, a; rotation; fill amount.
+    // fill: 0 none, 1 and 2 bars (already cut), 3 a clock-wise sweep from the top.
+    picture(id, f, fill, origin) {
+      const ctx = this.ctx;
+      const [sx, sy, sw, sh, x, y, w, h, r, g, b, a, rotation, amount] = f;
+      if (w <= 0 || h <= 0) return;
+      const picture = id ? this.pictures.get(id) : null;
+      ctx.save();
+      ctx.globalAlpha = Math.min(1, Math.max(0, a));
+      if (rotation) {
+        ctx.translate(x + w / 2, y + h / 2);
+        ctx.rotate((rotation * Math.PI) / 180);
+        ctx.translate(-(x + w / 2), -(y + h / 2));
+      }
+      if (fill === 3) {
+        // A fan of 48 steps a full turn round the rectangle's centre, as the desktop draws it.
+        const steps = Math.max(1, Math.ceil(amount * 48));
+        const cx = x + w / 2, cy = y + h / 2;
+        ctx.beginPath();
+        ctx.moveTo(cx, cy);
+        for (let i = 0; i <= steps; i++) {
+          const angle = (2 * Math.PI * amount * i) / steps;
+          ctx.lineTo(cx + (Math.sin(angle) * w) / 2, cy - (Math.cos(angle) * h) / 2);
+        }
+        ctx.closePath();
+        ctx.clip();
+      }
+      if (picture) {
+        const source = this.tinted(picture, byte(r), byte(g), byte(b));
+        if (sw > 0 && sh > 0) ctx.drawImage(source, sx, sy, sw, sh, x, y, w, h);
+      } else {
+        ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+        ctx.fillRect(x, y, w, h);
+      }
+      ctx.restore();
+    }
+
+    measure(font, word) {
+      const key = font + '|' + word;
+      let m = this.measures.get(key);
+      if (!m) {
+        const ctx = this.ctx;
+        ctx.font = font;
+        const metrics = ctx.measureText(word);
+        const ascent = metrics.fontBoundingBoxAscent;
+        m = { width: Math.round(metrics.width), ascent, height: Math.round(ascent + metrics.fontBoundingBoxDescent), used: 0 };
+        this.measures.set(key, m);
+      }
+      m.used = this.frame;
+      return m;
+    }
+
+    // text: the runs, each ended by \x1f; colours: r, g, b, a a run; layout: box x, y, w, h,
+    // pixel size, line height, alignment (row * 3 + column).
+    text(text, colours, layout) {
+      const [bx, by, bw, bh, size, lineHeight, alignment] = layout;
+      const lines = [[]];
+      let lineWidth = 0;
+      const place = (word, run) => {
+        const font = `${size}px ${DEVANAGARI_LETTERS.test(word) ? DEVANAGARI : LATIN}`;
+        const m = this.measure(font, word);
+        if (lines[lines.length - 1].length && lineWidth + m.width > bw + 0.5) {
+          lines.push([]);
+          lineWidth = 0;
+        }
+        lines[lines.length - 1].push({ word, font, m, run });
+        lineWidth += m.width;
+      };
+      const runs = text.split('\x1f');
+      for (let run = 0; run < runs.length - 1; run++) {
+        const chars = runs[run];
+        let word = '';
+        for (let i = 0; i <= chars.length; i++) {
+          const end = i === chars.length;
+          const c = end ? '' : chars[i];
+          if (!end && c !== '\n') word += c;
+          const wordEnds = end || c === '\n' || (c === ' ' && (i + 1 === chars.length || chars[i + 1] !== ' '));
+          if (wordEnds && word) {
+            place(word, run);
+            word = '';
+          }
+          if (c === '\n') {
+            lines.push([]);
+            lineWidth = 0;
+          }
+        }
+      }
+      const column = alignment % 3, row = Math.floor(alignment / 3);
+      const total = lineHeight * lines.length;
+      let y = row === 0 ? by : row === 1 ? by + (bh - total) / 2 : by + bh - total;
+      const ctx = this.ctx;
+      ctx.textBaseline = 'alphabetic';
+      for (const line of lines) {
+        let width = 0;
+        for (const piece of line) width += piece.m.width;
+        let x = column === 0 ? bx : column === 1 ? bx + (bw - width) / 2 : bx + bw - width;
+        for (const piece of line) {
+          const k = piece.run * 4;
+          ctx.font = piece.font;
+          ctx.fillStyle = `rgba(${byte(colours[k])},${byte(colours[k + 1])},${byte(colours[k + 2])},${byte(colours[k + 3]) / 255})`;
+          ctx.fillText(piece.word, x, y + (lineHeight - piece.m.height) / 2 + piece.m.ascent);
+          x += piece.m.width;
+        }
+        y += lineHeight;
+      }
+    }
+
+    // A soft round dot of one colour, its alpha falling smoothly to nothing at the edge.
+    dot(r, g, b) {
+      const key = (r << 16) | (g << 8) | b;
+      let dot = this.dots.get(key);
+      if (!dot) {
+        const n = 32;
+        const canvas = makeCanvas(n, n);
+        const c = canvas.getContext('2d');
+        const image = c.createImageData(n, n);
+        for (let y = 0; y < n; y++) {
+          for (let x = 0; x < n; x++) {
+            const dx = ((x + 0.5) / n) * 2 - 1, dy = ((y + 0.5) / n) * 2 - 1;
+            const f = Math.min(1, Math.max(0, 1 - Math.sqrt(dx * dx + dy * dy)));
+            const p = (y * n + x) * 4;
+            image.data[p] = r;
+            image.data[p + 1] = g;
+            image.data[p + 2] = b;
+            image.data[p + 3] = byte(f * f * (3 - 2 * f));
+          }
+        }
+        c.putImageData(image, 0, 0);
+        dot = { canvas, used: 0 };
+        this.dots.set(key, dot);
+      }
+      dot.used = this.frame;
+      return dot.canvas;
+    }
+
+    // dots: x, y, diameter, r, g, b, a each; drawn as added light.
+    particles(dots) {
+      const ctx = this.ctx;
+      ctx.save();
+      ctx.globalCompositeOperation = 'lighter';
+      for (let i = 0; i + 6 < dots.length; i += 7) {
+        const size = dots[i + 2];
+        ctx.globalAlpha = Math.min(1, Math.max(0, dots[i + 6]));
+        ctx.drawImage(this.dot(byte(dots[i + 3]), byte(dots[i + 4]), byte(dots[i + 5])),
+                      dots[i] - size / 2, dots[i + 1] - size / 2, size, size);
+      }
+      ctx.restore();
+    }
+
+    // The lamp that stands in for the torch: a grey square, its middle lit while on.
+    lamp(x, y, w, h, on) {
+      this.unclip();
+      const ctx = this.ctx;
+      ctx.fillStyle = 'rgba(60,60,60,0.784)';
+      ctx.fillRect(x, y, w, h);
+      if (!on) return;
+      ctx.fillStyle = 'rgb(255,244,180)';
+      ctx.fillRect(x + 3, y + 3, w - 6, h - 6);
+    }
+  }
+
+  window.GS = window.GS || {};
+  GS.CanvasPainter = CanvasPainter;
+})();

@@ -1,0 +1,57 @@
+// The service worker: keeps every file of the build in one cache named after the build, so the
+// app starts offline after its first visit. It fills the cache as it installs, answers from it
+// first, and keeps what it fetched. The remote configuration is asked of the network first, the
+// kept copy serving when offline. A new build's worker replaces the old build's cache.
+'use strict';
+
+const BUILD = '@BUILD@';
+const CACHE = 'gunsim-' + BUILD;
+const REMOTE = /\/remote_config\.json$/;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    (async () => {
+      const list = await (await fetch('files.json', { cache: 'no-cache' })).json();
+      const cache = await caches.open(CACHE);
+      await cache.addAll(['./', 'files.json', ...list.shell, ...list.files.map((f) => f[0])]);
+      await self.skipWaiting();
+    })()
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) if (name !== CACHE) await caches.delete(name);
+      await self.clients.claim();
+    })()
+  );
+});
+
+async function fromNetwork(request, cache) {
+  const response = await fetch(request);
+  if (response.ok) await cache.put(request, response.clone());
+  return response;
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    (async () => {
+      const cache = await caches.open(CACHE);
+      const navigation = request.mode === 'navigate';
+      if (REMOTE.test(new URL(request.url).pathname)) {
+        try {
+          return await fromNetwork(request, cache);
+        } catch (error) {
+          const kept = await cache.match(request, { ignoreSearch: true });
+          if (kept) return kept;
+          throw error;
+        }
+      }
+      const kept = await cache.match(navigation ? './' : request, { ignoreSearch: navigation });
+      return kept || fromNetwork(request, cache);
+    })()
+  );
+});
