@@ -115,6 +115,26 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+// clang-format off
+EM_JS(void, page_vibrate, (double milliseconds), {
+    GS.device.vibrate(milliseconds);
+});
+EM_JS(void, page_torch, (int on), {
+    GS.device.torch(on);
+});
+EM_JS(int, page_camera_torch, (), {
+    return GS.device.cameraTorch() ? 1 : 0;
+});
+// clang-format on
+
+std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
+    return std::make_shared<platform::WebDeviceBridge>(platform::WebDeviceBridge::Page{
+        .vibrate = [](std::chrono::milliseconds length) { page_vibrate(static_cast<double>(length.count())); },
+        .torch = [](bool on) { page_torch(on ? 1 : 0); },
+        .cameraTorch = [] { return page_camera_torch() != 0; },
+    });
+}
+
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
 }
@@ -138,7 +158,7 @@ WebHost::WebHost(const HostOptions& options) {
     _session = std::make_unique<AppSession>(options, [this](engine::Engine&) {
         FitScreen();
         engine::Application::SetServices(std::make_shared<WebApplicationServices>());
-        platform::Services::Provide<platform::DeviceBridge>(std::make_shared<platform::WebDeviceBridge>());
+        platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });
     _start = _last = emscripten_get_now() / 1000.0;
