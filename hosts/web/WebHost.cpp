@@ -135,6 +135,11 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
     });
 }
 
+// Whether the files the game scene reads as it is built have arrived (page/files.js).
+EM_JS(int, page_files_ready, (), {
+    return GS.files.ready(1) ? 1 : 0;
+});
+
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
 }
@@ -161,7 +166,6 @@ WebHost::WebHost(const HostOptions& options) {
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });
-    _start = _last = emscripten_get_now() / 1000.0;
 }
 
 void WebHost::PageVisible(bool visible) {
@@ -201,9 +205,15 @@ void WebHost::FitScreen() {
 void WebHost::Frame() {
     FitScreen();
     const double now = emscripten_get_now() / 1000.0;
+    if (!_clockRunning) {
+        // The loading screen shows at once; the clock starts when the game scene can be built,
+        // since the browser cannot read a file that has not arrived.
+        _clockRunning = page_files_ready();
+        _start = _last = now;
+    }
     const double dt = std::min(now - _last, kMaxStep);
     _last = now;
-    _session->engine().Step(dt, now - _start);
+    if (_clockRunning) _session->engine().Step(dt, now - _start);
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());

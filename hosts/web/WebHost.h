@@ -2,7 +2,8 @@
 // WebHost: runs the app in a browser page. It opens one AppSession on the page's persistent
 // storage and steps it from the browser's animation frame, at the display's rate, with the
 // desktop's clock rules (wall-clock steps, a stall of the page never more than 0.1 s of game
-// time). Each frame it sizes the screen to the page's canvas in device pixels, feeds what the
+// time). The clock starts once the files the game scene reads have arrived; until then the
+// frames show the loading screen as it was built. Each frame it sizes the screen to the page's canvas in device pixels, feeds what the
 // browser reported (every finger of touch events, the mouse, keys, device motion in g, page
 // visibility) and paints the frame's draw list on the canvas.
 #include <memory>
@@ -42,6 +43,7 @@ class WebHost {
     std::unique_ptr<AppSession> _session;
     std::unique_ptr<CanvasPainter> _painter;
     std::shared_ptr<WebAudioBackend> _audio;
+    bool _clockRunning = false;
     double _start = 0;
     double _last = 0;
 };

@@ -69,12 +69,13 @@
 
   const firstFrameAt = await GS.firstFrame;
   GS.timings = { firstFrame: firstFrameAt - started };
-  if ('serviceWorker' in navigator && params.get('sw') !== 'off') {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('gunsim: no offline start: ' + error));
-  }
   await files.fetchStage(1);
   await files.fetchStage(2);
   GS.allFiles = true;
+  // Once every file is in, the service worker keeps them for the next start, online or not.
+  if ('serviceWorker' in navigator && params.get('sw') !== 'off') {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('gunsim: no offline start: ' + error));
+  }
 })();
 
 // What browser tests read of the app: positions in the page's CSS pixels.

@@ -4,7 +4,8 @@
 //   1  right after it, in the background (the rest of the screens, the music),
 //   2  after those (the weapons' pictures and sounds).
 // Each file is there from the start with its size; its bytes arrive when fetched. A file read
-// before its bytes arrived is fetched there and then, synchronously.
+// before its bytes arrived is fetched there and then, synchronously. What is fetched goes into
+// the cache of this build, which the service worker answers from.
 'use strict';
 
 (function () {
@@ -12,6 +13,7 @@
     constructor(list) {
       this.list = list;
       this.nodes = new Map(); // url -> node
+      this.cache = window.caches ? caches.open('gunsim-' + list.build).catch(() => null) : null;
     }
 
     // Fetches the files of a stage, a few at a time; answers when all are in.
@@ -26,6 +28,8 @@
           try {
             const response = await fetch(url);
             if (!response.ok) throw new Error(response.status);
+            // Kept where the service worker looks, so a later visit finds it offline.
+            if (this.cache) this.cache.then((cache) => cache && cache.put(url, response.clone())).catch(() => {});
             const bytes = new Uint8Array(await response.arrayBuffer());
             if (node && !node.contents) node.contents = bytes;
             else if (!node) this.early.set(url, bytes);
@@ -35,6 +39,16 @@
         }
       };
       await Promise.all(Array.from({ length: parallel }, worker));
+    }
+
+    // Whether every file of the stages up to `stage` is in.
+    ready(stage) {
+      for (const [url, , wanted] of this.list.files) {
+        if (wanted > stage) continue;
+        const node = this.nodes.get(url);
+        if (!node || !node.contents) return false;
+      }
+      return true;
     }
 
     // Bytes fetched before the file system existed, by url.

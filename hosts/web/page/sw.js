@@ -1,6 +1,7 @@
 // The service worker: keeps every file of the build in one cache named after the build, so the
-// app starts offline after its first visit. It fills the cache as it installs, answers from it
-// first, and keeps what it fetched. The remote configuration is asked of the network first, the
+// app starts offline after its first visit. The page puts the files it fetched there; the worker
+// adds what is still missing as it installs, answers from the cache first, and keeps what it
+// fetched. The remote configuration is asked of the network first, the
 // kept copy serving when offline. A new build's worker replaces the old build's cache.
 'use strict';
 
@@ -13,7 +14,9 @@ self.addEventListener('install', (event) => {
     (async () => {
       const list = await (await fetch('files.json', { cache: 'no-cache' })).json();
       const cache = await caches.open(CACHE);
-      await cache.addAll(['./', 'files.json', ...list.shell, ...list.files.map((f) => f[0])]);
+      for (const url of ['./', 'files.json', ...list.shell, ...list.files.map((f) => f[0])]) {
+        if (!(await cache.match(url))) await cache.add(url);
+      }
       await self.skipWaiting();
     })()
   );

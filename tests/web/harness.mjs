@@ -1,0 +1,127 @@
+// What the browser tests share: a static server for the bundle on 127.0.0.1 (gzip for the
+// kinds a web server compresses, a count of the bytes it sent), headless Chromium through
+// puppeteer-core with a phone's screen and touch, and the steps of playing the app through
+// the page's test hook (window.gunsimTest) with real touch events.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import os from 'node:os';
+import puppeteer from 'puppeteer-core';
+
+export const BUNDLE = process.env.GUNSIM_WEB_BUNDLE || path.resolve(import.meta.dirname, '../../build/web');
+export const CHROMIUM = process.env.GUNSIM_CHROMIUM || '/usr/bin/chromium';
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
+};
+const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
+
+// Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
+export async function serve(root = BUNDLE) {
+  const stats = { sent: 0, log: [] };
+  const cache = new Map();
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    let file = path.join(root, decodeURIComponent(url.pathname));
+    if (!file.startsWith(root)) return response.writeHead(403).end();
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    if (!fs.existsSync(file)) return response.writeHead(404).end();
+    const ext = path.extname(file);
+    let body = fs.readFileSync(file);
+    const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (COMPRESSED.has(ext) && /gzip/.test(request.headers['accept-encoding'] || '')) {
+      const key = file + ':' + fs.statSync(file).mtimeMs;
+      if (!cache.has(key)) cache.set(key, zlib.gzipSync(body, { level: 6 }));
+      body = cache.get(key);
+      headers['Content-Encoding'] = 'gzip';
+    }
+    headers['Content-Length'] = body.length;
+    stats.sent += body.length;
+    stats.log.push(url.pathname);
+    response.writeHead(200, headers).end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/`, stats, close: () => new Promise((r) => server.close(r)) };
+}
+
+// A phone in portrait: 540 x 960 CSS pixels at `scale` device pixels each, with touch.
+export async function launch({ scale = 1, userDataDir } = {}) {
+  const profile = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'gunsim-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+           '--disable-dev-shm-usage'],
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  const console_ = [];
+  page.on('console', (message) => console_.push(message.type() + ': ' + message.text()));
+  page.on('pageerror', (error) => console_.push('pageerror: ' + error.message));
+  return { browser, page, console: console_, profile };
+}
+
+// Waits until `test` (run in the page) answers true; throws after `seconds`.
+export async function until(page, test, seconds, what, arg) {
+  try {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 50 }, arg);
+  } catch (error) {
+    throw new Error(`${what}: not within ${seconds} s`);
+  }
+}
+
+export async function started(page, seconds = 30) {
+  await until(page, () => window.gunsimTest && window.Module && Module.calledRun && gunsimTest.frames() > 0,
+              seconds, 'the app never drew its first frame');
+}
+
+export async function control(page, name) {
+  return page.evaluate((n) => gunsimTest.control(n), name);
+}
+
+export async function shown(page, name, seconds, what) {
+  await until(page, (n) => gunsimTest.control(n) !== null, seconds, what || `${name} never showed`, name);
+}
+
+export async function gone(page, name, seconds, what) {
+  await until(page, (n) => gunsimTest.control(n) === null, seconds, what || `${name} never went away`, name);
+}
+
+export async function state(page, fromLine = 0) {
+  return page.evaluate((n) => gunsimTest.state(n), fromLine);
+}
+
+// A finger's tap on the centre of a shown control, through the browser's touch events.
+export async function tap(page, name) {
+  const at = await control(page, name);
+  if (!at) throw new Error(`no shown control is named ${name}`);
+  await page.touchscreen.tap(at.x, at.y);
+  await frames(page, 3);
+}
+
+// Lets `n` frames of the app pass.
+export async function frames(page, n) {
+  const start = await page.evaluate(() => gunsimTest.frames());
+  await until(page, (target) => gunsimTest.frames() >= target, 10, 'the frames stopped', start + n);
+}
+
+// Closes the full-screen ad shown now once it offers its close control.
+export async function closeAd(page, seconds = 30) {
+  await until(page, () => gunsimTest.state().adClose !== null, seconds, 'the ad never offered its close control');
+  const at = (await state(page)).adClose;
+  await page.touchscreen.tap(at.x, at.y);
+  await until(page, () => !gunsimTest.state().ad, 5, 'the ad stayed after its close control');
+}
+
+// Sits through the start-up as a person does: the loading screen ends, then the app-open ad is closed.
+export async function sitThroughStartUp(page) {
+  await shown(page, '_loadingPopUp', 20, 'the loading screen never showed');
+  await gone(page, '_loadingPopUp', 60, 'the loading screen never ended');
+  await until(page, () => gunsimTest.state().ad || gunsimTest.control('confirmButton') !== null ||
+                          gunsimTest.control('specialModeButton') !== null, 15, 'nothing came after the loading screen');
+  if ((await state(page)).ad) await closeAd(page);
+}
