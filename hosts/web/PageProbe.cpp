@@ -5,7 +5,9 @@
 #include "data/UserDatas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Engine.h"
 #include "engine/log/LogEntry.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +20,20 @@ namespace hosts {
 
 namespace {
 
+// Whether a finger on that point would land on the object (or inside it), not on something above.
+bool TapReaches(engine::GameObject* object, engine::Vector2 point) {
+    auto hits = engine::Engine::Current().Service<engine::EventSystem>().RaycastAll(point);
+    if (hits.empty()) return false;
+    for (engine::Transform* at = hits.front().gameObject->transform(); at; at = at->parent()) {
+        if (at->gameObject() == object) return true;
+    }
+    return false;
+}
+
 nlohmann::json Centre(engine::GameObject* object) {
     if (!object || !object->GetComponent<engine::RectTransform>()) return nullptr;
     const engine::Vector2 centre = engine::Layout::ScreenRect(*object->transform()).Centre();
-    return {{"x", centre.x}, {"y", centre.y}};
+    return {{"x", centre.x}, {"y", centre.y}, {"reachable", TapReaches(object, centre)}};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
 #include "hosts/headless/AppSession.h"
 #include "hosts/headless/LocalServices.h"
@@ -18,6 +19,7 @@
 #include "hosts/web/WebAudioBackend.h"
 #include "platform/Services.h"
 #include "platform/device/WebDeviceBridge.h"
+#include "platform/storage/WebStorage.h"
 
 namespace hosts {
 
@@ -153,6 +155,7 @@ WebHost* WebHost::Current() {
 void WebHost::Start(const HostOptions& options) {
     gHost = new WebHost(options);
     gHost->ListenToThePage();
+    platform::WebStorage::OfferDownloads(gHost->_session->dataDir());
     // 0 frames a second: the browser's animation frame, at the display's rate.
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, EM_FALSE);
 }
@@ -171,6 +174,11 @@ WebHost::WebHost(const HostOptions& options) {
 void WebHost::PageVisible(bool visible) {
     SetAppForeground(visible);
     _audio->SetPageVisible(visible);
+    // A hidden page may be closed without another frame: what changed goes to storage now.
+    if (!visible) {
+        engine::PlayerPrefs::Save();
+        platform::WebStorage::PersistChanges(_session->dataDir());
+    }
 }
 
 WebHost::~WebHost() = default;
@@ -217,6 +225,7 @@ void WebHost::Frame() {
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
+    platform::WebStorage::PersistChanges(_session->dataDir());
     if (_session->quitRequested()) emscripten_cancel_main_loop();
 }
 

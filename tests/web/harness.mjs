@@ -125,3 +125,69 @@ export async function sitThroughStartUp(page) {
                           gunsimTest.control('specialModeButton') !== null, 15, 'nothing came after the loading screen');
   if ((await state(page)).ad) await closeAd(page);
 }
+
+// A finger dragging the list up, as a thumb would, until the entry can be tapped.
+export async function scrollIntoView(page, name) {
+  for (let drag = 0; drag < 8; drag++) {
+    const at = await control(page, name);
+    if (at && at.reachable) return;
+    await page.touchscreen.touchStart(270, 800);
+    for (const y of [700, 550, 400, 300]) {
+      await page.touchscreen.touchMove(270, y);
+      await frames(page, 1);
+    }
+    await page.touchscreen.touchEnd();
+    await frames(page, 30);
+  }
+  throw new Error(`${name} cannot be scrolled into view`);
+}
+
+// Taps a control, then closes the interstitial the tap may have brought up.
+export async function tapThrough(page, name) {
+  await tap(page, name);
+  await frames(page, 10);
+  if ((await state(page)).ad) await closeAd(page);
+}
+
+// How far two pictures (PNG data) are apart, worked out by the browser's own decoder: the share
+// of pixels of `a` whose colour differs by more than `tolerance` (of 255) in some channel from
+// every pixel of `b` at most `reach` pixels away (0: the same pixel only), so that an edge that
+// two rasterisers put a pixel apart does not count, while a missing or wrongly coloured thing does.
+export async function pixelDifference(browser, a, b, tolerance, reach = 1) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b, tolerance, reach) => {
+      const load = async (base64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const ctx = canvas.getContext('2d');
+        ctx.drawImage(image, 0, 0);
+        return ctx.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = [await load(a), await load(b)];
+      if (x.width !== y.width || x.height !== y.height) return 1;
+      const { width, height } = x;
+      const near = (i, j) => Math.max(Math.abs(x.data[i] - y.data[j]), Math.abs(x.data[i + 1] - y.data[j + 1]),
+                                      Math.abs(x.data[i + 2] - y.data[j + 2])) <= tolerance;
+      let differing = 0;
+      for (let py = 0; py < height; py++) {
+        for (let px = 0; px < width; px++) {
+          const i = (py * width + px) * 4;
+          let found = false;
+          for (let dy = -reach; dy <= reach && !found; dy++) {
+            for (let dx = -reach; dx <= reach && !found; dx++) {
+              const qx = px + dx, qy = py + dy;
+              if (qx >= 0 && qy >= 0 && qx < width && qy < height) found = near(i, (qy * width + qx) * 4);
+            }
+          }
+          if (!found) differing++;
+        }
+      }
+      return differing / (width * height);
+    }, a.toString('base64'), b.toString('base64'), tolerance, reach);
+  } finally {
+    await page.close();
+  }
+}

@@ -85,7 +85,7 @@ window.gunsimTest = {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const scale = canvas.width / box.width;
-    return { x: box.left + point.x / scale, y: box.top + point.y / scale };
+    return { x: box.left + point.x / scale, y: box.top + point.y / scale, reachable: point.reachable };
   },
   // The centre of the shown control of that name, or null.
   control(name) {

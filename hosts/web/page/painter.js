@@ -149,8 +149,9 @@
         const ctx = this.ctx;
         ctx.font = font;
         const metrics = ctx.measureText(word);
-        const ascent = metrics.fontBoundingBoxAscent;
-        m = { width: Math.round(metrics.width), ascent, height: Math.round(ascent + metrics.fontBoundingBoxDescent), used: 0 };
+        // Whole pixels, as a font engine sizes a line: the ascent and the descent each rounded up.
+        const ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+        m = { width: Math.round(metrics.width), ascent, height: ascent + Math.ceil(metrics.fontBoundingBoxDescent), used: 0 };
         this.measures.set(key, m);
       }
       m.used = this.frame;
