@@ -1,0 +1,40 @@
+// The installed app: after one visit the service worker has every file of the build, so with
+// the network cut the page loads, the app starts and every file it reads is there.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, started, shown, until } from './harness.mjs';
+
+test('after one visit the service worker starts the app with the network cut', async (t) => {
+  const server = await serve();
+  const phone = await launch();
+  const page = phone.page;
+  t.after(async () => {
+    await phone.browser.close();
+    await server.close();
+  });
+  await page.goto(server.url);
+  await started(page);
+  await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched every file');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+
+  // The network is cut for the page and for its worker alike, as on a phone in flight mode.
+  await page.setOfflineMode(true);
+  const worker = await phone.browser.waitForTarget((target) => target.type() === 'service_worker');
+  const session = await worker.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions',
+                     { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const served = server.stats.log.length;
+  phone.console.length = 0;
+  await page.reload();
+  await started(page);
+  await shown(page, '_loadingPopUp', 10, 'the loading screen opens the offline start');
+  await until(page, () => GS.allFiles === true, 30, 'the files of the build were not all kept');
+  assert.deepEqual(server.stats.log.slice(served), [], 'nothing reached the server');
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker served the page');
+  const missing = phone.console.filter((line) => /cannot fetch|needed before it arrived/.test(line));
+  assert.deepEqual(missing, [], 'every file the app read came from the kept copy');
+});
