@@ -79,7 +79,8 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
 void CanvasPainter::Upload(const engine::PictureCommand& command) {
     if (!command.texture || _uploaded.contains(command.picture)) return;
     const engine::Texture2D& texture = *command.texture;
-    page_upload(static_cast<double>(command.picture), texture.pixels().data(), texture.width(), texture.height());
+    page_upload(static_cast<double>(command.picture), texture.pixels().data(), texture.width(),
+                texture.height());
     _uploaded.emplace(command.picture, command.texture);
 }
 
@@ -97,13 +98,14 @@ void CanvasPainter::ReleaseDead() {
 void CanvasPainter::Picture(const engine::PictureCommand& command) {
     Upload(command);
     Clip(command.clip);
-    const bool bar = command.fill == engine::DrawFill::Horizontal || command.fill == engine::DrawFill::Vertical;
+    const bool bar =
+        command.fill == engine::DrawFill::Horizontal || command.fill == engine::DrawFill::Vertical;
     const engine::Rect rect = bar ? command.FilledRect() : command.rect;
     const engine::Rect source = bar ? command.FilledSource() : command.source;
-    const float values[14] = {source.x,        source.y,     source.width,     source.height,
-                              rect.x,          rect.y,       rect.width,       rect.height,
-                              command.tint.r,  command.tint.g, command.tint.b, command.tint.a,
-                              command.rotation, command.fillAmount};
+    const float values[14] = {
+        source.x,       source.y,       source.width,     source.height,     rect.x,
+        rect.y,         rect.width,     rect.height,      command.tint.r,    command.tint.g,
+        command.tint.b, command.tint.a, command.rotation, command.fillAmount};
     page_picture(command.texture ? static_cast<double>(command.picture) : 0.0, values,
                  static_cast<int>(command.fill), command.fillOrigin);
 }

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/UserDatas.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/core/Engine.h"
 #include "engine/log/LogEntry.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameManager.h"
@@ -51,12 +51,16 @@ std::string PageProbe::Control(const std::string& name) {
 }
 
 std::string PageProbe::State(std::size_t fromLine) const {
-    nlohmann::json state = {{"gun", nullptr}, {"bullets", nullptr}, {"unlocked", nlohmann::json::array()},
-                            {"ad", false},    {"adClose", nullptr}};
+    nlohmann::json state = {{"gun", nullptr},
+                            {"bullets", nullptr},
+                            {"unlocked", nlohmann::json::array()},
+                            {"ad", false},
+                            {"adClose", nullptr}};
     // Found, never made: the managers' Instance() would make one before its scene does.
     if (auto* manager = engine::FindObjectOfType<game::GameManager>(); manager && manager->gunUnit) {
         state["gun"] = manager->gunUnit->mainInfoUnit.gunId;
-        if (auto* gun = dynamic_cast<game::Gun*>(manager->gunUnit.get())) state["bullets"] = gun->bulletCurrent;
+        if (auto* gun = dynamic_cast<game::Gun*>(manager->gunUnit.get()))
+            state["bullets"] = gun->bulletCurrent;
     }
     if (auto* user = engine::FindObjectOfType<game::UserDatas>()) state["unlocked"] = user->UnlockedList();
     if (platform::LocalAdOverlay* ad = ShownFullScreenAd()) {

@@ -33,7 +33,8 @@ bool WebApplicationServices::IsOpenableUrl(std::string_view url) {
 
 void WebApplicationServices::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("Application.OpenURL: refused \"" + url + "\": only http and https links are opened");
+        engine::Log::Warning("Application.OpenURL: refused \"" + url +
+                             "\": only http and https links are opened");
         return;
     }
     // NOTE: with "noopener" the browser answers null even when the tab opened; a blocked

@@ -69,8 +69,8 @@ void WebAudioBackend::Upload(const std::shared_ptr<engine::AudioClip>& clip) {
             ++it;
         }
     }
-    audio_clip(static_cast<double>(id), clip->samples().data(), static_cast<int>(clip->frames()), clip->channels(),
-               clip->frequency());
+    audio_clip(static_cast<double>(id), clip->samples().data(), static_cast<int>(clip->frames()),
+               clip->channels(), clip->frequency());
     _clips.emplace(id, clip);
 }
 

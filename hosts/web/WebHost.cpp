@@ -51,7 +51,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
         const int id = static_cast<int>(touch.identifier);
-        const float x = static_cast<float>(touch.targetX) * scale, y = static_cast<float>(touch.targetY) * scale;
+        const float x = static_cast<float>(touch.targetX) * scale,
+                    y = static_cast<float>(touch.targetY) * scale;
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
                 input.FingerDown(id, x, y);
@@ -74,7 +75,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     if (!gHost || event->button != 0) return EM_FALSE;
     const float scale = static_cast<float>(CanvasScale());
-    const float x = static_cast<float>(event->targetX) * scale, y = static_cast<float>(event->targetY) * scale;
+    const float x = static_cast<float>(event->targetX) * scale,
+                y = static_cast<float>(event->targetY) * scale;
     engine::InputSystem& input = Input();
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.PointerDown(x, y);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) input.PointerMove(x, y);
@@ -103,7 +105,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
 // The browser's axes point the other way from the phone engine's (a phone held upright reads
 // y = +1 g in a browser and -1 g in the app), so the reading is turned round as it comes in.
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
-    if (!gHost || !(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+    if (!gHost ||
+        !(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
         return EM_FALSE;
     Input().SetAcceleration(static_cast<float>(-event->accelerationIncludingGravityX / kGravity),
                             static_cast<float>(-event->accelerationIncludingGravityY / kGravity),
@@ -131,16 +134,15 @@ EM_JS(int, page_camera_torch, (), {
 
 std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
     return std::make_shared<platform::WebDeviceBridge>(platform::WebDeviceBridge::Page{
-        .vibrate = [](std::chrono::milliseconds length) { page_vibrate(static_cast<double>(length.count())); },
+        .vibrate =
+            [](std::chrono::milliseconds length) { page_vibrate(static_cast<double>(length.count())); },
         .torch = [](bool on) { page_torch(on ? 1 : 0); },
         .cameraTorch = [] { return page_camera_torch() != 0; },
     });
 }
 
 // Whether the files the game scene reads as it is built have arrived (page/files.js).
-EM_JS(int, page_files_ready, (), {
-    return GS.files.ready(1) ? 1 : 0;
-});
+EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
 
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
@@ -206,7 +208,8 @@ void WebHost::FitScreen() {
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int current = 0, currentHeight = 0;
     emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
-    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (current != width || currentHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     engine::Screen::SetResolution(width, height);
 }
 

@@ -3,9 +3,9 @@
 // storage and steps it from the browser's animation frame, at the display's rate, with the
 // desktop's clock rules (wall-clock steps, a stall of the page never more than 0.1 s of game
 // time). The clock starts once the files the game scene reads have arrived; until then the
-// frames show the loading screen as it was built. Each frame it sizes the screen to the page's canvas in device pixels, feeds what the
-// browser reported (every finger of touch events, the mouse, keys, device motion in g, page
-// visibility) and paints the frame's draw list on the canvas.
+// frames show the loading screen as it was built. Each frame it sizes the screen to the page's canvas in
+// device pixels, feeds what the browser reported (every finger of touch events, the mouse, keys, device
+// motion in g, page visibility) and paints the frame's draw list on the canvas.
 #include <memory>
 
 #include "hosts/headless/HostOptions.h"
