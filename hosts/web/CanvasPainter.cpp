@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/TextLayout.h"
 
 namespace hosts {
 
@@ -29,9 +31,12 @@ EM_JS(void, page_clip, (int active, float x, float y, float w, float h), {
 EM_JS(void, page_picture, (double id, const float* f, int fill, int origin), {
     GS.painter.picture(id, HEAPF32.subarray(f >> 2, (f >> 2) + 14), fill, origin);
 });
-EM_JS(void, page_text, (const char* text, const float* colours, int runs, const float* layout), {
-    GS.painter.text(UTF8ToString(text), HEAPF32.subarray(colours >> 2, (colours >> 2) + runs * 4),
-                    HEAPF32.subarray(layout >> 2, (layout >> 2) + 8));
+EM_JS(float, page_measure, (const char* word, int pixelSize), {
+    return GS.painter.wordWidth(UTF8ToString(word), pixelSize);
+});
+EM_JS(void, page_text, (const char* words, const float* placed, int count, int pixelSize, float lineHeight), {
+    GS.painter.text(UTF8ToString(words), HEAPF32.subarray(placed >> 2, (placed >> 2) + count * 6), pixelSize,
+                    lineHeight);
 });
 EM_JS(void, page_particles, (const float* dots, int count), {
     GS.painter.particles(HEAPF32.subarray(dots >> 2, (dots >> 2) + count * 7));
@@ -42,9 +47,21 @@ EM_JS(void, page_lamp, (float x, float y, float w, float h, int on), {
 EM_JS(void, page_end, (), {
     GS.painter.end();
 });
+EM_JS(int, page_stale, (), {
+    return GS.painter.takeStale() ? 1 : 0;
+});
+EM_JS(void, page_layer_begin, (int width, int height, float r, float g, float b), {
+    GS.painter.layerBegin(width, height, r, g, b);
+});
+EM_JS(void, page_layer_end, (), {
+    GS.painter.layerEnd();
+});
+EM_JS(void, page_from_layer, (), {
+    GS.painter.fromLayer();
+});
 // clang-format on
 
-// Runs go to the page as one text, each run ended by a unit separator.
+// Words go to the page as one text, each ended by a unit separator.
 constexpr char kRunEnd = '\x1f';
 
 void Clip(const engine::DrawClip& clip) {
@@ -60,8 +77,40 @@ void CanvasPainter::Paint(bool lampLit) {
 
 void CanvasPainter::Paint(const engine::DrawList& list) {
     ++_frame;
+    if (_frame % 60 == 0) ReleaseDead();
+    // A new canvas size or a font that arrived since the last frame: everything is painted anew.
+    const bool stale = page_stale() || list.width != _previous.width || list.height != _previous.height ||
+                       list.background != _previous.background;
+    if (stale) _layerCount = 0;
+    const auto& commands = list.commands;
+    const auto& last = _previous.commands;
+    const std::size_t same = stale ? 0
+                                   : static_cast<std::size_t>(
+                                         std::mismatch(commands.begin(), commands.end(), last.begin(), last.end())
+                                             .first -
+                                         commands.begin());
+    if (!stale && same == commands.size() && same == last.size()) return;
+    if (same > 0 && same > _layerCount) {
+        page_layer_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
+        PaintRange(list, 0, same);
+        page_layer_end();
+        _layerCount = same;
+    }
     page_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
-    for (const engine::DrawCommand& command : list.commands) {
+    if (_layerCount > 0 && _layerCount <= same) {
+        page_from_layer();
+        PaintRange(list, _layerCount, commands.size());
+    } else {
+        _layerCount = 0;
+        PaintRange(list, 0, commands.size());
+    }
+    page_end();
+    _previous = list;
+}
+
+void CanvasPainter::PaintRange(const engine::DrawList& list, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const engine::DrawCommand& command = list.commands[i];
         if (auto* picture = std::get_if<engine::PictureCommand>(&command)) {
             Picture(*picture);
         } else if (auto* text = std::get_if<engine::TextCommand>(&command)) {
@@ -72,8 +121,7 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
             page_lamp(torch->lamp.x, torch->lamp.y, torch->lamp.width, torch->lamp.height, torch->on ? 1 : 0);
         }
     }
-    page_end();
-    if (_frame % 60 == 0) ReleaseDead();
+    page_clip(0, 0, 0, 0, 0);
 }
 
 void CanvasPainter::Upload(const engine::PictureCommand& command) {
@@ -110,25 +158,36 @@ void CanvasPainter::Picture(const engine::PictureCommand& command) {
                  static_cast<int>(command.fill), command.fillOrigin);
 }
 
+// The engine lays the words out by the browser's measure of them; the page draws each word where
+// the layout put it, in the font its script takes.
 void CanvasPainter::Text(const engine::TextCommand& command) {
     Clip(command.clip);
-    std::string text;
-    std::vector<float> colours;
-    colours.reserve(command.runs.size() * 4);
-    for (const engine::TextRun& run : command.runs) {
-        text += run.text;
-        text += kRunEnd;
-        colours.insert(colours.end(), {run.color.r, run.color.g, run.color.b, run.color.a});
+    const int pixelSize = command.pixelSize;
+    const engine::Rect box = command.box;
+    const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
+        command.runs, command.overflow, box.width, box.height, pixelSize,
+        [pixelSize](const std::string& word) { return page_measure(word.c_str(), pixelSize); });
+    const float lineHeight = command.lineHeight;
+    const int anchor = static_cast<int>(command.alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    const float totalHeight = lineHeight * static_cast<float>(lines.size());
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - totalHeight) / 2 : box.yMax() - totalHeight;
+    std::string words;
+    std::vector<float> placed;
+    for (const auto& line : lines) {
+        float x = column == 0   ? box.x
+                  : column == 1 ? box.x + (box.width - line.width) / 2
+                                : box.xMax() - line.width;
+        for (const auto& piece : line.pieces) {
+            words += piece.text;
+            words += kRunEnd;
+            placed.insert(placed.end(), {x, y, piece.color.r, piece.color.g, piece.color.b, piece.color.a});
+            x += piece.advance;
+        }
+        y += lineHeight;
     }
-    const float layout[8] = {command.box.x,
-                             command.box.y,
-                             command.box.width,
-                             command.box.height,
-                             static_cast<float>(command.pixelSize),
-                             command.lineHeight,
-                             static_cast<float>(static_cast<int>(command.alignment)),
-                             0};
-    page_text(text.c_str(), colours.data(), static_cast<int>(command.runs.size()), layout);
+    if (!placed.empty())
+        page_text(words.c_str(), placed.data(), static_cast<int>(placed.size() / 6), pixelSize, lineHeight);
 }
 
 void CanvasPainter::Particles(const engine::ParticlesCommand& command) {

@@ -144,6 +144,16 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
 // Whether the files the game scene reads as it is built have arrived (page/files.js).
 EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
 
+// Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
+EM_JS(void, page_count_frame, (), {
+    GS.frames = (GS.frames || 0) + 1;
+});
+
+// Makes the canvas draw what it was given, as a frame shown on the screen must.
+EM_JS(void, page_flush, (), {
+    GS.painter.ctx.getImageData(0, 0, 1, 1);
+});
+
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
 }
@@ -171,6 +181,18 @@ WebHost::WebHost(const HostOptions& options) {
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });
+}
+
+double WebHost::TimedFrame() {
+    page_count_frame();
+    FitScreen();
+    const double start = emscripten_get_now();
+    _session->Advance(AppSession::kFrame);
+    auto bridge = platform::Services::Find<platform::DeviceBridge>();
+    auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
+    _painter->Paint(web && web->lampLit());
+    page_flush();
+    return emscripten_get_now() - start;
 }
 
 void WebHost::PageVisible(bool visible) {
@@ -214,6 +236,7 @@ void WebHost::FitScreen() {
 }
 
 void WebHost::Frame() {
+    page_count_frame();
     FitScreen();
     const double now = emscripten_get_now() / 1000.0;
     if (!_clockRunning) {

@@ -31,6 +31,9 @@ class WebHost {
     AppSession& session() { return *_session; }
     // One frame: the step of the game clock, then the picture.
     void Frame();
+    // For benchmarks: one 60 Hz frame of the game clock and its picture, drawn through to the
+    // canvas's pixels; answers the milliseconds it took.
+    double TimedFrame();
     // The page was hidden (false) or shown again (true): the app goes to the background or back.
     void PageVisible(bool visible);
     ~WebHost();

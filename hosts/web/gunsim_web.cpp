@@ -3,11 +3,14 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "hosts/headless/Script.h"
+#include "hosts/headless/ScriptRunner.h"
 #include "hosts/web/PageProbe.h"
 #include "hosts/web/WebHost.h"
 
@@ -31,6 +34,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_control(const char* nam
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_state(int fromLine) {
     gAnswer = gProbe->State(static_cast<std::size_t>(fromLine));
+    return gAnswer.c_str();
+}
+
+// Benchmarks and tests play the headless host's script lines on the running app (simulated
+// time, at once) and time frames; answers "" or the script's error.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_play(const char* lines) {
+    gAnswer.clear();
+    try {
+        std::istringstream text(lines);
+        std::ostringstream said;
+        hosts::ScriptRunner(hosts::WebHost::Current()->session(), said).Run(hosts::Script::Parse(text));
+    } catch (const std::exception& error) {
+        gAnswer = error.what();
+    }
+    return gAnswer.c_str();
+}
+
+// The milliseconds each of `count` frames took, as a JSON list.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_frames(int count) {
+    gAnswer = "[";
+    for (int i = 0; i < count; ++i)
+        gAnswer += (i ? "," : "") + std::to_string(hosts::WebHost::Current()->TimedFrame());
+    gAnswer += "]";
     return gAnswer.c_str();
 }
 

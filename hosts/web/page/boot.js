@@ -97,7 +97,17 @@ window.gunsimTest = {
     state.adClose = this.toPage(state.adClose);
     return state;
   },
+  // The app's frames so far.
   frames() {
-    return GS.painter.frame;
+    return GS.frames || 0;
+  },
+  // Plays script lines of the headless host on the app; throws the script's error.
+  play(lines) {
+    const error = Module.ccall('gunsim_probe_play', 'string', ['string'], [lines]);
+    if (error) throw new Error(error);
+  },
+  // The milliseconds each of `count` timed frames took.
+  timeFrames(count) {
+    return JSON.parse(Module.ccall('gunsim_probe_frames', 'string', ['number'], [count]));
   },
 };

@@ -31,10 +31,44 @@
       this.dots = new Map(); // rgb -> { canvas, used }
       this.frame = 0;
       this.clipped = false;
+      this.main = this.ctx;
+      this.layer = null;
+      this.stale = true;
+      // A font that arrives changes how texts look: the next frame paints everything anew.
+      if (document.fonts) document.fonts.addEventListener('loadingdone', () => (this.stale = true));
+    }
+
+    takeStale() {
+      const stale = this.stale;
+      this.stale = false;
+      return stale;
+    }
+
+    // Paints into the layer (cleared to the background) until layerEnd.
+    layerBegin(width, height, r, g, b) {
+      if (!this.layer || this.layer.width !== width || this.layer.height !== height) {
+        this.layer = makeCanvas(width, height);
+        this.layerCtx = this.layer.getContext('2d', { alpha: false });
+      }
+      this.ctx = this.layerCtx;
+      this.clear(width, height, r, g, b);
+    }
+
+    layerEnd() {
+      this.unclip();
+      this.ctx = this.main;
+    }
+
+    fromLayer() {
+      this.ctx.drawImage(this.layer, 0, 0);
     }
 
     begin(width, height, r, g, b) {
       this.frame++;
+      this.clear(width, height, r, g, b);
+    }
+
+    clear(width, height, r, g, b) {
       const ctx = this.ctx;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -158,58 +192,28 @@
       return m;
     }
 
-    // text: the runs, each ended by \x1f; colours: r, g, b, a a run; layout: box x, y, w, h,
-    // pixel size, line height, alignment (row * 3 + column).
-    text(text, colours, layout) {
-      const [bx, by, bw, bh, size, lineHeight, alignment] = layout;
-      const lines = [[]];
-      let lineWidth = 0;
-      const place = (word, run) => {
-        const font = `${size}px ${DEVANAGARI_LETTERS.test(word) ? DEVANAGARI : LATIN}`;
-        const m = this.measure(font, word);
-        if (lines[lines.length - 1].length && lineWidth + m.width > bw + 0.5) {
-          lines.push([]);
-          lineWidth = 0;
-        }
-        lines[lines.length - 1].push({ word, font, m, run });
-        lineWidth += m.width;
-      };
-      const runs = text.split('\x1f');
-      for (let run = 0; run < runs.length - 1; run++) {
-        const chars = runs[run];
-        let word = '';
-        for (let i = 0; i <= chars.length; i++) {
-          const end = i === chars.length;
-          const c = end ? '' : chars[i];
-          if (!end && c !== '\n') word += c;
-          const wordEnds = end || c === '\n' || (c === ' ' && (i + 1 === chars.length || chars[i + 1] !== ' '));
-          if (wordEnds && word) {
-            place(word, run);
-            word = '';
-          }
-          if (c === '\n') {
-            lines.push([]);
-            lineWidth = 0;
-          }
-        }
-      }
-      const column = alignment % 3, row = Math.floor(alignment / 3);
-      const total = lineHeight * lines.length;
-      let y = row === 0 ? by : row === 1 ? by + (bh - total) / 2 : by + bh - total;
+    fontFor(word, size) {
+      return `${size}px ${DEVANAGARI_LETTERS.test(word) ? DEVANAGARI : LATIN}`;
+    }
+
+    // A word's width in whole pixels, in the font its script takes.
+    wordWidth(word, size) {
+      return this.measure(this.fontFor(word, size), word).width;
+    }
+
+    // words: each ended by \x1f; placed: x, line top, r, g, b, a a word.
+    text(words, placed, size, lineHeight) {
       const ctx = this.ctx;
       ctx.textBaseline = 'alphabetic';
-      for (const line of lines) {
-        let width = 0;
-        for (const piece of line) width += piece.m.width;
-        let x = column === 0 ? bx : column === 1 ? bx + (bw - width) / 2 : bx + bw - width;
-        for (const piece of line) {
-          const k = piece.run * 4;
-          ctx.font = piece.font;
-          ctx.fillStyle = `rgba(${byte(colours[k])},${byte(colours[k + 1])},${byte(colours[k + 2])},${byte(colours[k + 3]) / 255})`;
-          ctx.fillText(piece.word, x, y + (lineHeight - piece.m.height) / 2 + piece.m.ascent);
-          x += piece.m.width;
-        }
-        y += lineHeight;
+      const list = words.split('\x1f');
+      for (let i = 0; i + 1 < list.length; i++) {
+        const word = list[i];
+        const font = this.fontFor(word, size);
+        const m = this.measure(font, word);
+        const k = i * 6;
+        ctx.font = font;
+        ctx.fillStyle = `rgba(${byte(placed[k + 2])},${byte(placed[k + 3])},${byte(placed[k + 4])},${byte(placed[k + 5]) / 255})`;
+        ctx.fillText(word, placed[k], placed[k + 1] + (lineHeight - m.height) / 2 + m.ascent);
       }
     }
 
