@@ -7,13 +7,15 @@
 #include "data/Security.h"
 
 // crypto.getRandomValues fills at most 65,536 bytes a call. Answers 0 when it is missing.
+// clang-format off
 EM_JS(int, gunsim_get_random_values, (std::uint8_t * bytes, int count), {
-    if (typeof crypto == = "undefined" || !crypto.getRandomValues) return 0;
+    if (typeof crypto == "undefined" || !crypto.getRandomValues) return 0;
     for (let done = 0; done < count; done += 65536) {
         crypto.getRandomValues(HEAPU8.subarray(bytes + done, bytes + Math.min(count, done + 65536)));
     }
     return 1;
 });
+// clang-format on
 
 namespace game::crypto {
 

@@ -4,8 +4,10 @@
 
 #include "engine/app/Network.h"
 
+// clang-format off
 EM_JS(int, gunsim_browser_online, (),
-      { return typeof navigator == = "undefined" || navigator.onLine ? 1 : 0; });
+      { return typeof navigator == "undefined" || navigator.onLine ? 1 : 0; });
+// clang-format on
 
 namespace engine {
 

@@ -16,7 +16,7 @@ class WebStorage {
     // Starts a copy of the data directory to IndexedDB when one of its files changed since the
     // last copy began, unless a copy is still under way (the change is copied when it ends).
     // Cheap when nothing changed: the host calls it after every frame and when the page is hidden.
-    // A change to log.txt alone waits until 5 s after the last copy.
+    // A change to log.txt alone waits until 5 s after the last copy, and so does any after a failed one.
     // The first copy that fails logs one error line; the next failures stay quiet until a copy succeeds.
     static void PersistChanges(const std::filesystem::path& dataDir);
 
