@@ -59,7 +59,7 @@ bool MainThreadAwaiter::await_ready() const {
 }
 
 void MainThreadAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
-    Engine::Current().Post([awaiting] { awaiting.resume(); });
+    Engine::Current().Post([awaiting]() mutable { awaiting.resume(); });
 }
 
 void NextFrameAwaiter::await_suspend(engine::coroutine_handle<> awaiting) const {
