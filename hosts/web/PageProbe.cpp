@@ -30,10 +30,15 @@ bool TapReaches(engine::GameObject* object, engine::Vector2 point) {
     return false;
 }
 
-nlohmann::json Centre(engine::GameObject* object) {
+nlohmann::json Placement(engine::GameObject* object) {
     if (!object || !object->GetComponent<engine::RectTransform>()) return nullptr;
-    const engine::Vector2 centre = engine::Layout::ScreenRect(*object->transform()).Centre();
-    return {{"x", centre.x}, {"y", centre.y}, {"reachable", TapReaches(object, centre)}};
+    const engine::Rect rect = engine::Layout::ScreenRect(*object->transform());
+    const engine::Vector2 centre = rect.Centre();
+    return {{"x", centre.x},
+            {"y", centre.y},
+            {"width", rect.width},
+            {"height", rect.height},
+            {"reachable", TapReaches(object, centre)}};
 }
 
 }  // namespace
@@ -47,7 +52,7 @@ void PageProbe::Write(const engine::LogEntry& entry) {
 }
 
 std::string PageProbe::Control(const std::string& name) {
-    return Centre(engine::GameObject::Find(name)).dump();
+    return Placement(engine::GameObject::Find(name)).dump();
 }
 
 std::string PageProbe::State(std::size_t fromLine) const {
@@ -66,7 +71,8 @@ std::string PageProbe::State(std::size_t fromLine) const {
     if (platform::LocalAdOverlay* ad = ShownFullScreenAd()) {
         state["ad"] = true;
         engine::Button* close = ad->closeControl();
-        if (close && close->gameObject()->activeInHierarchy()) state["adClose"] = Centre(close->gameObject());
+        if (close && close->gameObject()->activeInHierarchy())
+            state["adClose"] = Placement(close->gameObject());
     }
     state["lines"] = _dropped + _lines.size();
     nlohmann::json log = nlohmann::json::array();

@@ -18,8 +18,8 @@ class PageProbe : public engine::LogSink {
 
     void Write(const engine::LogEntry& entry) override;
 
-    // {"x": .., "y": .., "reachable": whether a tap there lands on it} for the centre of the
-    // shown object of that name, or null.
+    // {"x": .., "y": .., "width": .., "height": .., "reachable": whether a tap there lands on
+    // it} for the centre and size of the shown object of that name, or null.
     static std::string Control(const std::string& name);
     // {"gun": id|null, "bullets": n|null, "unlocked": [...], "ad": bool, "adClose": {x, y}|null,
     //  "lines": n, "log": [the lines from `fromLine` on]}.

@@ -9,13 +9,13 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   serve, launch, started, state, shown, gone, tap, tapThrough, frames, until, closeAd, sitThroughStartUp,
-  scrollIntoView, pixelDifference,
+  scrollIntoView, pixelDifference, ROOT,
 } from './harness.mjs';
 
-const NATIVE = process.env.GUNSIM_NATIVE || path.resolve(import.meta.dirname, '../../build/debug/hosts/gunsim');
+const NATIVE = process.env.GUNSIM_NATIVE || path.join(ROOT, 'build/debug/hosts/gunsim');
 // A screen matches the desktop's when at most 1.5 % of its pixels differ by more than
-// PIXEL_TOLERANCE in a channel from every desktop pixel within one pixel of them: the two draw the
-// same list, but text is rasterised by two font engines and pictures are scaled by two filters,
+// PIXEL_TOLERANCE in a channel from every pixel of the other picture within one pixel of them,
+// either way: the two draw the same list, but text is rasterised by two font engines and pictures are scaled by two filters,
 // which moves edges by a pixel (0.3 to 0.7 % of the pixels here); a missing label or a wrongly
 // placed control costs several per cent.
 const PIXEL_TOLERANCE = 48;
@@ -56,6 +56,10 @@ test('a first visit plays every step, a reload is a second launch that keeps the
   await gone(page, 'confirmButton', 5);
   await frames(page, 60);
   shots.home = await page.screenshot();
+  // Each showing of the home panel draws its promoted app at random, on the desktop too.
+  const promoted = [await gunsimTestControl(page, 'ctSquareButton'), await gunsimTestControl(page, 'ctBannerButton')]
+    .filter((box) => box !== null);
+  assert.equal(promoted.length, 1, 'the home panel shows one promoted app');
 
   // A special weapon, fired one bullet a tap until its magazine is empty.
   await tapThrough(page, 'specialModeButton');
@@ -117,7 +121,8 @@ test('a first visit plays every step, a reload is a second launch that keeps the
       fs.writeFileSync(path.join(process.env.GUNSIM_WEB_SHOTS, `${screen}-web.png`), shots[screen]);
       fs.writeFileSync(path.join(process.env.GUNSIM_WEB_SHOTS, `${screen}-desktop.png`), desktop[screen]);
     }
-    const difference = await pixelDifference(phone.browser, shots[screen], desktop[screen], PIXEL_TOLERANCE);
+    const difference = await pixelDifference(phone.browser, shots[screen], desktop[screen],
+                                             { tolerance: PIXEL_TOLERANCE, ignore: screen === 'home' ? promoted : [] });
     console.log(`${screen}: ${(difference * 100).toFixed(2)} % of the pixels differ from the desktop's picture`);
     assert.ok(difference <= MAX_DIFFERING,
               `${screen}: ${(difference * 100).toFixed(2)} % of the pixels differ from the desktop's picture`);

@@ -5,11 +5,14 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import os from 'node:os';
 import puppeteer from 'puppeteer-core';
 
-export const BUNDLE = process.env.GUNSIM_WEB_BUNDLE || path.resolve(import.meta.dirname, '../../build/web');
+// The repository's root (import.meta.dirname needs node 20.11; Debian 12 has node 18).
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const BUNDLE = process.env.GUNSIM_WEB_BUNDLE || path.join(ROOT, 'build/web');
 export const CHROMIUM = process.env.GUNSIM_CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = {
@@ -149,14 +152,15 @@ export async function tapThrough(page, name) {
   if ((await state(page)).ad) await closeAd(page);
 }
 
-// How far two pictures (PNG data) are apart, worked out by the browser's own decoder: the share
-// of pixels of `a` whose colour differs by more than `tolerance` (of 255) in some channel from
-// every pixel of `b` at most `reach` pixels away (0: the same pixel only), so that an edge that
+// How far two pictures (PNG data) are apart, worked out by the browser's own decoder: the larger
+// of the shares of pixels of one whose colour differs by more than `tolerance` (of 255) in some channel from
+// every pixel of the other at most `reach` pixels away (0: the same pixel only), so that an edge that
 // two rasterisers put a pixel apart does not count, while a missing or wrongly coloured thing does.
-export async function pixelDifference(browser, a, b, tolerance, reach = 1) {
+// `ignore` lists the boxes ({x, y, width, height} around a centre, as control() answers) left out.
+export async function pixelDifference(browser, a, b, { tolerance, reach = 1, ignore = [] }) {
   const page = await browser.newPage();
   try {
-    return await page.evaluate(async (a, b, tolerance, reach) => {
+    return await page.evaluate(async (a, b, tolerance, reach, ignore) => {
       const load = async (base64) => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + base64;
@@ -164,29 +168,35 @@ export async function pixelDifference(browser, a, b, tolerance, reach = 1) {
         const canvas = new OffscreenCanvas(image.width, image.height);
         const ctx = canvas.getContext('2d');
         ctx.drawImage(image, 0, 0);
+        for (const box of ignore) ctx.clearRect(box.x - box.width / 2, box.y - box.height / 2, box.width, box.height);
         return ctx.getImageData(0, 0, image.width, image.height);
+      };
+      // The share of pixels of `x` with no pixel of `y` near them in place and colour.
+      const missing = (x, y) => {
+        const { width, height } = x;
+        const near = (i, j) => Math.max(Math.abs(x.data[i] - y.data[j]), Math.abs(x.data[i + 1] - y.data[j + 1]),
+                                        Math.abs(x.data[i + 2] - y.data[j + 2])) <= tolerance;
+        let differing = 0;
+        for (let py = 0; py < height; py++) {
+          for (let px = 0; px < width; px++) {
+            const i = (py * width + px) * 4;
+            let found = false;
+            for (let dy = -reach; dy <= reach && !found; dy++) {
+              for (let dx = -reach; dx <= reach && !found; dx++) {
+                const qx = px + dx, qy = py + dy;
+                if (qx >= 0 && qy >= 0 && qx < width && qy < height) found = near(i, (qy * width + qx) * 4);
+              }
+            }
+            if (!found) differing++;
+          }
+        }
+        return differing / (width * height);
       };
       const [x, y] = [await load(a), await load(b)];
       if (x.width !== y.width || x.height !== y.height) return 1;
-      const { width, height } = x;
-      const near = (i, j) => Math.max(Math.abs(x.data[i] - y.data[j]), Math.abs(x.data[i + 1] - y.data[j + 1]),
-                                      Math.abs(x.data[i + 2] - y.data[j + 2])) <= tolerance;
-      let differing = 0;
-      for (let py = 0; py < height; py++) {
-        for (let px = 0; px < width; px++) {
-          const i = (py * width + px) * 4;
-          let found = false;
-          for (let dy = -reach; dy <= reach && !found; dy++) {
-            for (let dx = -reach; dx <= reach && !found; dx++) {
-              const qx = px + dx, qy = py + dy;
-              if (qx >= 0 && qy >= 0 && qx < width && qy < height) found = near(i, (qy * width + qx) * 4);
-            }
-          }
-          if (!found) differing++;
-        }
-      }
-      return differing / (width * height);
-    }, a.toString('base64'), b.toString('base64'), tolerance, reach);
+      // Both ways: a thing drawn in one picture only counts wherever it lies.
+      return Math.max(missing(x, y), missing(y, x));
+    }, a.toString('base64'), b.toString('base64'), tolerance, reach, ignore);
   } finally {
     await page.close();
   }

@@ -85,9 +85,10 @@ window.gunsimTest = {
     const canvas = document.getElementById('screen');
     const box = canvas.getBoundingClientRect();
     const scale = canvas.width / box.width;
-    return { x: box.left + point.x / scale, y: box.top + point.y / scale, reachable: point.reachable };
+    return { x: box.left + point.x / scale, y: box.top + point.y / scale, reachable: point.reachable,
+             width: point.width / scale, height: point.height / scale };
   },
-  // The centre of the shown control of that name, or null.
+  // The centre and size of the shown control of that name, or null.
   control(name) {
     return this.toPage(JSON.parse(Module.ccall('gunsim_probe_control', 'string', ['string'], [name])));
   },
