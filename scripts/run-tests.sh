@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test three ways: a plain build with warnings as errors, then the
 # whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded tests
-# under ThreadSanitizer. Any failure fails the run.
+# under ThreadSanitizer; the fuzz targets over their corpora; and the browser tests, which drive
+# the web build in headless Chromium. Any failure fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -38,4 +39,16 @@ cmake --build "$root/build/fuzz" --target fuzz_all -j "$jobs"
 echo "=== fuzz: run"
 "$root/fuzz/run-fuzzers.sh" "$root/build/fuzz"
 TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGUNSIM_SANITIZE=thread -DGUNSIM_BENCH=OFF -DGUNSIM_DESKTOP=OFF
+
+# The browser tests (tests/web): the web bundle, built once, is served to Debian's Chromium by
+# every test file; the app's test compares its screens with the debug build's desktop pictures.
+# puppeteer-core comes from the npm registry at the version the lock file pins, without a browser.
+echo "=== web: build"
+GUNSIM_JOBS="$jobs" "$root/scripts/build-web.sh"
+echo "=== web: test"
+(
+  cd "$root/tests/web"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  GUNSIM_NATIVE="$root/build/debug/hosts/gunsim" node --test --test-reporter=spec
+)
 echo "=== all test runs passed"
