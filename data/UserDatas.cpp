@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "data/Security.h"
 #include "engine/app/Application.h"
@@ -12,7 +13,11 @@
 namespace game {
 
 UserDatas::UserData UserDatas::UserData::FromText(const std::string& json) {
-    return engine::FromJson<UserData>(engine::Json::Parse(json));
+    const engine::Json record = engine::Json::Parse(json);
+    if (!record.isObject()) throw std::invalid_argument("the record is not a JSON object");
+    if (record.has("unlockedGunList") && !record["unlockedGunList"].isArray())
+        throw std::invalid_argument("the record's \"unlockedGunList\" is not a list");
+    return engine::FromJson<UserData>(record);
 }
 
 std::string UserDatas::UserData::ToText() const {

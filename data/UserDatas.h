@@ -20,7 +20,8 @@ class UserDatas : public SingletonMono<UserDatas> {
     struct UserData {
         std::vector<std::string> unlockedGunList;
 
-        // Reads the record's JSON text; throws engine::JsonError when it is not JSON.
+        // Reads the record's JSON text; throws engine::JsonError when it is not JSON, and
+        // std::invalid_argument when it is not an object or its "unlockedGunList" is not a list.
         static UserData FromText(const std::string& json);
         // The compact JSON the record is stored as.
         std::string ToText() const;

@@ -9,12 +9,15 @@
 #include "engine/log/Log.h"
 #include "hosts/headless/LocalServices.h"
 #include "hosts/headless/ReachabilityCache.h"
+#include "platform/Services.h"
 
 namespace hosts {
 
 AppSession::AppSession(const HostOptions& options, const std::function<void(engine::Engine&)>& configure) {
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     _dataDir = engine::Application::persistentDataPath();
+    // Before anything is read or written: a second instance stops here.
+    _lock = std::make_unique<DataDirectoryLock>(_dataDir);
     try {
         _fileLog = std::make_shared<engine::FileSink>(_dataDir / "log.txt");
         engine::Log::AddSink(_fileLog);
@@ -22,6 +25,9 @@ AppSession::AppSession(const HostOptions& options, const std::function<void(engi
         // Both hosts log to standard error as well, so the lines are not lost.
         std::cerr << "gunsim: " << error.what() << "; the log goes to standard error only\n";
     }
+    if (!_lock->held())
+        engine::Log::Warning("AppSession: running without the data directory's lock (" + _lock->problem() +
+                             ")");
     try {
         ProvideLocalServices(_dataDir);
         engine::Application::SetServices(std::make_shared<ReachabilityCache>());
@@ -41,6 +47,8 @@ AppSession::~AppSession() {
 
 void AppSession::Close() {
     _engine.reset();  // closes the settings store, writing what changed
+    // The services' worker threads end here, while the libraries they use are still set up.
+    platform::Services::Reset();
     if (_fileLog) engine::Log::RemoveSink(_fileLog);
     _fileLog.reset();
 }

@@ -1,16 +1,18 @@
 #pragma once
-// AppSession: one launch of the app, shared by both hosts. It opens the data directory (the
-// settings store, log.txt with every engine log line), provides the working local platform
+// AppSession: one launch of the app, shared by both hosts. It opens the data directory (its
+// lock, the settings store, log.txt with every engine log line), provides the working local platform
 // services, registers the scenes and loads the start-up scene. The host then steps it.
-// A log.txt that cannot be opened is said once on standard error and the session goes on
-// without it. A start-up that throws closes what it opened (the settings store, the log) and
-// lets the error through to the host.
+// A data directory that another instance holds makes the constructor throw, before anything
+// there is read or written. A log.txt that cannot be opened is said once on standard error and the session
+// goes on without it. A start-up that throws closes what it opened (the settings store, the log) and lets the
+// error through to the host.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/log/FileSink.h"
+#include "hosts/headless/DataDirectoryLock.h"
 #include "hosts/headless/HostOptions.h"
 
 namespace hosts {
@@ -37,6 +39,8 @@ class AppSession {
     void Close();
 
     std::filesystem::path _dataDir;
+    // Declared first so that it is let go last, after the settings are written.
+    std::unique_ptr<DataDirectoryLock> _lock;
     std::shared_ptr<engine::FileSink> _fileLog;
     std::unique_ptr<engine::Engine> _engine;
 };

@@ -8,11 +8,11 @@
 // address, an HTTP error or a document that is not a JSON object makes the fetch fault with the
 // failure reason Error; HTTP 429 or 503 makes it fault as Throttled until the server's Retry-After
 // (a minute when it gives none, a day at most). The scheme of an address is read in any case.
+// A file source must be a regular file. Redirects are followed only within the address's origin
+// (the same scheme, host and port), five at most.
 #pragma once
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -23,6 +23,12 @@ namespace platform {
 
 class LocalRemoteConfigService : public RemoteConfigService {
   public:
+    // Documents larger than this are refused, from a file or over http(s) alike.
+    static constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+    // How long destruction waits for the worker to finish the operation in hand; past that
+    // the worker is left to end on its own, and nothing it finishes is called back.
+    static constexpr std::chrono::seconds kStopPatience{2};
+
     explicit LocalRemoteConfigService(std::string source = DefaultSource());
     // Stops the worker; an HTTP transfer in flight is aborted and its continuation not called.
     ~LocalRemoteConfigService() override;
@@ -44,27 +50,11 @@ class LocalRemoteConfigService : public RemoteConfigService {
     ConfigValue GetValue(const std::string& key) const override;
 
   private:
-    struct Download;
+    // Everything the worker thread touches; the thread keeps it alive as long as it runs.
+    struct Worker;
 
-    void RunOnWorker(std::function<void()> job);
-    void WorkLoop();
-    DependencyStatus CheckSource() const;
-    TaskOutcome FetchNow(std::chrono::seconds minimumCacheAge);
-    Download Read() const;
-
-    const std::string _source;
-
-    mutable std::mutex _stateMutex;
-    ConfigInfo _info;
-    bool _hasFetched = false;
-    ConfigValues _fetched;
-    ConfigValues _active;
-
-    std::mutex _queueMutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _jobs;
-    std::atomic<bool> _stopping{false};
-    std::thread _worker;
+    std::shared_ptr<Worker> _shared;
+    std::thread _thread;
 };
 
 }  // namespace platform

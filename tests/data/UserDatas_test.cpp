@@ -114,6 +114,24 @@ TEST_F(UserDatasTest, AnUnreadableRecordIsKeptAsideForSupportBeforeStartingFresh
     EXPECT_EQ(out.str(), std::string(R"({"unlockedGunList":["special_2"]})") + "\n");
 }
 
+// A record that decrypts but is not the record's JSON is kept aside like one that does not.
+TEST_F(UserDatasTest, ARecordOfTheWrongShapeIsKeptAsideLikeAnUnreadableOne) {
+    for (const char* json : {"[]", R"("special_1")", "5", "null", R"({"unlockedGunList":"special_1"})",
+                             R"({"unlockedGunList":[1e400]})"}) {
+        SCOPED_TRACE(json);
+        Relaunch();
+        engine::Application::setPersistentDataPath(dataDir());
+        log().Clear();
+        PlayerPrefs::DeleteKey("USER_DATAS_UNREADABLE");
+        const std::string stored = OldRecord(json);
+        PlayerPrefs::SetString("USER_DATAS", stored);
+        EXPECT_TRUE(Launch()->UnlockedList().empty());
+        EXPECT_EQ(reference::Open(Stored(), "plovert"), Empty);
+        EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE"), stored);
+        EXPECT_EQ(log().Count("USER_DATAS_UNREADABLE"), 1u);
+    }
+}
+
 TEST_F(UserDatasTest, ARecordWithoutTheListReadsEmptyAndIsWrittenWithIt) {
     PlayerPrefs::SetString("USER_DATAS", OldRecord("{}"));
     EXPECT_TRUE(Launch()->UnlockedList().empty());

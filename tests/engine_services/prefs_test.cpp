@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -242,6 +243,27 @@ TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndNeverWritten) {
         EXPECT_EQ(PlayerPrefs::GetFloat("edge" + std::to_string(i)), edges[i]);
     EXPECT_FALSE(log->Find("cannot be read"));
     EXPECT_EQ(ReadFile(file()).find("null"), std::string::npos);
+}
+
+// Each write goes through a temporary of its own, so another writer's temporary (here one
+// that is in the way) cannot spoil it, and a failed write leaves no temporary behind.
+TEST_F(PlayerPrefsTest, WritesGoThroughATemporaryOfTheirOwn) {
+    fs::create_directories(dir / "prefs.json.tmp");
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"a":{"int":1}})");
+    EXPECT_FALSE(log->Find("PlayerPrefs"));
+
+    fs::remove(file());
+    fs::create_directories(file() / "in the way");
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_TRUE(log->Find("cannot rename"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.json", "prefs.json.tmp"}));
 }
 
 // A child process writes settings in a tight loop and is killed at a random moment; the

@@ -1,6 +1,7 @@
 // HttpTestServer: an HTTP server on 127.0.0.1 for the request tests. It records every request
 // it reads (method, target, headers, body) and answers each with the reply it was given; a
-// silent server reads the request and never answers.
+// silent server reads the request and never answers; a raw reply writes each answer byte by
+// byte (a body without end, another answer for each target).
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,9 +11,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,16 +23,21 @@ namespace gunsim::test {
 
 class HttpTestServer {
   public:
+    // Sends bytes to the client; false once the client is gone or the server is stopping.
+    using Send = std::function<bool(std::string_view)>;
+    using RawAnswer = std::function<void(const std::string& target, const Send& send)>;
     struct Reply {
         std::string statusLine = "200 OK";
         std::string body;
         std::vector<std::string> headers;
         bool silent = false;
+        RawAnswer raw;
     };
     static Reply Answer(std::string statusLine, std::string body, std::vector<std::string> headers = {}) {
-        return Reply{std::move(statusLine), std::move(body), std::move(headers), false};
+        return Reply{std::move(statusLine), std::move(body), std::move(headers), false, {}};
     }
-    static Reply Silent() { return Reply{"200 OK", "", {}, true}; }
+    static Reply Silent() { return Reply{"200 OK", "", {}, true, {}}; }
+    static Reply Raw(RawAnswer answer) { return Reply{"", "", {}, false, std::move(answer)}; }
     struct Received {
         std::string method;
         std::string target;
@@ -60,6 +68,8 @@ class HttpTestServer {
     std::string url(const std::string& path = "/items") const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
+    // Bytes a raw reply has sent.
+    std::size_t bytesSent() const { return _sent; }
     std::vector<Received> received() const {
         std::lock_guard guard(_mutex);
         return _received;
@@ -84,7 +94,16 @@ class HttpTestServer {
             }
             while (_reply.silent && !_stopping)
                 Readable(connection);
-            if (!_reply.silent) Answer(connection);
+            if (_reply.raw) {
+                _reply.raw(request.target, [&](std::string_view bytes) {
+                    if (_stopping) return false;
+                    const ssize_t sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                    if (sent > 0) _sent += static_cast<std::size_t>(sent);
+                    return sent == static_cast<ssize_t>(bytes.size());
+                });
+            } else if (!_reply.silent) {
+                Answer(connection);
+            }
             ::close(connection);
         }
     }
@@ -153,6 +172,7 @@ class HttpTestServer {
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping{false};
+    std::atomic<std::size_t> _sent{0};
     mutable std::mutex _mutex;
     std::vector<Received> _received;
     std::thread _thread;

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/log/CaptureSink.h"
+#include "engine/log/Log.h"
 
 #include "platform/remote/LocalRemoteConfigService.h"
 #include "tests/harness/Harness.h"
@@ -226,6 +231,118 @@ TEST(LocalRemoteConfigService, DestroyingItAbortsATransferInFlightWithoutCalling
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_FALSE(calledBack);
+}
+
+// A document of exactly `bytes` bytes: {"pad":"xxx..."}.
+std::string DocumentOfSize(std::size_t bytes) {
+    return R"({"pad":")" + std::string(bytes - 10, 'x') + R"("})";
+}
+
+TEST(LocalRemoteConfigService, DocumentsPastTheSizeLimitAndSourcesThatAreNoFilesAreRefused) {
+    constexpr std::size_t kLimit = LocalRemoteConfigService::kMaxDocumentBytes;
+    gunsim::test::TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    HttpTestServer large(HttpTestServer::Answer("200 OK", DocumentOfSize(kLimit + 1)));
+    // No length given and no end: the answer must be cut off at the limit, not kept in memory.
+    HttpTestServer endless(HttpTestServer::Raw([](const std::string&, const HttpTestServer::Send& send) {
+        send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"pad\":\"");
+        const std::string chunk(64 * 1024, 'x');
+        while (send(chunk)) {
+        }
+    }));
+    const struct {
+        const char* what;
+        std::string source;
+        TaskOutcome expected;
+    } cases[] = {
+        {"file at the limit", WriteFile(dir, "limit.json", DocumentOfSize(kLimit)), TaskOutcome::Completed},
+        {"file past the limit", WriteFile(dir, "large.json", DocumentOfSize(kLimit + 1)),
+         TaskOutcome::Faulted},
+        {"answer past the limit", large.url(kPath), TaskOutcome::Faulted},
+        {"answer without end", endless.url(kPath), TaskOutcome::Faulted},
+        {"FIFO without a writer", fifo, TaskOutcome::Faulted},
+        {"directory", dir.path().string(), TaskOutcome::Faulted},
+        {"endless device", "/dev/zero", TaskOutcome::Faulted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalRemoteConfigService service(c.source);
+        EXPECT_EQ(Fetch(service), c.expected);
+        EXPECT_EQ(service.Info().lastFetchFailureReason == FetchFailureReason::Error,
+                  c.expected == TaskOutcome::Faulted);
+    }
+    EXPECT_LT(endless.bytesSent(), 64 * kLimit) << "the endless answer was read on";
+}
+
+TEST(LocalRemoteConfigService, RedirectsAreFollowedWithinTheOriginOnly) {
+    HttpTestServer document(HttpTestServer::Answer("200 OK", kDocument));
+    const std::string otherHost =
+        "http://localhost:" + document.url(kPath).substr(sizeof "http://127.0.0.1:" - 1);
+    // The server's own address, known once it runs.
+    std::mutex selfMutex;
+    std::string self;
+    HttpTestServer server(
+        HttpTestServer::Raw([&](const std::string& target, const HttpTestServer::Send& send) {
+            const auto redirect = [&](const std::string& location) {
+                send("HTTP/1.1 302 Found\r\nLocation: " + location +
+                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            };
+            if (target == "/moved") {
+                send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(std::strlen(kDocument)) +
+                     "\r\nConnection: close\r\n\r\n" + kDocument);
+            } else if (target == "/same") {
+                redirect("/moved");
+            } else if (target == "/loop") {
+                redirect("/loop");
+            } else if (target == "/other-host") {
+                redirect(otherHost);
+            } else if (target == "/other-port") {
+                redirect(document.url(kPath));
+            } else if (target == "/other-scheme") {
+                std::lock_guard lock(selfMutex);
+                redirect("https://" + self.substr(sizeof "http://" - 1));
+            }
+        }));
+    {
+        std::lock_guard lock(selfMutex);
+        self = server.url("/moved");
+    }
+    const struct {
+        const char* target;
+        TaskOutcome expected;
+    } cases[] = {
+        {"/same", TaskOutcome::Completed},       {"/loop", TaskOutcome::Faulted},
+        {"/other-host", TaskOutcome::Faulted},   {"/other-port", TaskOutcome::Faulted},
+        {"/other-scheme", TaskOutcome::Faulted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        LocalRemoteConfigService service(server.url(c.target));
+        EXPECT_EQ(Fetch(service), c.expected);
+    }
+    EXPECT_TRUE(document.received().empty()) << "a redirect left the origin";
+}
+
+TEST(LocalRemoteConfigService, DestructionDoesNotWaitForAContinuationThatNeverReturns) {
+    auto log = std::make_shared<engine::CaptureSink>();
+    engine::Log::AddSink(log);
+    auto release = std::make_shared<std::promise<void>>();
+    auto entered = std::make_shared<std::promise<void>>();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        LocalRemoteConfigService service(LocalRemoteConfigService::DefaultSource());
+        service.Activate([release, entered](TaskOutcome) {
+            entered->set_value();
+            release->get_future().wait();
+        });
+        ASSERT_EQ(entered->get_future().wait_for(kPatience), std::future_status::ready);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, LocalRemoteConfigService::kStopPatience + 3s);
+    EXPECT_TRUE(log->Find("left to end on its own"));
+    engine::Log::RemoveSink(log);
+    release->set_value();
 }
 
 }  // namespace
