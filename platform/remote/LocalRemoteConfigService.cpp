@@ -25,10 +25,6 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-// Servers that throttle without saying for how long are left alone for a minute; a longer
-// wait than a day is cut to a day.
-constexpr std::chrono::seconds kDefaultRetryAfter{60};
-constexpr std::chrono::seconds kMaxRetryAfter{24 * 3600};
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 30;
 constexpr int kMaxRedirects = 5;
@@ -76,7 +72,7 @@ struct Body {
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
     Body& body = *static_cast<Body*>(target);
     const std::size_t bytes = size * count;
-    if (body.text.size() + bytes > LocalRemoteConfigService::kMaxDocumentBytes) {
+    if (body.text.size() + bytes > RemoteConfigService::kMaxDocumentBytes) {
         body.tooLarge = true;
         return 0;  // ends the transfer
     }
@@ -89,8 +85,7 @@ int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
 }
 
 std::string TooLarge() {
-    return "the document is larger than " + std::to_string(LocalRemoteConfigService::kMaxDocumentBytes) +
-           " bytes";
+    return "the document is larger than " + std::to_string(RemoteConfigService::kMaxDocumentBytes) + " bytes";
 }
 
 // Scheme, host and port of an address; empty when it cannot be read.
@@ -358,10 +353,7 @@ LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::Rea
             curl_off_t retryAfter = 0;
             curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
             download.reason = FetchFailureReason::Throttled;
-            download.retryAfter =
-                retryAfter <= 0
-                    ? kDefaultRetryAfter
-                    : std::chrono::seconds(std::min<curl_off_t>(retryAfter, kMaxRetryAfter.count()));
+            download.retryAfter = RetryAfterOf(retryAfter);
             return download;
         }
         if (status < 200 || status > 299) return Download::Failed("HTTP " + std::to_string(status));
@@ -398,20 +390,6 @@ LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::Rea
     Download download;
     download.outcome = TaskOutcome::Completed;
     return download;
-}
-
-std::optional<ConfigValues> LocalRemoteConfigService::ParseDocument(std::string_view text,
-                                                                    std::string* error) {
-    std::optional<engine::Json> document = engine::Json::TryParse(text, error);
-    if (!document) return std::nullopt;
-    if (!document->isObject()) {
-        if (error) *error = "the document is not a JSON object";
-        return std::nullopt;
-    }
-    ConfigValues values;
-    for (const auto& [key, value] : document->members())
-        values[key] = value.isString() ? value.asString() : value.dump();
-    return values;
 }
 
 }  // namespace platform

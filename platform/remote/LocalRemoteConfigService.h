@@ -13,8 +13,6 @@
 #pragma once
 #include <chrono>
 #include <memory>
-#include <optional>
-#include <string_view>
 #include <thread>
 
 #include "platform/remote/RemoteConfigService.h"
@@ -23,8 +21,6 @@ namespace platform {
 
 class LocalRemoteConfigService : public RemoteConfigService {
   public:
-    // Documents larger than this are refused, from a file or over http(s) alike.
-    static constexpr std::size_t kMaxDocumentBytes = 1 << 20;
     // How long destruction waits for the worker to finish the operation in hand; past that
     // the worker is left to end on its own, and nothing it finishes is called back.
     static constexpr std::chrono::seconds kStopPatience{2};
@@ -36,11 +32,6 @@ class LocalRemoteConfigService : public RemoteConfigService {
     // The path of the document shipped with the app, remote_config.json in the first resource
     // root that has one. Main thread only, like the resource roots.
     static std::string DefaultSource();
-
-    // The values of a document's text: each member of the top-level object by name, a string
-    // as it stands and anything else as its JSON text. Empty, with the reason in `error` if
-    // given, when the text is not a JSON object.
-    static std::optional<ConfigValues> ParseDocument(std::string_view text, std::string* error = nullptr);
 
     void CheckAndFixDependencies(StatusContinuation then) override;
     void Fetch(std::chrono::seconds minimumCacheAge, Continuation then) override;

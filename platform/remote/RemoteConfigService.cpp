@@ -1,5 +1,9 @@
 #include "platform/remote/RemoteConfigService.h"
 
+#include <algorithm>
+
+#include "engine/json/Json.h"
+
 namespace platform {
 
 const char* to_string(DependencyStatus status) {
@@ -14,6 +18,24 @@ const char* to_string(DependencyStatus status) {
             return "UnavailableOther";
     }
     return "UnavailableOther";
+}
+
+std::chrono::seconds RemoteConfigService::RetryAfterOf(long long givenSeconds) {
+    if (givenSeconds <= 0) return kDefaultRetryAfter;
+    return std::chrono::seconds(std::min<long long>(givenSeconds, kMaxRetryAfter.count()));
+}
+
+std::optional<ConfigValues> RemoteConfigService::ParseDocument(std::string_view text, std::string* error) {
+    std::optional<engine::Json> document = engine::Json::TryParse(text, error);
+    if (!document) return std::nullopt;
+    if (!document->isObject()) {
+        if (error) *error = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    ConfigValues values;
+    for (const auto& [key, value] : document->members())
+        values[key] = value.isString() ? value.asString() : value.dump();
+    return values;
 }
 
 }  // namespace platform

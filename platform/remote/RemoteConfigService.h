@@ -4,8 +4,11 @@
 // are still outstanding when the service is destroyed are not called.
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/remote/ConfigValue.h"
@@ -37,6 +40,22 @@ class RemoteConfigService {
   public:
     using StatusContinuation = std::function<void(DependencyStatus)>;
     using Continuation = std::function<void(TaskOutcome)>;
+
+    // Documents larger than this are refused, from a file or over http(s) alike.
+    static constexpr std::size_t kMaxDocumentBytes = 1 << 20;
+    // A server that throttles without saying for how long is left alone for a minute; a longer
+    // wait than a day is cut to a day.
+    static constexpr std::chrono::seconds kDefaultRetryAfter{60};
+    static constexpr std::chrono::seconds kMaxRetryAfter{24 * 3600};
+
+    // How long to leave a throttling server alone, given the seconds of its Retry-After (zero or
+    // less when it gave none, or a date).
+    static std::chrono::seconds RetryAfterOf(long long givenSeconds);
+
+    // The values of a document's text: each member of the top-level object by name, a string
+    // as it stands and anything else as its JSON text. Empty, with the reason in `error` if
+    // given, when the text is not a JSON object.
+    static std::optional<ConfigValues> ParseDocument(std::string_view text, std::string* error = nullptr);
 
     virtual ~RemoteConfigService() = default;
 

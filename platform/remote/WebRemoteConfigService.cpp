@@ -7,15 +7,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::system_clock;
 
-// Servers that throttle without saying for how long are left alone for a minute.
-constexpr std::chrono::seconds kDefaultRetryAfter{60};
 constexpr unsigned long kTransferTimeoutMs = 30000;
 
 void RunJob(void* job) {
@@ -30,13 +27,13 @@ std::string Lowered(std::string text) {
 }
 
 // The Retry-After header's seconds, or 0 when there is none (or it is a date).
-std::chrono::seconds RetryAfterOf(emscripten_fetch_t* fetch) {
+long long RetryAfterHeaderOf(emscripten_fetch_t* fetch) {
     std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
     headers.resize(emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size()));
     headers = Lowered(headers);
     const auto at = headers.find("retry-after:");
-    if (at == std::string::npos) return std::chrono::seconds(0);
-    return std::chrono::seconds(std::max(0L, std::strtol(headers.c_str() + at + 12, nullptr, 10)));
+    if (at == std::string::npos) return 0;
+    return std::strtoll(headers.c_str() + at + 12, nullptr, 10);
 }
 
 }  // namespace
@@ -136,14 +133,14 @@ void WebRemoteConfigService::OnFetched(emscripten_fetch_t* fetch) {
     ConfigValues values;
     if (status == 429 || status == 503) {
         reason = FetchFailureReason::Throttled;
-        retryAfter = RetryAfterOf(fetch);
-        if (retryAfter.count() <= 0) retryAfter = kDefaultRetryAfter;
+        retryAfter = RetryAfterOf(RetryAfterHeaderOf(fetch));
     } else if (status >= 200 && status <= 299) {
-        const std::string text(fetch->data != nullptr ? fetch->data : "", fetch->numBytes);
-        const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-        if (document.is_object()) {
-            for (const auto& [key, value] : document.items())
-                values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        const std::string_view text(fetch->data != nullptr ? fetch->data : "",
+                                    fetch->data != nullptr ? fetch->numBytes : 0);
+        std::optional<ConfigValues> document =
+            text.size() <= kMaxDocumentBytes ? ParseDocument(text) : std::nullopt;
+        if (document) {
+            values = std::move(*document);
             outcome = TaskOutcome::Completed;
         }
     }

@@ -2,9 +2,10 @@
 // WebRemoteConfigService: remote configuration in the browser, read from a JSON document of
 // keys and values fetched with the browser's fetch, asynchronously on the main loop (the web
 // build has no worker threads). The document is the same as LocalRemoteConfigService's: one JSON
-// object, a member that is not a string kept as its JSON text. An unreachable address, an HTTP
-// error or a document that is not a JSON object makes the fetch fault with the failure reason
-// Error; HTTP 429 or 503 makes it fault as Throttled until the server's Retry-After.
+// object of at most kMaxDocumentBytes, a member that is not a string kept as its JSON text. An
+// unreachable address, an HTTP error or a document that is not a JSON object (or is too large)
+// makes the fetch fault with the failure reason Error; HTTP 429 or 503 makes it fault as
+// Throttled until the server's Retry-After (a minute when it gives none, a day at most).
 //
 // Continuations run on the main loop in a later turn, never inside the call that started the
 // operation, and not at all once the service is destroyed.
