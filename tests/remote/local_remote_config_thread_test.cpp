@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
@@ -217,20 +219,30 @@ TEST(LocalRemoteConfigService, ContinuationsRunOnAWorkerThread) {
     EXPECT_NE(*worker, std::this_thread::get_id());
 }
 
+// A server that never answers, or stops sending halfway through the body, does not hold up
+// destruction.
 TEST(LocalRemoteConfigService, DestroyingItAbortsATransferInFlightWithoutCallingBack) {
-    HttpTestServer server(HttpTestServer::Silent());
-    std::atomic<bool> calledBack{false};
-    const auto start = std::chrono::steady_clock::now();
-    {
-        LocalRemoteConfigService service(server.url(kPath));
-        service.Fetch(0s, [&](TaskOutcome) { calledBack = true; });
-        while (server.received().size() == 0 && std::chrono::steady_clock::now() - start < kPatience) {
-            std::this_thread::yield();
+    HttpTestServer silent(HttpTestServer::Silent());
+    HttpTestServer stalled(HttpTestServer::Raw([](const std::string&, const HttpTestServer::Send& send) {
+        send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"ad_time_show\": ");
+        while (send({}))
+            std::this_thread::sleep_for(20ms);
+    }));
+    for (HttpTestServer* server : {&silent, &stalled}) {
+        SCOPED_TRACE(server == &silent ? "no answer" : "half a body");
+        std::atomic<bool> calledBack{false};
+        const auto start = std::chrono::steady_clock::now();
+        {
+            LocalRemoteConfigService service(server->url(kPath));
+            service.Fetch(0s, [&](TaskOutcome) { calledBack = true; });
+            while (server->received().size() == 0 && std::chrono::steady_clock::now() - start < kPatience) {
+                std::this_thread::yield();
+            }
+            EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Pending);
         }
-        EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Pending);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_FALSE(calledBack);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    EXPECT_FALSE(calledBack);
 }
 
 // A document of exactly `bytes` bytes: {"pad":"xxx..."}.
