@@ -48,10 +48,11 @@ WebRemoteConfigService::WebRemoteConfigService(std::string source)
     : _source(std::move(source)), _alive(std::make_shared<WebRemoteConfigService*>(this)) {}
 
 WebRemoteConfigService::~WebRemoteConfigService() {
+    // Closing a fetch in flight frees it but does not stop the browser's request, whose answer
+    // would then be written into freed memory. Each is let go instead: it ends within the
+    // transfer timeout and closes itself, and nobody listens.
     for (auto& pending : _inFlight) {
-        // Closing a fetch in flight aborts it and reports the abort at once; nobody listens now.
-        pending->fetch->userData = nullptr;
-        emscripten_fetch_close(pending->fetch);
+        if (pending->fetch != nullptr) pending->fetch->userData = nullptr;
     }
 }
 
@@ -119,7 +120,10 @@ void WebRemoteConfigService::Fetch(std::chrono::seconds minimumCacheAge, Continu
 
 void WebRemoteConfigService::OnFetched(emscripten_fetch_t* fetch) {
     auto* pending = static_cast<PendingFetch*>(fetch->userData);
-    if (pending == nullptr) return;
+    if (pending == nullptr) {  // its service is gone
+        emscripten_fetch_close(fetch);
+        return;
+    }
     WebRemoteConfigService* self = pending->service;
     auto owned = std::find_if(self->_inFlight.begin(), self->_inFlight.end(),
                               [&](const auto& p) { return p.get() == pending; });
