@@ -104,9 +104,12 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
 
 // The browser's axes point the other way from the phone engine's (a phone held upright reads
 // y = +1 g in a browser and -1 g in the app), so the reading is turned round as it comes in.
+// A reading the sensor did not give arrives as NaN; the event's supportedFields cannot tell,
+// as this Emscripten never fills it in.
 EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* event, void*) {
-    if (!gHost ||
-        !(event->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
+    if (!gHost || !std::isfinite(event->accelerationIncludingGravityX) ||
+        !std::isfinite(event->accelerationIncludingGravityY) ||
+        !std::isfinite(event->accelerationIncludingGravityZ))
         return EM_FALSE;
     Input().SetAcceleration(static_cast<float>(-event->accelerationIncludingGravityX / kGravity),
                             static_cast<float>(-event->accelerationIncludingGravityY / kGravity),
@@ -145,14 +148,10 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
 EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
 
 // Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
-EM_JS(void, page_count_frame, (), {
-    GS.frames = (GS.frames || 0) + 1;
-});
+EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
 
 // Makes the canvas draw what it was given, as a frame shown on the screen must.
-EM_JS(void, page_flush, (), {
-    GS.painter.ctx.getImageData(0, 0, 1, 1);
-});
+EM_JS(void, page_flush, (), { GS.painter.ctx.getImageData(0, 0, 1, 1); });
 
 void RunFrame(void*) {
     if (gHost) gHost->Frame();

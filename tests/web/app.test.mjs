@@ -1,6 +1,6 @@
 // The app on a phone's browser, as a person meets it on a first visit and on the next: played
-// with touch events in headless Chromium, with what the screens show compared against the desktop
-// renderer's pictures of the same screens.
+// with touch events and a shake in headless Chromium, with what the screens show compared against
+// the desktop renderer's pictures of the same screens.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   serve, launch, started, state, shown, gone, tap, tapThrough, frames, until, closeAd, sitThroughStartUp,
-  scrollIntoView, pixelDifference, ROOT,
+  scrollIntoView, shake, pixelDifference, ROOT,
 } from './harness.mjs';
 
 const NATIVE = process.env.GUNSIM_NATIVE || path.join(ROOT, 'build/debug/hosts/gunsim');
@@ -87,6 +87,11 @@ test('a first visit plays every step, a reload is a second launch that keeps the
   assert.equal((await state(page)).bullets, magazine);
   await tap(page, 'closeFreeGunButton');
   await gone(page, 'freeGunPanel', 5);
+
+  // In shake mode a swing of the phone fires.
+  await tap(page, 'shakeBtn');
+  await shake(page);
+  assert.ok((await state(page)).bullets < magazine, 'a shake fires');
 
   // Back to the list (the first back offers the rating prompt), then a locked weapon bought
   // with a rewarded ad watched to its end.

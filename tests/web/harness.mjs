@@ -106,6 +106,17 @@ export async function tap(page, name) {
   await frames(page, 3);
 }
 
+// The phone swung hard for a frame (4 g sideways, through the browser's devicemotion events),
+// then held still upright.
+export async function shake(page) {
+  const motion = (x) => page.evaluate((x) => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+    accelerationIncludingGravity: { x, y: 9.81, z: 0 }, acceleration: { x, y: 0, z: 0 }, interval: 16 })), x);
+  await motion(4 * 9.81);
+  await frames(page, 1);
+  await motion(0);
+  await frames(page, 3);
+}
+
 // Lets `n` frames of the app pass.
 export async function frames(page, n) {
   const start = await page.evaluate(() => gunsimTest.frames());
