@@ -84,11 +84,11 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
     if (stale) _layerCount = 0;
     const auto& commands = list.commands;
     const auto& last = _previous.commands;
-    const std::size_t same = stale ? 0
-                                   : static_cast<std::size_t>(
-                                         std::mismatch(commands.begin(), commands.end(), last.begin(), last.end())
-                                             .first -
-                                         commands.begin());
+    const std::size_t same =
+        stale ? 0
+              : static_cast<std::size_t>(
+                    std::mismatch(commands.begin(), commands.end(), last.begin(), last.end()).first -
+                    commands.begin());
     if (!stale && same == commands.size() && same == last.size()) return;
     if (same > 0 && same > _layerCount) {
         page_layer_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
