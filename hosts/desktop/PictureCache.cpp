@@ -1,9 +1,14 @@
 #include "hosts/desktop/PictureCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
@@ -15,6 +20,8 @@ namespace {
 
 // Frames a texture may go undrawn before it is dropped (two seconds at 60 frames a second).
 constexpr std::uint64_t kKeepFrames = 120;
+// Threads that decode a frame's new pictures side by side, the drawing thread among them.
+constexpr std::size_t kDecoders = 4;
 
 std::uint32_t Packed(SDL_Color c) {
     return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
@@ -63,7 +70,16 @@ SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : _renderer(renderer), _budget(budgetBytes) {}
+    : _renderer(renderer), _budget(budgetBytes) {
+#ifdef __GLIBC__
+    // Pixels come and go in megabytes. glibc raises its threshold for giving an allocation a
+    // mapping of its own to the size of each such block freed, after which they all come from
+    // the heap, fragment it and keep their pages. A fixed threshold keeps the blocks over 4 MiB
+    // in mappings given back when they are freed; smaller ones reuse the heap's pages.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 4 << 20) != 0;
+    (void)fixed;
+#endif
+}
 
 namespace {
 
@@ -129,6 +145,12 @@ std::size_t PictureCache::textureCount() const {
 }
 
 SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
+    SDL_Texture* texture = Uploaded(command);
+    if (texture) _uploads[command.picture].drawn = _frame;
+    return texture;
+}
+
+SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
     if (!command.texture) return nullptr;
     auto found = _uploads.find(command.picture);
     if (found != _uploads.end() && found->second.texture) {
@@ -158,6 +180,56 @@ SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
         engine::Log::Error("cannot draw picture " + picture.name() + ": " + error.what());
         return nullptr;
     }
+}
+
+bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color tint) const {
+    if (!command.texture || _unreadable.count(command.picture)) return false;
+    if (auto found = _uploads.find(command.picture); found != _uploads.end() && found->second.texture)
+        return false;
+    if (command.fill == engine::DrawFill::Radial360) return true;
+    const SDL_Rect part = PartOf(command);
+    const auto found =
+        _sized.find({command.picture, part.x, part.y, part.w, part.h, static_cast<int>(command.rect.width),
+                     static_cast<int>(command.rect.height)});
+    if (found == _sized.end()) return true;
+    const std::uint32_t packed = Packed(tint);
+    return std::none_of(found->second.begin(), found->second.end(),
+                        [&](const Scaled& sized) { return sized.tint == packed; });
+}
+
+void PictureCache::DecodeAhead(
+    const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn) {
+    // The decoded pixels wait together for their uploads: no more of them than the budget.
+    std::vector<engine::Texture2D*> pending;
+    std::size_t bytes = 0;
+    for (const auto& [command, tint] : drawn) {
+        engine::Texture2D* picture = command->texture.get();
+        const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
+        if (bytes + size <= _budget && NeedsPixels(*command, tint) &&
+            std::find(pending.begin(), pending.end(), picture) == pending.end()) {
+            pending.push_back(picture);
+            bytes += size;
+        }
+    }
+    if (pending.size() < 2) return;
+    const std::size_t workers =
+        std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pending.size(); i = next++) {
+            try {
+                pending[i]->pixels();
+            } catch (const std::exception&) {
+                // Source asks again and reports it.
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 bool PictureCache::Opaque(const engine::PictureCommand& command) const {
@@ -217,7 +289,7 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
         }
     }
     // Only a texture still to be drawn needs the picture itself.
-    SDL_Texture* source = Source(command);
+    SDL_Texture* source = Uploaded(command);
     if (!source) return nullptr;
     std::vector<Scaled>& list = _sized[key];
     // Another tint: redraw a texture of this size not drawn this frame, or make one.
@@ -234,7 +306,16 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
     spare->tint = packed;
     spare->lastUsed = _frame;
     if (!Draw(spare->texture, source, part, tint)) return nullptr;
+    // Over the budget, the picture's upload goes at once rather than at the end of the frame.
+    if (_bytes > _budget) DropUpload(command.picture);
     return spare->texture;
+}
+
+void PictureCache::DropUpload(std::uint64_t picture) {
+    auto found = _uploads.find(picture);
+    if (found == _uploads.end() || !found->second.texture) return;
+    Destroy(found->second.texture);
+    found->second.texture = nullptr;
 }
 
 void PictureCache::EndFrame() {
@@ -273,8 +354,8 @@ void PictureCache::EndFrame() {
 
 void PictureCache::KeepToBudget() {
     if (_bytes <= _budget) return;
-    // Uploads first, oldest first, even this frame's: what is drawn is the sized textures. Then the
-    // sized textures not drawn this frame, oldest first.
+    // Uploads first, oldest first, even those made into sized textures this frame, but none drawn
+    // as it is this frame. Then the sized textures not drawn this frame, oldest first.
     struct Candidate {
         std::uint64_t lastUsed;
         bool sized;
@@ -282,7 +363,8 @@ void PictureCache::KeepToBudget() {
     };
     std::vector<Candidate> candidates;
     for (const auto& [id, upload] : _uploads) {
-        if (upload.texture) candidates.push_back({upload.lastUsed, false, upload.texture});
+        if (upload.texture && upload.drawn != _frame)
+            candidates.push_back({upload.lastUsed, false, upload.texture});
     }
     for (const auto& [key, list] : _sized) {
         for (const Scaled& sized : list) {

@@ -7,7 +7,10 @@
 // (a texture left over from another tint is redrawn in place). Textures not drawn for a couple
 // of seconds, and those of pictures that are gone, are dropped at the end of a frame. While all of
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
-// another size or tint), then the sized textures drawn longest ago, none drawn this frame.
+// another size or tint), at once when they have just been made into a sized texture, at the end
+// of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
+// longest ago, none drawn this frame. The pictures a frame is the first to draw are decoded side
+// by side on worker threads before it draws them.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -55,11 +59,19 @@ class PictureCache {
     // Drops every texture (after the renderer lost them).
     void Clear();
 
+    // Decodes side by side, on worker threads, the pixels of the pictures among `drawn` (each
+    // command with its tint) that no texture holds at the size and tint they are drawn with, so
+    // that a screen showing many new pictures at once waits for the slowest of them rather than
+    // for all in a row.
+    void DecodeAhead(const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn);
+
     // How many times a sized texture has been drawn (made or redrawn for another tint).
     std::uint64_t builds() const { return _builds; }
     // How many textures are held (sources and sized), and their bytes.
     std::size_t textureCount() const;
     std::size_t bytes() const { return _bytes; }
+    // How much the textures may take together from the end of this frame on.
+    void SetBudget(std::size_t bytes) { _budget = bytes; }
 
   private:
     struct Upload {
@@ -70,6 +82,8 @@ class PictureCache {
         bool opaque = false;
         // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
         SDL_Rect inside{0, 0, 0, 0};
+        // The frame that last drew the upload as it is (not through a sized texture).
+        std::uint64_t drawn = static_cast<std::uint64_t>(-1);
     };
     struct Scaled {
         SDL_Texture* texture;
@@ -79,8 +93,14 @@ class PictureCache {
     // Picture id, source part (x, y, w, h) and size.
     using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
+    // Whether drawing `command` needs its picture's pixels: no upload and no texture of its size and tint.
+    bool NeedsPixels(const engine::PictureCommand& command, SDL_Color tint) const;
+    // The picture's upload, made if need be, for a sized texture to be drawn from.
+    SDL_Texture* Uploaded(const engine::PictureCommand& command);
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
     void Destroy(SDL_Texture* texture);
+    // Destroys the upload of `picture`, keeping what is known of its pixels.
+    void DropUpload(std::uint64_t picture);
     // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
     void KeepToBudget();
 

@@ -85,13 +85,16 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         commands.begin());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _pictures.SetBudget(
+        std::max<std::size_t>(kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
     if (_layer && (_layerWidth != w || _layerHeight != h || _layerBackground != list.background)) DropLayer();
     // The layer holds the screen as the commands it was painted with left it; it serves while
     // this frame starts with the same commands.
     bool layerHolds = _layer && _layerCommands.size() <= commands.size() &&
                       std::equal(_layerCommands.begin(), _layerCommands.end(), commands.begin());
-    // What stayed the same over two frames is likely to stay: it goes into the layer.
-    if (same > 0 && (!layerHolds || same > _layerCommands.size())) layerHolds = PaintLayer(list, same, w, h);
+    // What stayed the same over two frames is likely to stay: it goes into the layer (one command
+    // alone is painted as fast as the layer would be copied).
+    if (same > 1 && (!layerHolds || same > _layerCommands.size())) layerHolds = PaintLayer(list, same, w, h);
     // A cover over the whole screen above the layer makes it needless.
     const std::size_t cover = LastCover(list, 0, commands.size());
     if (layerHolds && (cover == kNone || cover < _layerCommands.size())) {
@@ -114,6 +117,22 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             ++it;
         }
     }
+}
+
+void UiRenderer::DecodeAhead(const engine::DrawList& list, std::size_t begin, std::size_t end) {
+    std::vector<std::pair<const engine::PictureCommand*, SDL_Color>> drawn;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
+        if (!picture || !picture->texture) continue;
+        // As PaintPicture would leave them undrawn, so that no pixels are decoded for nothing.
+        const SDL_Color tint = ToSdl(picture->tint);
+        const bool sized = picture->fill != engine::DrawFill::Radial360;
+        if (tint.a == 0 || (sized && (static_cast<int>(picture->rect.width) <= 0 ||
+                                      static_cast<int>(picture->rect.height) <= 0)))
+            continue;
+        drawn.emplace_back(picture, tint);
+    }
+    _pictures.DecodeAhead(drawn);
 }
 
 void UiRenderer::DropLayer() {
@@ -163,6 +182,7 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_RenderClear(_renderer);
     }
+    DecodeAhead(list, begin, end);
     for (std::size_t i = begin; i < end; ++i) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {

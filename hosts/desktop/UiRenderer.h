@@ -4,7 +4,8 @@
 // than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
 // FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles. The bottom of
-// the list that is the same as in the last frame is copied from a layer painted once.
+// the list that is the same as in the last frame is copied from a layer painted once. The
+// pictures' textures may take three screens of pixels together (at 540 x 960, 6 MiB).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -41,11 +42,15 @@ class UiRenderer {
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // The pictures' textures may take as much as this many screens of pixels together.
+    static constexpr std::size_t kBudgetScreens = 3;
     // Paints commands [begin, end), from the last opaque cover of the screen among them; the
     // first of a list clears the screen first.
     void PaintRange(const engine::DrawList& list, std::size_t begin, std::size_t end);
     // The last command in [begin, end) that hides the whole screen, or kNone.
     std::size_t LastCover(const engine::DrawList& list, std::size_t begin, std::size_t end) const;
+    // Has the pictures that commands [begin, end) draw for the first time decoded side by side.
+    void DecodeAhead(const engine::DrawList& list, std::size_t begin, std::size_t end);
     void DropLayer();
     // Paints the first `count` commands into the layer; false when there can be no layer.
     bool PaintLayer(const engine::DrawList& list, std::size_t count, int width, int height);

@@ -4,12 +4,18 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/log/CaptureSink.h"
+#include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Texture2D.h"
 #include "hosts/desktop/PictureCache.h"
+#include "hosts/desktop/PngFile.h"
 #include "hosts/desktop/UiRenderer.h"
 
 namespace {
@@ -125,6 +131,59 @@ TEST_F(PaintTest, OverTheBudgetUploadsGoFirstThenTexturesDrawnLongestAgo) {
     EXPECT_EQ(cache.builds(), builds) << "drawn from what stayed";
     EXPECT_NE(draw(3, 4), nullptr) << "a picture whose upload went is read again for a new size";
     EXPECT_EQ(cache.builds(), builds + 1);
+}
+
+TEST_F(PaintTest, OverTheBudgetAPictureDrawnAsItIsKeepsItsUploadThatFrame) {
+    hosts::PictureCache cache(renderer, 1);
+    const auto command = Command(Flat(8, 8, 0, 0, 255), {0, 0, 8, 8});
+    ASSERT_NE(cache.Source(command), nullptr);
+    cache.EndFrame();
+    EXPECT_EQ(cache.textureCount(), 1u) << "drawn this frame: kept however far over the budget";
+    cache.EndFrame();
+    EXPECT_EQ(cache.textureCount(), 0u) << "a frame that does not draw it lets it go";
+}
+
+// Pictures read from files and first drawn in the same frame are decoded side by side; a damaged
+// one among them is reported once and leaves its place empty.
+TEST_F(PaintTest, PicturesFirstDrawnTogetherShowWhatTheirFilesHold) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gunsim-paint-files";
+    std::filesystem::create_directories(dir);
+    const std::uint8_t colours[][3] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}};
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::uint8_t> rgba;
+        for (int p = 0; p < 32 * 32; ++p)
+            rgba.insert(rgba.end(), {colours[i][0], colours[i][1], colours[i][2], 255});
+        const std::filesystem::path file = dir / ("picture" + std::to_string(i) + ".png");
+        hosts::WritePng(file, 32, 32, rgba);
+        if (i == 3) std::filesystem::resize_file(file, 60);  // the header stays, the pixels go
+        pictures.push_back(engine::Texture2D::LoadPng(file, "picture" + std::to_string(i)));
+    }
+    auto log = std::make_shared<engine::CaptureSink>();
+    engine::Log::AddSink(log);
+    engine::DrawList list;
+    list.width = list.height = 64;
+    for (int i = 0; i < 4; ++i)
+        list.commands.emplace_back(
+            Command(pictures[static_cast<size_t>(i)],
+                    {static_cast<float>(i % 2 * 32), static_cast<float>(i / 2 * 32), 24, 24}));
+    hosts::UiRenderer ui(renderer);
+    for (int frame = 0; frame < 2; ++frame) {
+        ui.Paint(list);
+        for (int i = 0; i < 3; ++i) {
+            const SDL_Color shown = At(i % 2 * 32 + 12, i / 2 * 32 + 12);
+            EXPECT_EQ((std::array<int, 3>{shown.r, shown.g, shown.b}),
+                      (std::array<int, 3>{colours[i][0], colours[i][1], colours[i][2]}))
+                << "picture " << i << ", frame " << frame;
+        }
+        const SDL_Color empty = At(44, 44), background = At(60, 60);
+        EXPECT_EQ((std::array<int, 3>{empty.r, empty.g, empty.b}),
+                  (std::array<int, 3>{background.r, background.g, background.b}))
+            << "the damaged picture draws nothing";
+    }
+    engine::Log::RemoveSink(log);
+    EXPECT_EQ(log->Count("cannot draw picture picture3"), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
