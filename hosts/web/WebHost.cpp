@@ -11,7 +11,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIRegistry.h"
 #include "hosts/headless/AppSession.h"
 #include "hosts/headless/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
@@ -187,6 +189,7 @@ double WebHost::TimedFrame() {
     FitScreen();
     const double start = emscripten_get_now();
     _session->Advance(AppSession::kFrame);
+    ScaleCanvases();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
@@ -220,6 +223,17 @@ void WebHost::ListenToThePage() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
 }
 
+// The layout is made for a 540 x 960 screen. Every screen-space root canvas is scaled to fit the
+// phone's screen: its full width when the screen is taller than 9:16 (the layout's anchors take up
+// the extra height), its full height when wider.
+void WebHost::ScaleCanvases() {
+    const float scale = std::min(static_cast<float>(engine::Screen::width()) / kLayoutWidth,
+                                 static_cast<float>(engine::Screen::height()) / kLayoutHeight);
+    for (engine::Canvas* canvas : engine::UIRegistry::Current().rootCanvases()) {
+        if (canvas->renderMode != engine::RenderMode::WorldSpace) canvas->scaleFactor = scale;
+    }
+}
+
 // The canvas fills the page in CSS pixels; its backing store is that size in device pixels.
 void WebHost::FitScreen() {
     double cssWidth = 0, cssHeight = 0;
@@ -232,6 +246,7 @@ void WebHost::FitScreen() {
     if (current != width || currentHeight != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     engine::Screen::SetResolution(width, height);
+    ScaleCanvases();
 }
 
 void WebHost::Frame() {
@@ -247,6 +262,7 @@ void WebHost::Frame() {
     const double dt = std::min(now - _last, kMaxStep);
     _last = now;
     if (_clockRunning) _session->engine().Step(dt, now - _start);
+    ScaleCanvases();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());

@@ -4,8 +4,9 @@
 // desktop's clock rules (wall-clock steps, a stall of the page never more than 0.1 s of game
 // time). The clock starts once the files the game scene reads have arrived; until then the
 // frames show the loading screen as it was built. Each frame it sizes the screen to the page's canvas in
-// device pixels, feeds what the browser reported (every finger of touch events, the mouse, keys, device
-// motion in g, page visibility) and paints the frame's draw list on the canvas.
+// device pixels, scales the 540 x 960 layout to fit it, feeds what the browser reported (every finger of
+// touch events, the mouse, keys, device motion in g, page visibility) and paints the frame's draw list on the
+// canvas.
 #include <memory>
 
 #include "hosts/headless/HostOptions.h"
@@ -20,6 +21,9 @@ class WebHost {
   public:
     // The CSS selector of the page's canvas.
     static constexpr const char* kCanvas = "#screen";
+    // The screen the layout is made for, in canvas units; it is scaled to fit the phone's.
+    static constexpr float kLayoutWidth = 540;
+    static constexpr float kLayoutHeight = 960;
     // The longest step the game clock takes, however long the page stalled (a hidden tab).
     static constexpr double kMaxStep = 0.1;
 
@@ -42,6 +46,7 @@ class WebHost {
     explicit WebHost(const HostOptions& options);
     void ListenToThePage();
     void FitScreen();
+    static void ScaleCanvases();
 
     std::unique_ptr<AppSession> _session;
     std::unique_ptr<CanvasPainter> _painter;

@@ -50,8 +50,8 @@ export async function serve(root = BUNDLE) {
   return { url: `http://127.0.0.1:${port}/`, stats, close: () => new Promise((r) => server.close(r)) };
 }
 
-// A phone in portrait: 540 x 960 CSS pixels at `scale` device pixels each, with touch.
-export async function launch({ scale = 1, userDataDir } = {}) {
+// A phone in portrait, `width` x `height` CSS pixels at `scale` device pixels each, with touch.
+export async function launch({ width = 540, height = 960, scale = 1, userDataDir } = {}) {
   const profile = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'gunsim-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
@@ -61,7 +61,7 @@ export async function launch({ scale = 1, userDataDir } = {}) {
            '--disable-dev-shm-usage'],
   });
   const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
   const console_ = [];
   page.on('console', (message) => console_.push(message.type() + ': ' + message.text()));
   page.on('pageerror', (error) => console_.push('pageerror: ' + error.message));

@@ -1,6 +1,7 @@
 // The browser's persistent storage: a copy of the data files that the browser refuses (its
 // storage full) leaves the previous copy whole, says so in one error line, and the next launch
-// starts from the settings kept before.
+// starts from the settings kept before. Played on a phone taller than the layout, at three
+// device pixels a CSS pixel, where the layout is scaled to the screen's width.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, started, state, shown, gone, tap, frames, until, sitThroughStartUp } from './harness.mjs';
@@ -30,7 +31,8 @@ function prefsInMemory(page) {
 
 test('a storage write the browser refuses keeps the previous settings and logs one error line', async (t) => {
   const server = await serve();
-  const phone = await launch();
+  // A phone taller than the layout, at three device pixels a CSS pixel.
+  const phone = await launch({ width: 393, height: 852, scale: 3 });
   const page = phone.page;
   t.after(async () => {
     await phone.browser.close();
@@ -55,6 +57,10 @@ test('a storage write the browser refuses keeps the previous settings and logs o
     };
   });
   const fromLine = (await state(page)).lines;
+  // The 540-unit-wide layout fills the screen's width: the settings button, 80 units, is as
+  // wide a share of the screen as on the desktop.
+  const button = await page.evaluate(() => gunsimTest.control('settingButton'));
+  assert.ok(Math.abs(button.width - 80 * 393 / 540) < 1, `the settings button is ${button.width} CSS px wide`);
   await tap(page, 'settingButton');
   await shown(page, 'settingPU', 5);
   await tap(page, 'soundButton');
