@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-jobs="$(nproc)"
+jobs="${GUNSIM_JOBS:-$(nproc)}"
 export GTEST_COLOR=no
 # The tests never need a display; the desktop host's screenshot tests use SDL's offscreen driver.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
