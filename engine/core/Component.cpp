@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -17,7 +18,10 @@ Coroutine InvokeAfter(float seconds, std::function<void()> call) {
 Component::Component(const Component& other)
     : Object(other), _enabled(other._enabled), _hooks(other._hooks), _cloner(other._cloner) {}
 
-Component::~Component() = default;
+// A component freed without being destroyed (a detached tree going away) takes its routines along.
+Component::~Component() {
+    if (_lifecycle.routines) _lifecycle.routines->scheduler->StopAll(this);
+}
 
 const std::string& Component::name() const {
     return _gameObject ? _gameObject->name() : Object::name();

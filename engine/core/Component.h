@@ -24,6 +24,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct RoutineEntry;
 
 // Which per-frame hooks a class overrides, found from its type when it is added.
 struct HookMask {
@@ -84,6 +85,8 @@ class Component : public Object {
         bool destroyed = false;
         std::int32_t updateSlot = -1;
         std::int32_t lateUpdateSlot = -1;
+        // The routines running on it, kept by the routine scheduler that started them.
+        RoutineEntry* routines = nullptr;
     };
     Lifecycle& lifecycle() { return _lifecycle; }
     HookMask hooks() const { return _hooks; }

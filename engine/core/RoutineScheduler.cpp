@@ -35,12 +35,16 @@ CoroutineId RoutineScheduler::Start(Component* owner, Coroutine routine, std::st
     auto record = std::make_unique<Routine>();
     record->id = _nextId++;
     record->owner = owner;
+    record->scheduler = this;
     record->stack.push_back(handle);
     record->invokeName = std::move(invokeName);
     record->slot = _routines.size();
     Routine& started = *record;
     _routines.push_back(std::move(record));
-    _byOwner[owner].push_back(&started);
+    RoutineEntry*& list = ListOf(owner);
+    started.nextOfOwner = list;
+    if (list) list->previousOfOwner = &started;
+    list = &started;
     CoroutineId id = started.id;
     if (!Advance(started)) MarkStopped(started);
     return id;
@@ -135,9 +139,25 @@ void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
     Sweep();
 }
 
+RoutineEntry*& RoutineScheduler::ListOf(const Component* owner) {
+    // The list is the scheduler's bookkeeping, kept in the component for a direct reach.
+    return owner ? const_cast<Component*>(owner)->lifecycle().routines : _ownerless;
+}
+
+void RoutineScheduler::Unlink(Routine& routine) {
+    if (routine.previousOfOwner) {
+        routine.previousOfOwner->nextOfOwner = routine.nextOfOwner;
+    } else {
+        ListOf(routine.owner) = routine.nextOfOwner;
+    }
+    if (routine.nextOfOwner) routine.nextOfOwner->previousOfOwner = routine.previousOfOwner;
+    routine.previousOfOwner = routine.nextOfOwner = nullptr;
+}
+
 void RoutineScheduler::MarkStopped(Routine& routine) {
     if (routine.stopped) return;
     routine.stopped = true;
+    Unlink(routine);
     _stopped.push_back(&routine);
 }
 
@@ -149,32 +169,30 @@ void RoutineScheduler::Stop(CoroutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner, bool keepInvokes) {
-    if (auto found = _byOwner.find(owner); found != _byOwner.end()) {
-        for (Routine* routine : found->second) {
-            if (keepInvokes && !routine->invokeName.empty()) continue;
-            MarkStopped(*routine);
-        }
+    for (Routine* routine = ListOf(owner); routine;) {
+        Routine* next = routine->nextOfOwner;
+        if (!keepInvokes || routine->invokeName.empty()) MarkStopped(*routine);
+        routine = next;
     }
     Sweep();
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& name) {
-    if (auto found = _byOwner.find(owner); found != _byOwner.end()) {
-        for (Routine* routine : found->second) {
-            if (!routine->invokeName.empty() && (name.empty() || routine->invokeName == name))
-                MarkStopped(*routine);
-        }
+    for (Routine* routine = ListOf(owner); routine;) {
+        Routine* next = routine->nextOfOwner;
+        if (!routine->invokeName.empty() && (name.empty() || routine->invokeName == name))
+            MarkStopped(*routine);
+        routine = next;
     }
     Sweep();
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& name) const {
-    auto found = _byOwner.find(owner);
-    if (found == _byOwner.end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(), [&](const Routine* routine) {
-        return !routine->stopped && !routine->invokeName.empty() &&
-               (name.empty() || routine->invokeName == name);
-    });
+    const RoutineEntry* routine = owner ? owner->lifecycle().routines : _ownerless;
+    for (; routine; routine = routine->nextOfOwner) {
+        if (!routine->invokeName.empty() && (name.empty() || routine->invokeName == name)) return true;
+    }
+    return false;
 }
 
 void RoutineScheduler::DestroyFrames(Routine& routine) {
@@ -193,11 +211,6 @@ void RoutineScheduler::Sweep() {
     std::vector<std::unique_ptr<Routine>> ended;
     ended.reserve(stopped.size());
     for (Routine* routine : stopped) {
-        auto mine = _byOwner.find(routine->owner);
-        if (mine != _byOwner.end()) {
-            std::erase(mine->second, routine);
-            if (mine->second.empty()) _byOwner.erase(mine);
-        }
         ended.push_back(std::move(_routines[routine->slot]));
         ++_holes;
     }
@@ -216,7 +229,10 @@ void RoutineScheduler::Clear() {
     auto all = std::move(_routines);
     _routines.clear();
     _holes = 0;
-    _byOwner.clear();
+    // The owners of routines still running are alive (a component going away stops its own).
+    for (auto& routine : all) {
+        if (routine && !routine->stopped) ListOf(routine->owner) = nullptr;
+    }
     _stopped.clear();
     for (auto& routine : all) {
         if (routine) DestroyFrames(*routine);

@@ -3,12 +3,12 @@
 // which its wait is over. A routine that awaits an inner routine is a stack; the innermost
 // runs, and when it ends its caller goes on in the same frame.
 //
-// Routines are kept in start order and by owner, so stopping a component's routines costs what
-// it has, not what every component has; a stopped routine leaves a hole in the order that is
-// closed once holes make up half of it.
+// Routines are kept in start order, and each running one is also linked into its owner's list
+// (held by the component itself), so stopping a component's routines costs what it has, not
+// what every component has; a stopped routine leaves a hole in the order that is closed once
+// holes make up half of it.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -17,7 +17,23 @@
 namespace engine {
 
 class Component;
+class RoutineScheduler;
 using CoroutineId = std::uint64_t;
+
+// One started routine, kept by its scheduler. Until it is stopped it is linked into the list of
+// its owner (Component::Lifecycle::routines), or the scheduler's own for routines without one.
+struct RoutineEntry {
+    CoroutineId id = 0;
+    Component* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    std::vector<Coroutine::Handle> stack;  // root first, innermost last
+    std::string invokeName;
+    std::size_t slot = 0;  // in the start order
+    bool stopped = false;
+    bool running = false;
+    RoutineEntry* previousOfOwner = nullptr;
+    RoutineEntry* nextOfOwner = nullptr;
+};
 
 class RoutineScheduler {
   public:
@@ -44,19 +60,14 @@ class RoutineScheduler {
     void Clear();
 
   private:
-    struct Routine {
-        CoroutineId id;
-        Component* owner;
-        std::vector<Coroutine::Handle> stack;  // root first, innermost last
-        std::string invokeName;
-        std::size_t slot = 0;  // in _routines
-        bool stopped = false;
-        bool running = false;
-    };
+    using Routine = RoutineEntry;
+    // The head of the owner's list of running routines.
+    RoutineEntry*& ListOf(const Component* owner);
+    void Unlink(Routine& routine);
     // Resumes the innermost frame and follows the stack; false once the routine has ended.
     bool Advance(Routine& routine);
     static bool IsDue(const RoutineWait& wait, const Clock& clock, bool endOfFrame);
-    // Marks a routine stopped; its frames go at the next sweep.
+    // Marks a routine stopped and takes it out of its owner's list; its frames go at the next sweep.
     void MarkStopped(Routine& routine);
     void Sweep();
     static void DestroyFrames(Routine& routine);
@@ -64,7 +75,7 @@ class RoutineScheduler {
     // Start order; a swept routine leaves a null hole until the list is closed up.
     std::vector<std::unique_ptr<Routine>> _routines;
     std::size_t _holes = 0;
-    std::unordered_map<const Component*, std::vector<Routine*>> _byOwner;
+    RoutineEntry* _ownerless = nullptr;
     // Stopped since the last sweep.
     std::vector<Routine*> _stopped;
     CoroutineId _nextId = 1;

@@ -194,6 +194,24 @@ TEST_F(RoutineLifetimeTest, DestroyedSiblingsStopTheirRoutinesAndTheRestKeepThei
     EXPECT_EQ(children[4]->transform()->GetSiblingIndex(), 3);
 }
 
+// A tree freed without going through Destroy (a template dropped by its owner) takes the
+// routines and delayed calls of its components with it, and those left elsewhere run on.
+TEST_F(RoutineLifetimeTest, AFreedDetachedTreeEndsItsRoutines) {
+    lateCalls = 0;
+    auto tree = GameObject::CreateDetached("template");
+    GameObject* part = tree->AddChild(GameObject::CreateDetached("part"));
+    auto* kept = GameObject::Create("kept")->AddComponent<Component>();
+    for (Component* owner : {tree->AddComponent<Component>(), part->AddComponent<Component>(), kept}) {
+        owner->StartCoroutine(CountAfter(0.1f));
+        owner->Invoke("Late", 0.1f, [] { ++lateCalls; });
+    }
+    EXPECT_EQ(engine().routines().running(), 6u);
+    tree.reset();
+    EXPECT_EQ(engine().routines().running(), 2u);
+    RunFor(0.5);
+    EXPECT_EQ(lateCalls, 2) << "only the kept component's routine and call ran";
+}
+
 TEST_F(RoutineLifetimeTest, ASecondEngineEndingLeavesTheFirstEnginesTasksRunning) {
     bool finished = false;
     auto wait = [](bool* done) -> Task<void> {
