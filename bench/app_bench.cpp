@@ -47,6 +47,7 @@
 #include "bench/Spinner.h"
 #include "data/Security.h"
 #include "data/UserDatas.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -291,6 +292,7 @@ void DurableSaveRatio(benchmark::State& state) {
     std::filesystem::path data = dir.path() / "data";
     std::filesystem::path floorDir = dir.path() / "floor";
     std::filesystem::create_directories(floorDir);
+    engine::Application::setPersistentDataPath(data);  // where an old save file would be looked for
     engine::Engine engine(engine::EngineConfig{data});
     auto* datas = engine::GameObject::Create("UserDatas")->AddComponent<game::UserDatas>();
     const std::vector<std::string> unlocked = {"special_1", "special_2", "special_4",
@@ -515,7 +517,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("destroy/" + std::to_string(count / 1000) + "k").c_str(),
                                      [count](benchmark::State& state) { DestroyObjects(state, count); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(count >= 100000 ? 1 : 5);
+            ->Iterations(count >= 100000 ? 3 : 5);
     }
     benchmark::RegisterBenchmark("durable_save_ratio", DurableSaveRatio)->UseManualTime()->Iterations(200);
 #ifdef GUNSIM_HAVE_DESKTOP
