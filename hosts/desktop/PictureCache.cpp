@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,7 +22,7 @@ namespace {
 
 // Frames a texture may go undrawn before it is dropped (two seconds at 60 frames a second).
 constexpr std::uint64_t kKeepFrames = 120;
-// Threads that decode a frame's new pictures side by side, the drawing thread among them.
+// Threads that decode a frame's new pictures side by side while it draws.
 constexpr std::size_t kDecoders = 4;
 
 std::uint32_t Packed(SDL_Color c) {
@@ -69,14 +71,54 @@ SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
+// One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
+// in list order or the drawing thread when it needs the picture before a worker got to it.
+struct PictureCache::Decoding {
+    enum State : int { kWaiting, kTaken, kDone };
+    std::vector<engine::Texture2D*> pictures;
+    std::unique_ptr<std::atomic<int>[]> states;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::thread> threads;
+
+    // Decodes picture `i` unless another thread has taken it; true when this thread did.
+    bool Take(std::size_t i) {
+        int waiting = kWaiting;
+        if (!states[i].compare_exchange_strong(waiting, kTaken)) return false;
+        try {
+            pictures[i]->pixels();
+        } catch (const std::exception&) {
+            // Asked again when it is drawn, which reports it.
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            states[i] = kDone;
+        }
+        done.notify_all();
+        return true;
+    }
+    void Work() {
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            Take(i);
+    }
+    void Await(const engine::Texture2D* picture) {
+        auto found = std::find(pictures.begin(), pictures.end(), picture);
+        if (found == pictures.end()) return;
+        const auto i = static_cast<std::size_t>(found - pictures.begin());
+        if (Take(i)) return;
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [&] { return states[i] == kDone; });
+    }
+};
+
 PictureCache::PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : _renderer(renderer), _budget(budgetBytes) {
 #ifdef __GLIBC__
     // Pixels come and go in megabytes. glibc raises its threshold for giving an allocation a
     // mapping of its own to the size of each such block freed, after which they all come from
-    // the heap, fragment it and keep their pages. A fixed threshold keeps the blocks over 4 MiB
+    // the heap, fragment it and keep their pages. A fixed threshold keeps the blocks over 1 MiB
     // in mappings given back when they are freed; smaller ones reuse the heap's pages.
-    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 4 << 20) != 0;
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
     (void)fixed;
 #endif
 }
@@ -98,10 +140,12 @@ void PictureCache::Destroy(SDL_Texture* texture) {
 }
 
 PictureCache::~PictureCache() {
+    FinishDecoding();
     Clear();
 }
 
 void PictureCache::Clear() {
+    FinishDecoding();
     for (auto& [id, upload] : _uploads)
         Destroy(upload.texture);
     _uploads.clear();
@@ -160,6 +204,7 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
     if (_unreadable.count(command.picture)) return nullptr;
     engine::Texture2D& picture = *command.texture;
     try {
+        if (_decoding) _decoding->Await(&picture);
         const std::vector<std::uint8_t>& rgba = picture.pixels();
         SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888,
                                                  SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
@@ -199,37 +244,35 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
 
 void PictureCache::DecodeAhead(
     const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn) {
+    FinishDecoding();
     // The decoded pixels wait together for their uploads: no more of them than the budget.
-    std::vector<engine::Texture2D*> pending;
+    auto decoding = std::make_unique<Decoding>();
     std::size_t bytes = 0;
     for (const auto& [command, tint] : drawn) {
         engine::Texture2D* picture = command->texture.get();
         const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
         if (bytes + size <= _budget && NeedsPixels(*command, tint) &&
-            std::find(pending.begin(), pending.end(), picture) == pending.end()) {
-            pending.push_back(picture);
+            std::find(decoding->pictures.begin(), decoding->pictures.end(), picture) ==
+                decoding->pictures.end()) {
+            decoding->pictures.push_back(picture);
             bytes += size;
         }
     }
-    if (pending.size() < 2) return;
-    const std::size_t workers =
-        std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pending.size(); i = next++) {
-            try {
-                pending[i]->pixels();
-            } catch (const std::exception&) {
-                // Source asks again and reports it.
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
+    if (decoding->pictures.size() < 2) return;
+    decoding->states = std::make_unique<std::atomic<int>[]>(decoding->pictures.size());
+    const std::size_t workers = std::min<std::size_t>(
+        {decoding->pictures.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
+    Decoding* shared = decoding.get();
+    for (std::size_t i = 0; i < workers; ++i)
+        decoding->threads.emplace_back([shared] { shared->Work(); });
+    _decoding = std::move(decoding);
+}
+
+void PictureCache::FinishDecoding() {
+    if (!_decoding) return;
+    for (std::thread& thread : _decoding->threads)
         thread.join();
+    _decoding.reset();
 }
 
 bool PictureCache::Opaque(const engine::PictureCommand& command) const {
@@ -319,6 +362,7 @@ void PictureCache::DropUpload(std::uint64_t picture) {
 }
 
 void PictureCache::EndFrame() {
+    FinishDecoding();
     for (auto it = _sized.begin(); it != _sized.end();) {
         std::vector<Scaled>& list = it->second;
         auto upload = _uploads.find(std::get<0>(it->first));

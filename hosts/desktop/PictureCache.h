@@ -59,10 +59,11 @@ class PictureCache {
     // Drops every texture (after the renderer lost them).
     void Clear();
 
-    // Decodes side by side, on worker threads, the pixels of the pictures among `drawn` (each
-    // command with its tint) that no texture holds at the size and tint they are drawn with, so
-    // that a screen showing many new pictures at once waits for the slowest of them rather than
-    // for all in a row.
+    // Starts decoding side by side, on worker threads, the pixels of the pictures among `drawn`
+    // (each command with its tint) that no texture holds at the size and tint they are drawn
+    // with, so that a screen showing many new pictures at once does not wait for them all in a
+    // row: the frame goes on drawing meanwhile, and waits for a picture only when it comes to it.
+    // The workers are done by the end of the frame.
     void DecodeAhead(const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn);
 
     // How many times a sized texture has been drawn (made or redrawn for another tint).
@@ -97,6 +98,8 @@ class PictureCache {
     bool NeedsPixels(const engine::PictureCommand& command, SDL_Color tint) const;
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
+    // Waits for the frame's decoding workers.
+    void FinishDecoding();
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
@@ -104,7 +107,9 @@ class PictureCache {
     // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
     void KeepToBudget();
 
+    struct Decoding;
     SDL_Renderer* _renderer;
+    std::unique_ptr<Decoding> _decoding;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;
     std::map<SizeKey, std::vector<Scaled>> _sized;
