@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,7 @@ Engine::~Engine() {
     _timers.clear();
     detail::DestroyAbandonedTasks(*this);
     _serviceOrder.clear();
+    _serviceSlots.clear();
     _services.clear();
     if (!_config.dataDir.empty()) PlayerPrefs::Close();
     current = _previous;
@@ -118,6 +120,11 @@ void Engine::ResumeTimers() {
     // A task that throws ends there; its exception reaches only a caller that awaits it.
     for (auto& timer : due)
         timer.task.resume();
+}
+
+std::size_t Engine::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {

@@ -78,16 +78,23 @@ class Engine {
     // Resumes a task after `delay` of unscaled time (0: in the next frame).
     void ResumeAfter(Nanos delay, engine::coroutine_handle<> task);
 
+    // The engine's one service of type T, made on first ask. Asked many times a frame (the
+    // screen's size by every layout), so each type has a slot of its own in a plain list.
     template <class T>
     T& Service() {
-        auto found = _services.find(typeid(T));
-        if (found == _services.end()) {
-            auto service = std::make_unique<T>();
-            T& ref = *service;
-            AddService(typeid(T), std::move(service));
-            return ref;
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot]) return static_cast<T&>(*_serviceSlots[slot]);
+        T* service = nullptr;
+        if (auto found = _services.find(typeid(T)); found != _services.end()) {
+            service = static_cast<T*>(found->second.get());
+        } else {
+            auto made = std::make_unique<T>();
+            service = made.get();
+            AddService(typeid(T), std::move(made));
         }
-        return static_cast<T&>(*found->second);
+        if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1, nullptr);
+        _serviceSlots[slot] = service;
+        return *service;
     }
 
     // Lifecycle bookkeeping used by GameObject and Component.
@@ -106,6 +113,12 @@ class Engine {
         engine::coroutine_handle<> task;
     };
     void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     void RunPostedJobs();
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
@@ -136,6 +149,8 @@ class Engine {
     std::vector<std::shared_ptr<ObjectCell>> _destroyQueue;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
+    // The same services by slot (ServiceSlot), filled as each is first asked for.
+    std::vector<EngineService*> _serviceSlots;
     std::vector<EngineService*> _serviceOrder;
 };
 
