@@ -1,7 +1,10 @@
 // The save record. The first byte picks the road:
 //   0: the rest is a stored record text: it decrypts, or Security::Error says why; a record
-//      that decrypts is read as the record's JSON, or refused with engine::JsonError.
+//      that decrypts is read as the record's JSON, or refused with engine::JsonError (not JSON)
+//      or std::invalid_argument (JSON of another shape).
 //   1: the rest is a record's plain text: encrypting and decrypting it gives it back.
+#include <stdexcept>
+
 #include "data/Security.h"
 #include "data/UserDatas.h"
 #include "engine/json/JsonError.h"
@@ -16,6 +19,7 @@ void ReadRecord(const std::string& plainText) {
         const game::UserDatas::UserData again = game::UserDatas::UserData::FromText(record.ToText());
         if (again.unlockedGunList != record.unlockedGunList) __builtin_trap();
     } catch (const engine::JsonError&) {
+    } catch (const std::invalid_argument&) {
     }
 }
 
