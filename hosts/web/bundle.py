@@ -14,15 +14,21 @@ import shutil
 import subprocess
 import sys
 
-# When a file is wanted: 0 before the first frame (the start-up scene's files), 1 before the
-# first step of the game clock (what the game scene reads as it is built), 2 in the background.
+# When a file is wanted: 0 before the first frame (what the start-up scene reads as it is built:
+# the shipped data and the pictures of the loading screen and of the pop-ups built with it),
+# 1 before the first step of the game clock (what the game scene reads as it is built), fetched in
+# the background after the first frame; 2 (every other file: the weapons' pictures in hand and
+# sounds, the full-screen ads) only when the app first reads it.
 STAGES = [
-    (0, ["assets/*", "generated-assets/Textures/UI/*", "generated-assets/Textures/Ads/house_native_*",
-         "generated-assets/Sounds/Effects/*"]),
-    (1, ["generated-assets/Sounds/Guns/*", "generated-assets/Textures/Guns/*_icon.png",
-         "generated-assets/Sounds/Music/*", "generated-assets/Textures/CrossTraffic/*",
-         "generated-assets/Textures/Effects/*", "generated-assets/Textures/Ads/house_app_open.png",
-         "generated-assets/Textures/Ads/house_banner_1.png"]),
+    (0, ["assets/*", "generated-assets/Textures/UI/loading_*", "generated-assets/Textures/UI/logo.png",
+         "generated-assets/Textures/UI/popup.png", "generated-assets/Textures/UI/no_internet.png",
+         "generated-assets/Textures/UI/list_item_bg.png", "generated-assets/Textures/UI/button_primary.png",
+         "generated-assets/Textures/UI/button_neutral.png", "generated-assets/Textures/UI/star_*",
+         "generated-assets/Textures/UI/language_*"]),
+    (1, ["generated-assets/Textures/UI/*", "generated-assets/Textures/Ads/house_native_*",
+         "generated-assets/Sounds/Effects/*", "generated-assets/Textures/Guns/*_icon.png", "generated-assets/Sounds/Music/*",
+         "generated-assets/Textures/CrossTraffic/*", "generated-assets/Textures/Effects/*",
+         "generated-assets/Textures/Ads/house_app_open.png", "generated-assets/Textures/Ads/house_banner_1.png"]),
 ]
 PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"

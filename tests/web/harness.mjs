@@ -19,7 +19,8 @@ const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.wasm': 'application/wasm',
   '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
 };
-const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
+// The kinds the server sends gzipped.
+export const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
 
 // Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
 export async function serve(root = BUNDLE) {
@@ -211,4 +212,29 @@ export async function pixelDifference(browser, a, b, { tolerance, reach = 1, ign
   } finally {
     await page.close();
   }
+}
+
+// Takes a special weapon in hand through the app's own script lines (simulated time, at once),
+// from wherever the start-up has got to: past the loading screen, the app-open ad (closed once it
+// can be), the first-run language pop-up, an interstitial the tap on the mode brings.
+export async function takeInHand(page, gunId) {
+  const steps = [];
+  for (let step = 0; step < 80; step++) {
+    // One step a call, so that what the page waits on (fetches, storage) comes in between.
+    const done = await page.evaluate((gunId) => {
+      const reachable = (name) => (gunsimTest.control(name) || {}).reachable;
+      let line = null;
+      if (gunsimTest.state().gun === gunId) return { done: true };
+      if (gunsimTest.state().ad) line = gunsimTest.state().adClose ? 'ad-close' : null;
+      else if (reachable('confirmButton')) line = 'click confirmButton';
+      else if (reachable('backSpecialButton')) line = `click-gun ${gunId}`;
+      else if (reachable('specialModeButton')) line = 'click specialModeButton';
+      if (line) gunsimTest.play(line + '\n');
+      gunsimTest.play('wait 0.5\n');
+      return { line };
+    }, gunId);
+    if (done.done) return;
+    if (done.line) steps.push(done.line);
+  }
+  throw new Error(`${gunId} never came to hand (${steps.join(', ') || 'nothing to tap'})`);
 }

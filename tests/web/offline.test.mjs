@@ -1,8 +1,9 @@
-// The installed app: after one visit the service worker has every file of the build, so with
-// the network cut the page loads, the app starts and every file it reads is there.
+// The installed app: after one visit the service worker has the files of the start and every file
+// fetched since (a weapon's picture in hand comes when it is first taken), so with the network cut
+// the page loads, the app starts and every file it reads is there.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, started, shown, until } from './harness.mjs';
+import { serve, launch, started, shown, until, takeInHand } from './harness.mjs';
 
 test('after one visit the service worker starts the app with the network cut', async (t) => {
   const server = await serve();
@@ -14,8 +15,12 @@ test('after one visit the service worker starts the app with the network cut', a
   });
   await page.goto(server.url);
   await started(page);
-  await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched every file');
+  await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const weapon = ['/generated-assets/Textures/Guns/special_2_hand.png', '/generated-assets/Sounds/Guns/special_2_shot.wav'];
+  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
+  await takeInHand(page, 'special_2');
+  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), weapon, 'taking the weapon fetched its files');
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'portrait');
@@ -32,7 +37,8 @@ test('after one visit the service worker starts the app with the network cut', a
   await page.reload();
   await started(page);
   await shown(page, '_loadingPopUp', 10, 'the loading screen opens the offline start');
-  await until(page, () => GS.allFiles === true, 30, 'the files of the build were not all kept');
+  await until(page, () => GS.allFiles === true, 30, 'the files of the start were not all kept');
+  await takeInHand(page, 'special_2');
   assert.deepEqual(server.stats.log.slice(served), [], 'nothing reached the server');
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker served the page');
   const missing = phone.console.filter((line) => /cannot fetch|needed before it arrived/.test(line));

@@ -1,6 +1,7 @@
 // Web Audio for the app's web host: one audio buffer a clip, one buffer source and gain a voice.
 // Browsers start an audio context locked; the page unlocks it on the first touch or click.
-// Until then one-shots are dropped and looping voices wait to start.
+// Until then one-shots are dropped and looping voices wait to start. The context is made when
+// first needed rather than as the app starts: making one blocks the page for a tenth of a second.
 'use strict';
 
 (function () {
@@ -9,14 +10,26 @@
       this.limit = voices;
       this.clips = new Map(); // id -> AudioBuffer
       this.voices = new Map(); // id -> { buffer, loop, volume, source, gain, startedAt, offset, paused }
-      const Context = window.AudioContext || window.webkitAudioContext;
-      this.ctx = Context ? new Context() : null;
+      this.ctx = null;
       this.hidden = false;
+      this.closed = false;
+    }
+
+    // The audio context, made on first use; null where the browser has none.
+    context() {
+      if (!this.ctx && !this.closed) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        this.ctx = Context ? new Context() : null;
+        if (this.ctx && this.hidden) this.ctx.suspend();
+        this.closed = !this.ctx;
+      }
+      return this.ctx;
     }
 
     close() {
       if (this.ctx) this.ctx.close();
       this.ctx = null;
+      this.closed = true;
     }
 
     running() {
@@ -25,7 +38,7 @@
 
     // Called from a touch or a click: the browser lets a page's audio start only then.
     unlock() {
-      if (!this.ctx || this.hidden || this.ctx.state === 'running') return;
+      if (this.hidden || !this.context() || this.ctx.state === 'running') return;
       this.ctx.resume().then(() => {
         for (const [id, voice] of this.voices) if (!voice.source && !voice.paused) this.play(id, voice);
       });
@@ -39,7 +52,7 @@
     }
 
     clip(id, samples, frames, channels, rate) {
-      if (!this.ctx) return;
+      if (!this.context()) return;
       const buffer = this.ctx.createBuffer(channels, frames, rate);
       for (let c = 0; c < channels; c++) {
         const out = buffer.getChannelData(c);

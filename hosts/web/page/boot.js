@@ -1,7 +1,8 @@
 // Starts the app in the page: the painter, the fonts, the files of the first frame and the
-// stored data, then the WebAssembly module; after the first frame, the rest of the files in the
-// background and the service worker that keeps them for offline starts. Also the page's test
-// hook, window.gunsimTest.
+// stored data, while the WebAssembly module loads; after the first frame, the rest of the files
+// the game scene reads, in the background, and the service worker that keeps them for offline
+// starts. The other files come when the app reads them. Also the page's test hook,
+// window.gunsimTest.
 'use strict';
 
 (async function () {
@@ -23,10 +24,13 @@
   document.fonts.add(devanagari);
   // Hindi texts draw in their font as soon as it is in; Latin ones wait for theirs.
   devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
-  const list = await (await fetch('files.json')).json();
-  const files = new GS.Files(list);
-  GS.files = files;
-  const ready = Promise.all([files.fetchStage(0), latin.load().catch(() => {})]);
+  // The module loads while the list and the files of the first frame come.
+  let files = null;
+  const ready = (async () => {
+    files = new GS.Files(await (await fetch('files.json')).json());
+    GS.files = files;
+    await Promise.all([files.fetchStage(0), latin.load().catch(() => {})]);
+  })();
 
   // Browsers keep sound locked and, on some phones, the motion sensor behind a prompt until the
   // person touches the page.
@@ -69,10 +73,12 @@
 
   const firstFrameAt = await GS.firstFrame;
   GS.timings = { firstFrame: firstFrameAt - started };
+  await ready;
   await files.fetchStage(1);
-  await files.fetchStage(2);
+  await files.takeKept();
   GS.allFiles = true;
-  // Once every file is in, the service worker keeps them for the next start, online or not.
+  // Once the files of the start are in, the service worker keeps them for the next start, online
+  // or not, and every file fetched later as it comes.
   if ('serviceWorker' in navigator && params.get('sw') !== 'off') {
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('gunsim: no offline start: ' + error));
   }

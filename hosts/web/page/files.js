@@ -2,7 +2,7 @@
 // (files.json, written with the bundle) names every file with its size and when it is wanted:
 //   0  before the first frame (the shipped data and the loading screen's pictures),
 //   1  right after it, in the background (the rest of the screens, the music),
-//   2  after those (the weapons' pictures and sounds).
+//   2  when the app first reads it (the weapons' pictures in hand and sounds, the full-screen ads).
 // Each file is there from the start with its size; its bytes arrive when fetched. A file read
 // before its bytes arrived is fetched there and then, synchronously. What is fetched goes into
 // the cache of this build, which the service worker answers from.
@@ -39,6 +39,19 @@
         }
       };
       await Promise.all(Array.from({ length: parallel }, worker));
+    }
+
+    // The files wanted only when read that an earlier visit kept: taken from the cache now, as
+    // the synchronous fetch of a file read before its bytes arrived reaches the network only.
+    async takeKept() {
+      const cache = this.cache && (await this.cache);
+      if (!cache) return;
+      for (const [url, , wanted] of this.list.files) {
+        const node = this.nodes.get(url);
+        if (wanted < 2 || !node || node.contents) continue;
+        const kept = await cache.match(url);
+        if (kept && !node.contents) node.contents = new Uint8Array(await kept.arrayBuffer());
+      }
     }
 
     // Whether every file of the stages up to `stage` is in.
@@ -87,8 +100,14 @@
       this.early.clear();
     }
 
+    // The stage `url` is wanted in.
+    stageOf(url) {
+      if (!this.stages) this.stages = new Map(this.list.files.map((f) => [f[0], f[2]]));
+      return this.stages.get(url);
+    }
+
     fetchNow(url, node) {
-      console.warn('gunsim: ' + url + ' was needed before it arrived');
+      if (this.stageOf(url) < 2) console.warn('gunsim: ' + url + ' was needed before it arrived');
       const request = new XMLHttpRequest();
       request.open('GET', url, false);
       request.overrideMimeType('text/plain; charset=x-user-defined');
@@ -105,6 +124,8 @@
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
       node.contents = bytes;
+      // Kept for the next start, online or not.
+      if (this.cache) this.cache.then((cache) => cache && cache.put(url, new Response(bytes))).catch(() => {});
     }
   }
 
