@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Sprite.h"
@@ -21,8 +20,9 @@ struct UnitInfo {
     float delayShoot = 0;
     // Read by nothing: locks come from the remote lock lists.
     bool isLock = false;
-    // The shot sound of a firearm, or the looped crackle of a stun gun.
-    std::shared_ptr<engine::AudioClip> gunSound;
+    // The resource of the shot sound of a firearm, or of the looped crackle of a stun gun: read
+    // when the weapon is taken in hand (the browser fetches it only then).
+    std::string gunSoundName;
     // The list icon, also shown in the information pop-up and on the free-unlock panel.
     std::shared_ptr<engine::Sprite> iconUnit;
     // The template instantiated on pick; its root carries a Gun or StunGun component.

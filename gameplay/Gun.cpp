@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "gameplay/FlashlightPlugin.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SoundManager.h"
@@ -14,7 +15,7 @@ namespace game {
 
 void Gun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo) {
     UnitBase::SetUpUnit(unitInfo, subInfo);
-    gunSound = unitInfo.gunSound;
+    gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
     bulletMax = subInfo.bulletTape;
     bulletCurrent = subInfo.bulletTape;
     UIManager::Instance()->SpecialGunUpdate(bulletCurrent);

@@ -5,6 +5,7 @@
 #include "engine/core/DecimalText.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "foundation/Debug.h"
 #include "gameplay/FlashlightPlugin.h"
 #include "gameplay/GameManager.h"
@@ -28,7 +29,7 @@ void StunGun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subI
     UnitBase::SetUpUnit(unitInfo, subInfo);
     bulletMax = static_cast<float>(unitInfo.bulletTape);
     bulletCurrent = bulletMax;
-    gunSound = unitInfo.gunSound;
+    gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
     UIManager::Instance()->StunGunUpdate(1);
 }
 

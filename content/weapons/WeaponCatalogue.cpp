@@ -40,7 +40,7 @@ WeaponList BuildSpecialWeapons() {
         game::UnitInfo info;
         info.gunId = gunId;
         info.delayShoot = family->shotInterval;
-        info.gunSound = engine::Resources::LoadAudioClip("Sounds/Guns/" + info.gunId + "_shot");
+        info.gunSoundName = "Sounds/Guns/" + info.gunId + "_shot";
         Add(list, BuildFirearm(gunId, *family), std::move(info));
     }
     return list;
@@ -54,7 +54,7 @@ WeaponList BuildStunWeapons() {
         info.gunId = "stun_" + std::to_string(number);
         auto entry = catalogue.find(info.gunId);
         info.bulletTape = entry == catalogue.end() ? 0 : entry->second.bulletTape;
-        info.gunSound = engine::Resources::LoadAudioClip("Sounds/Guns/" + info.gunId + "_crackle");
+        info.gunSoundName = "Sounds/Guns/" + info.gunId + "_crackle";
         // Built before the call: the record is moved into a parameter, and parameters may
         // be made in any order.
         auto weapon = BuildStunGun(info.gunId);

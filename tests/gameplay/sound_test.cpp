@@ -8,6 +8,9 @@ namespace {
 class SoundTest : public GameplayTest {
   protected:
     game::SoundManager* sound() { return game::SoundManager::Instance(); }
+    std::shared_ptr<engine::AudioClip> crackle() {
+        return engine::Resources::LoadAudioClip(stuns.infos[0]->gunSoundName);
+    }
 };
 
 TEST_F(SoundTest, TheSettingReadsAsOnWhenMissingAndSilencesWhenOff) {
@@ -21,8 +24,8 @@ TEST_F(SoundTest, TheSettingReadsAsOnWhenMissingAndSilencesWhenOff) {
     engine::PlayerPrefs::SetInt("sound", 0);
     journal.clear();
     sound()->PlayButtonSound();
-    sound()->PlaySound(specials.infos[0]->gunSound);
-    sound()->PlaySoundLoop(stuns.infos[0]->gunSound, true);
+    sound()->PlaySound(engine::Resources::LoadAudioClip(specials.infos[0]->gunSoundName));
+    sound()->PlaySoundLoop(crackle(), true);
     sound()->CheckAndPlayTheme();
     EXPECT_EQ(JournalOf({"sound", "pause", "resume", "stop"}), Journal{"pause lobby_theme"});
 }
@@ -50,13 +53,13 @@ TEST_F(SoundTest, QuickShotsOverlapOnTheOneShotSource) {
 
 TEST_F(SoundTest, TheLoopIsNotStoppedWhileTheSettingIsOff) {
     Start();
-    sound()->PlaySoundLoop(stuns.infos[0]->gunSound, true);
+    sound()->PlaySoundLoop(crackle(), true);
     ASSERT_TRUE(loop->isPlaying());
     engine::PlayerPrefs::SetInt("sound", 0);
-    sound()->PlaySoundLoop(stuns.infos[0]->gunSound, false);
+    sound()->PlaySoundLoop(crackle(), false);
     EXPECT_TRUE(loop->isPlaying());
     engine::PlayerPrefs::SetInt("sound", 1);
-    sound()->PlaySoundLoop(stuns.infos[0]->gunSound, false);
+    sound()->PlaySoundLoop(crackle(), false);
     EXPECT_FALSE(loop->isPlaying());
 }
 

@@ -17,8 +17,9 @@ TEST_F(WeaponsTest, EveryFirearmHasItsIconShotTemplateAndAHeldFireAnimation) {
         const auto& info = *specials.infos[i];
         EXPECT_EQ(info.gunId, "special_" + std::to_string(i + 1));
         EXPECT_TRUE(info.iconUnit) << info.gunId;
-        ASSERT_TRUE(info.gunSound) << info.gunId;
-        EXPECT_EQ(info.gunSound->name(), info.gunId + "_shot");
+        const auto shot = engine::Resources::LoadAudioClip(info.gunSoundName);
+        ASSERT_TRUE(shot) << info.gunId;
+        EXPECT_EQ(shot->name(), info.gunId + "_shot");
         ASSERT_TRUE(info.UnitPrefab) << info.gunId;
         EXPECT_TRUE(info.UnitPrefab->GetComponent<game::Gun>()) << info.gunId;
         EXPECT_TRUE(info.UnitPrefab->GetComponent<game::MechanimAnimComponent>()) << info.gunId;
@@ -40,8 +41,9 @@ TEST_F(WeaponsTest, EveryStunGunHasItsIconCrackleTemplateAndCatalogueEnergy) {
         EXPECT_EQ(info.gunId, "stun_" + std::to_string(i + 1));
         EXPECT_EQ(info.bulletTape, energy[i]) << info.gunId;
         EXPECT_TRUE(info.iconUnit) << info.gunId;
-        ASSERT_TRUE(info.gunSound) << info.gunId;
-        EXPECT_EQ(info.gunSound->name(), info.gunId + "_crackle");
+        const auto crackle = engine::Resources::LoadAudioClip(info.gunSoundName);
+        ASSERT_TRUE(crackle) << info.gunId;
+        EXPECT_EQ(crackle->name(), info.gunId + "_crackle");
         ASSERT_TRUE(info.UnitPrefab) << info.gunId;
         auto* stun = info.UnitPrefab->GetComponent<game::StunGun>();
         ASSERT_TRUE(stun) << info.gunId;
