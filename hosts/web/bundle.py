@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the web bundle: the page, the WebAssembly module, the fonts, the icons, every asset
-the app reads, the list of files with the stage each is wanted in (files.json), and the service
-worker named after the build.
+the app reads, the files of the first frame once more as one file (start.pack), the list of files
+with the stage each is wanted in (files.json), and the service worker named after the build.
 
     bundle.py OUT --module DIR --page DIR --assets DIR --generated DIR [--fonts F1 F2]
 """
@@ -32,6 +32,7 @@ STAGES = [
 ]
 PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"
+PACK = "start.pack"
 
 
 def stage_of(path):
@@ -96,6 +97,14 @@ def main():
     shell.append("remote_config.json")
 
     listed = [[path, os.path.getsize(os.path.join(out, path)), stage_of(path)] for path in files]
+    # The files of the first frame also go as one file, one after the other in the list's order,
+    # so that they come in one request.
+    with open(os.path.join(out, PACK), "wb") as pack:
+        for path, _, stage in listed:
+            if stage == 0:
+                with open(os.path.join(out, path), "rb") as f:
+                    pack.write(f.read())
+    shell.append(PACK)
     build = hashlib.sha256()
     for path in sorted(shell + files):
         build.update(path.encode())
@@ -103,7 +112,7 @@ def main():
             build.update(hashlib.sha256(f.read()).digest())
     build_id = build.hexdigest()[:16]
     with open(os.path.join(out, "files.json"), "w") as f:
-        json.dump({"build": build_id, "shell": shell, "files": listed}, f, separators=(",", ":"))
+        json.dump({"build": build_id, "shell": shell, "pack": PACK, "files": listed}, f, separators=(",", ":"))
     with open(os.path.join(args.page, "sw.js")) as f:
         worker = f.read().replace("@BUILD@", build_id)
     with open(os.path.join(out, "sw.js"), "w") as f:

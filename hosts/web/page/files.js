@@ -16,8 +16,10 @@
       this.cache = window.caches ? caches.open('gunsim-' + list.build).catch(() => null) : null;
     }
 
-    // Fetches the files of a stage, a few at a time; answers when all are in.
+    // Fetches the files of a stage, a few at a time; answers when all are in. Those of the first
+    // frame come in one request, as one file holding them one after the other.
     async fetchStage(stage, parallel = 6) {
+      if (stage === 0 && this.list.pack && (await this.fetchPack())) return;
       const wanted = this.list.files.filter((f) => f[2] === stage).map((f) => f[0]);
       let next = 0;
       const worker = async () => {
@@ -39,6 +41,31 @@
         }
       };
       await Promise.all(Array.from({ length: parallel }, worker));
+    }
+
+    // Answers whether the files of the first frame came, whole, in the pack.
+    async fetchPack() {
+      const pack = this.list.pack;
+      try {
+        const response = await fetch(pack);
+        if (!response.ok) throw new Error(response.status);
+        if (this.cache) this.cache.then((cache) => cache && cache.put(pack, response.clone())).catch(() => {});
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        let at = 0;
+        for (const [url, size, wanted] of this.list.files) {
+          if (wanted !== 0) continue;
+          const part = bytes.subarray(at, at + size);
+          at += size;
+          const node = this.nodes.get(url);
+          if (!node) this.early.set(url, part);
+          else if (!node.contents) node.contents = part;
+        }
+        if (at !== bytes.length) throw new Error('its size is not that of the files it holds');
+        return true;
+      } catch (error) {
+        console.warn('gunsim: cannot fetch ' + pack + ': ' + error);
+        return false;
+      }
     }
 
     // The files wanted only when read that an earlier visit kept: taken from the cache now, as

@@ -91,7 +91,9 @@
 
     upload(id, pixels, width, height) {
       const canvas = makeCanvas(width, height);
-      const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+      // Read where the app keeps them: putImageData copies them at once.
+      const data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
+      const image = new ImageData(data, width, height);
       canvas.getContext('2d').putImageData(image, 0, 0);
       this.pictures.set(id, { canvas, tints: new Map() });
     }
