@@ -55,15 +55,18 @@
         Module.addRunDependency('gunsim-files');
         // The remote configuration: the address in the page's query, else the document next to it.
         Module.ENV.GUNSIM_REMOTE_CONFIG = params.get('config') || new URL('remote_config.json', location.href).href;
-        ready.then(() => {
-          files.layOut(Module.FS);
-          Module.FS.mkdir('/data');
-          Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
+        // The stored data is read while the files of the first frame come.
+        Module.FS.mkdir('/data');
+        Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
+        const stored = new Promise((resolve) =>
           Module.FS.syncfs(true, (error) => {
             if (error) console.error('gunsim: cannot read the stored data: ' + error);
-            Module.removeRunDependency('gunsim-files');
-          });
-        });
+            resolve();
+          })
+        );
+        Promise.all([ready.then(() => files.layOut(Module.FS)), stored]).then(() =>
+          Module.removeRunDependency('gunsim-files')
+        );
       },
     ],
   };
