@@ -1,5 +1,7 @@
 #include "hosts/desktop/FontBook.h"
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 namespace hosts {
@@ -19,6 +21,11 @@ bool HasDevanagari(const std::string& text) {
     return false;
 }
 
+std::mutex& OpenMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 FontBook::FontBook() {
@@ -29,20 +36,61 @@ FontBook::FontBook() {
 }
 
 FontBook::~FontBook() {
+    FinishOpening();
+    std::lock_guard<std::mutex> lock(OpenMutex());
     for (auto& [key, font] : _fonts) {
         if (font) TTF_CloseFont(font);
     }
 }
 
+TTF_Font* FontBook::Open(Key key) {
+    std::lock_guard<std::mutex> lock(OpenMutex());
+    TTF_Font* font = TTF_OpenFont(key.first ? kDevanagariFont : kLatinFont, key.second);
+    if (!font) return nullptr;
+    if (key.first) TTF_SetFontScriptName(font, "Deva");
+    // The first measure of a font readies its shaping: done here rather than in a frame.
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, key.first ? "\xE0\xA4\x95" : "A", &w, &h);
+    return font;
+}
+
 TTF_Font* FontBook::For(const std::string& text, int pixelSize) {
-    const bool devanagari = HasDevanagari(text);
-    auto key = std::make_pair(devanagari, pixelSize);
+    const Key key{HasDevanagari(text), pixelSize};
     auto found = _fonts.find(key);
     if (found != _fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(devanagari ? kDevanagariFont : kLatinFont, pixelSize);
-    if (font && devanagari) TTF_SetFontScriptName(font, "Deva");
-    _fonts[key] = font;
-    return font;
+    if (std::any_of(_ahead.begin(), _ahead.end(), [&](const auto& ahead) { return ahead.first == key; })) {
+        FinishOpening();
+        return _fonts[key];
+    }
+    return _fonts[key] = Open(key);
+}
+
+void FontBook::OpenAhead(const std::vector<std::pair<const std::string*, int>>& texts) {
+    FinishOpening();
+    for (const auto& [text, pixelSize] : texts) {
+        // Words without Devanagari letters take the Latin font whatever the rest of the text.
+        for (const Key& key : {Key{false, pixelSize}, Key{HasDevanagari(*text), pixelSize}}) {
+            if (!_fonts.count(key) && std::none_of(_ahead.begin(), _ahead.end(),
+                                                   [&](const auto& ahead) { return ahead.first == key; }))
+                _ahead.emplace_back(key, nullptr);
+        }
+    }
+    if (_ahead.empty()) return;
+    _opening = std::thread([this] {
+        for (auto& [key, font] : _ahead)
+            font = Open(key);
+    });
+}
+
+bool FontBook::IsOpen(const std::string& text, int pixelSize) const {
+    return _fonts.count({false, pixelSize}) && _fonts.count({HasDevanagari(text), pixelSize});
+}
+
+void FontBook::FinishOpening() {
+    if (_opening.joinable()) _opening.join();
+    for (const auto& [key, font] : _ahead)
+        _fonts[key] = font;
+    _ahead.clear();
 }
 
 float FontBook::Width(const std::string& text, int pixelSize) {

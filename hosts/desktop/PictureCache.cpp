@@ -69,24 +69,82 @@ SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
     return {0, 0, 0, 0};
 }
 
+// Whether every pixel is opaque, and a rectangle of pixels that are for certain.
+void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque, SDL_Rect* inside) {
+    *opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && *opaque; i += 4)
+        *opaque = rgba[i] == 255;
+    *inside = *opaque ? SDL_Rect{0, 0, w, h} : OpaqueCentre(rgba, w, h);
+}
+
+// `part` of the picture scaled to `width` x `height` and times `tint`, alpha included, as the
+// software renderer copies it into a texture without blending; nullptr when SDL cannot.
+SDL_Surface* Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part, int width,
+                     int height, SDL_Color tint) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
+                                                             w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!source) return nullptr;
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (made) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceColorMod(source, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(source, tint.a);
+        SDL_Rect to{0, 0, width, height};
+        if (SDL_BlitScaled(source, &part, made, &to) != 0) {
+            SDL_FreeSurface(made);
+            made = nullptr;
+        }
+    }
+    SDL_FreeSurface(source);
+    return made;
+}
+
 }  // namespace
 
 // One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
 // in list order or the drawing thread when it needs the picture before a worker got to it.
 struct PictureCache::Decoding {
     enum State : int { kWaiting, kTaken, kDone };
-    std::vector<engine::Texture2D*> pictures;
+    struct Wanted {
+        SDL_Rect part;
+        int width, height;
+        SDL_Color tint;
+        // Made by the thread that took the picture; the texture made of it takes it.
+        SDL_Surface* made = nullptr;
+    };
+    struct Job {
+        engine::Texture2D* picture;
+        std::vector<Wanted> sized;
+        // Set once decoded.
+        bool read = false;
+        bool opaque = false;
+        SDL_Rect inside{0, 0, 0, 0};
+    };
+    std::vector<Job> jobs;
     std::unique_ptr<std::atomic<int>[]> states;
     std::mutex mutex;
     std::condition_variable done;
     std::vector<std::thread> threads;
 
+    ~Decoding() {
+        for (Job& job : jobs) {
+            for (Wanted& wanted : job.sized)
+                SDL_FreeSurface(wanted.made);
+        }
+    }
     // Decodes picture `i` unless another thread has taken it; true when this thread did.
     bool Take(std::size_t i) {
         int waiting = kWaiting;
         if (!states[i].compare_exchange_strong(waiting, kTaken)) return false;
+        Job& job = jobs[i];
         try {
-            pictures[i]->pixels();
+            engine::Texture2D& picture = *job.picture;
+            const std::vector<std::uint8_t>& rgba = picture.pixels();
+            Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.inside);
+            for (Wanted& wanted : job.sized)
+                wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
+                                      wanted.height, wanted.tint);
+            job.read = true;
         } catch (const std::exception&) {
             // Asked again when it is drawn, which reports it.
         }
@@ -98,16 +156,23 @@ struct PictureCache::Decoding {
         return true;
     }
     void Work() {
-        for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t i = 0; i < jobs.size(); ++i)
             Take(i);
     }
-    void Await(const engine::Texture2D* picture) {
-        auto found = std::find(pictures.begin(), pictures.end(), picture);
-        if (found == pictures.end()) return;
-        const auto i = static_cast<std::size_t>(found - pictures.begin());
-        if (Take(i)) return;
+    Job* Find(const engine::Texture2D* picture) {
+        auto found =
+            std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.picture == picture; });
+        return found == jobs.end() ? nullptr : &*found;
+    }
+    // The picture's job once done, or nullptr when the frame does not decode it.
+    Job* Await(const engine::Texture2D* picture) {
+        Job* job = Find(picture);
+        if (!job) return nullptr;
+        const auto i = static_cast<std::size_t>(job - jobs.data());
+        if (Take(i)) return job;
         std::unique_lock<std::mutex> lock(mutex);
         done.wait(lock, [&] { return states[i] == kDone; });
+        return job;
     }
 };
 
@@ -211,11 +276,9 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
         if (!texture) throw std::runtime_error(SDL_GetError());
         SDL_UpdateTexture(texture, nullptr, rgba.data(), picture.width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        bool opaque = true;
-        for (std::size_t i = 3; i < rgba.size() && opaque; i += 4)
-            opaque = rgba[i] == 255;
-        const SDL_Rect inside = opaque ? SDL_Rect{0, 0, picture.width(), picture.height()}
-                                       : OpaqueCentre(rgba, picture.width(), picture.height());
+        bool opaque = false;
+        SDL_Rect inside{};
+        Opacity(rgba, picture.width(), picture.height(), &opaque, &inside);
         picture.ReleasePixels();
         _bytes += BytesOf(texture);
         _uploads[command.picture] = {command.texture, texture, _frame, opaque, inside};
@@ -227,41 +290,50 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
     }
 }
 
-bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color tint) const {
+bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color tint, int width,
+                               int height) const {
     if (!command.texture || _unreadable.count(command.picture)) return false;
     if (auto found = _uploads.find(command.picture); found != _uploads.end() && found->second.texture)
         return false;
-    if (command.fill == engine::DrawFill::Radial360) return true;
+    if (width <= 0 || height <= 0) return true;
     const SDL_Rect part = PartOf(command);
-    const auto found =
-        _sized.find({command.picture, part.x, part.y, part.w, part.h, static_cast<int>(command.rect.width),
-                     static_cast<int>(command.rect.height)});
+    const auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
     if (found == _sized.end()) return true;
     const std::uint32_t packed = Packed(tint);
     return std::none_of(found->second.begin(), found->second.end(),
                         [&](const Scaled& sized) { return sized.tint == packed; });
 }
 
-void PictureCache::DecodeAhead(
-    const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn) {
+void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     FinishDecoding();
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
     std::size_t bytes = 0;
-    for (const auto& [command, tint] : drawn) {
-        engine::Texture2D* picture = command->texture.get();
-        const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
-        if (bytes + size <= _budget && NeedsPixels(*command, tint) &&
-            std::find(decoding->pictures.begin(), decoding->pictures.end(), picture) ==
-                decoding->pictures.end()) {
-            decoding->pictures.push_back(picture);
+    for (const Ahead& ahead : drawn) {
+        const engine::PictureCommand& command = *ahead.command;
+        engine::Texture2D* picture = command.texture.get();
+        const bool sized = ahead.width > 0 && ahead.height > 0;
+        Decoding::Job* job = decoding->Find(picture);
+        if (!job) {
+            const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
+            if (bytes + size > _budget || !NeedsPixels(command, ahead.tint, ahead.width, ahead.height))
+                continue;
             bytes += size;
+            decoding->jobs.push_back({picture, {}});
+            job = &decoding->jobs.back();
         }
+        if (!sized || !NeedsPixels(command, ahead.tint, ahead.width, ahead.height)) continue;
+        const SDL_Rect part = PartOf(command);
+        const bool again = std::any_of(job->sized.begin(), job->sized.end(), [&](const Decoding::Wanted& w) {
+            return SDL_RectEquals(&w.part, &part) && w.width == ahead.width && w.height == ahead.height &&
+                   Packed(w.tint) == Packed(ahead.tint);
+        });
+        if (!again) job->sized.push_back({part, ahead.width, ahead.height, ahead.tint});
     }
-    if (decoding->pictures.size() < 2) return;
-    decoding->states = std::make_unique<std::atomic<int>[]>(decoding->pictures.size());
+    if (decoding->jobs.empty()) return;
+    decoding->states = std::make_unique<std::atomic<int>[]>(decoding->jobs.size());
     const std::size_t workers = std::min<std::size_t>(
-        {decoding->pictures.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
+        {decoding->jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
     Decoding* shared = decoding.get();
     for (std::size_t i = 0; i < workers; ++i)
         decoding->threads.emplace_back([shared] { shared->Work(); });
@@ -272,7 +344,47 @@ void PictureCache::FinishDecoding() {
     if (!_decoding) return;
     for (std::thread& thread : _decoding->threads)
         thread.join();
+    // Pixels drawn only through what the workers made of them: the textures hold them.
+    for (Decoding::Job& job : _decoding->jobs) {
+        auto upload = _uploads.find(job.picture->GetInstanceID());
+        if (job.read && (upload == _uploads.end() || !upload->second.texture)) job.picture->ReleasePixels();
+    }
     _decoding.reset();
+}
+
+SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, const SizeKey& key,
+                                      SDL_Color tint, std::vector<Scaled>& list) {
+    if (!_decoding) return nullptr;
+    Decoding::Job* job = _decoding->Await(command.texture.get());
+    if (!job || !job->read) return nullptr;
+    const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
+    const int width = std::get<5>(key), height = std::get<6>(key);
+    auto wanted = std::find_if(job->sized.begin(), job->sized.end(), [&](const Decoding::Wanted& w) {
+        return w.made && SDL_RectEquals(&w.part, &part) && w.width == width && w.height == height &&
+               Packed(w.tint) == Packed(tint);
+    });
+    if (wanted == job->sized.end()) return nullptr;
+    Upload& upload = _uploads[command.picture];
+    if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->inside};
+    // Another tint: redraw a texture of this size not drawn this frame, or make one.
+    auto spare =
+        std::find_if(list.begin(), list.end(), [&](const Scaled& s) { return s.lastUsed != _frame; });
+    if (spare == list.end()) {
+        SDL_Texture* made =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!made) return nullptr;
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        _bytes += BytesOf(made);
+        list.push_back({made, Packed(tint), _frame, false});
+        spare = list.end() - 1;
+    }
+    SDL_UpdateTexture(spare->texture, nullptr, wanted->made->pixels, wanted->made->pitch);
+    SDL_FreeSurface(wanted->made);
+    wanted->made = nullptr;
+    spare->tint = Packed(tint);
+    spare->lastUsed = _frame;
+    ++_builds;
+    return spare->texture;
 }
 
 bool PictureCache::Opaque(const engine::PictureCommand& command) const {
@@ -331,19 +443,20 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
             }
         }
     }
+    std::vector<Scaled>& list = _sized[key];
+    if (SDL_Texture* ahead = SizedAhead(command, key, tint, list)) return ahead;
     // Only a texture still to be drawn needs the picture itself.
     SDL_Texture* source = Uploaded(command);
     if (!source) return nullptr;
-    std::vector<Scaled>& list = _sized[key];
     // Another tint: redraw a texture of this size not drawn this frame, or make one.
-    auto spare =
-        std::find_if(list.begin(), list.end(), [&](const Scaled& s) { return s.lastUsed != _frame; });
+    auto spare = std::find_if(list.begin(), list.end(),
+                              [&](const Scaled& s) { return s.lastUsed != _frame && s.target; });
     if (spare == list.end()) {
         SDL_Texture* made =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
         _bytes += BytesOf(made);
-        list.push_back({made, packed, _frame});
+        list.push_back({made, packed, _frame, true});
         spare = list.end() - 1;
     }
     spare->tint = packed;

@@ -10,7 +10,10 @@
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
 // longest ago, none drawn this frame. The pictures a frame is the first to draw are decoded side
-// by side on worker threads before it draws them.
+// by side on worker threads before it draws them, and the workers also scale and tint them to the
+// sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel):
+// a picture drawn only at another size than its own is then never uploaded at its own size, and
+// its decoded pixels are handed back at the end of the frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -64,7 +67,13 @@ class PictureCache {
     // with, so that a screen showing many new pictures at once does not wait for them all in a
     // row: the frame goes on drawing meanwhile, and waits for a picture only when it comes to it.
     // The workers are done by the end of the frame.
-    void DecodeAhead(const std::vector<std::pair<const engine::PictureCommand*, SDL_Color>>& drawn);
+    struct Ahead {
+        const engine::PictureCommand* command;
+        SDL_Color tint;
+        // The size it is drawn at through Sized; 0 x 0 when it is drawn from its Source.
+        int width = 0, height = 0;
+    };
+    void DecodeAhead(const std::vector<Ahead>& drawn);
 
     // How many times a sized texture has been drawn (made or redrawn for another tint).
     std::uint64_t builds() const { return _builds; }
@@ -90,16 +99,22 @@ class PictureCache {
         SDL_Texture* texture;
         std::uint32_t tint;
         std::uint64_t lastUsed;
+        // Whether the renderer can draw into it (else its pixels come from a worker's surface).
+        bool target;
     };
     // Picture id, source part (x, y, w, h) and size.
     using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
-    // Whether drawing `command` needs its picture's pixels: no upload and no texture of its size and tint.
-    bool NeedsPixels(const engine::PictureCommand& command, SDL_Color tint) const;
+    // Whether drawing `command` at `width` x `height` (0 x 0: at its own size) needs its picture's
+    // pixels: no upload and no texture of that size and tint.
+    bool NeedsPixels(const engine::PictureCommand& command, SDL_Color tint, int width, int height) const;
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
-    // Waits for the frame's decoding workers.
+    // Waits for the frame's decoding workers, and hands back the pixels only they used.
     void FinishDecoding();
+    // The texture of `key` at `tint` from what a worker made of it this frame, nullptr when none did.
+    SDL_Texture* SizedAhead(const engine::PictureCommand& command, const SizeKey& key, SDL_Color tint,
+                            std::vector<Scaled>& list);
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.

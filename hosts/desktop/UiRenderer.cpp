@@ -25,6 +25,28 @@ SDL_FRect ToFRect(engine::Rect r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// The clip in whole pixels, covering every pixel it touches.
+SDL_Rect ClipRect(const engine::DrawClip& clip) {
+    return {static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(clip.rect.y)),
+            static_cast<int>(std::ceil(clip.rect.width)), static_cast<int>(std::ceil(clip.rect.height))};
+}
+
+// The part of a `w` x `h` screen that a command under `clip` may draw on.
+SDL_Rect VisibleOf(const engine::DrawClip& clip, int w, int h) {
+    const SDL_Rect screen{0, 0, w, h};
+    if (!clip.active) return screen;
+    const SDL_Rect rect = ClipRect(clip);
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&rect, &screen, &visible)) return {0, 0, 0, 0};
+    return visible;
+}
+
+// Whether a picture of `w` x `h` pixels is larger than what shows of it (a long list's backing):
+// it is drawn scaled in the part that shows, with no texture of its size.
+bool LargerThanShown(int w, int h, const SDL_Rect& visible, double rotation) {
+    return static_cast<long long>(w) * h > static_cast<long long>(visible.w) * visible.h && rotation == 0;
+}
+
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
     float x = std::max(a.x, b.x);
     float y = std::max(a.y, b.y);
@@ -107,6 +129,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _previous = commands;
+    _fontBook.FinishOpening();
     _pictures.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
     for (auto it = _texts.begin(); it != _texts.end();) {
@@ -120,17 +143,27 @@ void UiRenderer::Paint(const engine::DrawList& list) {
 }
 
 void UiRenderer::DecodeAhead(const engine::DrawList& list, std::size_t begin, std::size_t end) {
-    std::vector<std::pair<const engine::PictureCommand*, SDL_Color>> drawn;
+    std::vector<PictureCache::Ahead> drawn;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     for (std::size_t i = begin; i < end; ++i) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
         if (!picture || !picture->texture) continue;
-        // As PaintPicture would leave them undrawn, so that no pixels are decoded for nothing.
+        // As PaintPicture would draw them, so that no pixels are decoded or scaled for nothing.
         const SDL_Color tint = ToSdl(picture->tint);
-        const bool sized = picture->fill != engine::DrawFill::Radial360;
-        if (tint.a == 0 || (sized && (static_cast<int>(picture->rect.width) <= 0 ||
-                                      static_cast<int>(picture->rect.height) <= 0)))
+        if (tint.a == 0) continue;
+        if (picture->fill == engine::DrawFill::Radial360) {
+            drawn.push_back({picture, tint});
             continue;
-        drawn.emplace_back(picture, tint);
+        }
+        const int width = static_cast<int>(picture->rect.width),
+                  height = static_cast<int>(picture->rect.height);
+        if (width <= 0 || height <= 0) continue;
+        const SDL_Rect visible = VisibleOf(picture->clip, w, h);
+        if (LargerThanShown(width, height, visible, picture->rotation))
+            drawn.push_back({picture, tint});
+        else
+            drawn.push_back({picture, tint, width, height});
     }
     _pictures.DecodeAhead(drawn);
 }
@@ -183,6 +216,19 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
         SDL_RenderClear(_renderer);
     }
     DecodeAhead(list, begin, end);
+    // The texts' fonts are opened meanwhile.
+    std::vector<std::pair<const std::string*, int>> texts;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (const auto* text = std::get_if<engine::TextCommand>(&list.commands[i])) {
+            for (const engine::TextRun& run : text->runs)
+                texts.emplace_back(&run.text, text->pixelSize);
+        }
+    }
+    _fontBook.OpenAhead(texts);
+    // While the pictures decode, the texts whose fonts are open are laid out and rendered.
+    for (std::size_t i = begin; i < end; ++i) {
+        if (const auto* text = std::get_if<engine::TextCommand>(&list.commands[i])) PrepareText(*text);
+    }
     for (std::size_t i = begin; i < end; ++i) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {
@@ -212,16 +258,12 @@ bool UiRenderer::CoversScreen(const engine::PictureCommand& command, const engin
 void UiRenderer::SetClip(const engine::DrawClip& clip) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _visible = VisibleOf(clip, w, h);
     if (!clip.active) {
-        _visible = {0, 0, w, h};
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    SDL_Rect rect{static_cast<int>(std::floor(clip.rect.x)), static_cast<int>(std::floor(clip.rect.y)),
-                  static_cast<int>(std::ceil(clip.rect.width)),
-                  static_cast<int>(std::ceil(clip.rect.height))};
-    const SDL_Rect screen{0, 0, w, h};
-    if (!SDL_IntersectRect(&rect, &screen, &_visible)) _visible = {0, 0, 0, 0};
+    const SDL_Rect rect = ClipRect(clip);
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
@@ -239,8 +281,7 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
     // Whole pixels, as the renderer would round the rectangle for a scaled copy.
     const int w = static_cast<int>(command.rect.width), h = static_cast<int>(command.rect.height);
     if (w <= 0 || h <= 0) return;
-    if (static_cast<long long>(w) * h > static_cast<long long>(_visible.w) * _visible.h &&
-        command.rotation == 0) {
+    if (LargerThanShown(w, h, _visible, command.rotation)) {
         // Larger than what shows of it (a long list's backing): no texture of that size.
         PaintScaled(command, tint);
         return;
@@ -406,12 +447,28 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     return texture;
 }
 
+std::vector<engine::TextLine> UiRenderer::LaidOut(const engine::TextCommand& command) {
+    const int pixelSize = command.pixelSize;
+    return engine::TextLayout::Lay(
+        command.runs, command.overflow, command.box.width, command.box.height, pixelSize,
+        [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
+}
+
+void UiRenderer::PrepareText(const engine::TextCommand& command) {
+    for (const engine::TextRun& run : command.runs) {
+        if (!_fontBook.IsOpen(run.text, command.pixelSize)) return;
+    }
+    int w = 0, h = 0;
+    for (const auto& line : LaidOut(command)) {
+        for (const auto& piece : line.pieces)
+            RenderedText(piece.text, command.pixelSize, ToSdl(piece.color), &w, &h);
+    }
+}
+
 void UiRenderer::PaintText(const engine::TextCommand& command) {
     const int pixelSize = command.pixelSize;
     const engine::Rect box = command.box;
-    const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
-        command.runs, command.overflow, box.width, box.height, pixelSize,
-        [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
+    const std::vector<engine::TextLine> lines = LaidOut(command);
     const float lineHeight = command.lineHeight;
     const int anchor = static_cast<int>(command.alignment);
     const int column = anchor % 3, row = anchor / 3;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextLayout.h"
 #include "hosts/desktop/FontBook.h"
 #include "hosts/desktop/PictureCache.h"
 
@@ -61,6 +62,10 @@ class UiRenderer {
     void PaintPlain(engine::Rect rect, SDL_Color tint);
     void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
     void PaintText(const engine::TextCommand& command);
+    // The command's lines as TextLayout lays them out in the FontBook's fonts.
+    std::vector<engine::TextLine> LaidOut(const engine::TextCommand& command);
+    // Renders the words of the command not rendered yet, when its fonts are open.
+    void PrepareText(const engine::TextCommand& command);
     void PaintParticles(const engine::ParticlesCommand& command);
     void PaintTorch(const engine::TorchCommand& command);
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);

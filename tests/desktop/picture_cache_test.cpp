@@ -93,6 +93,60 @@ TEST_F(PaintTest, SizedTextureIsRemadeOnlyWhenItsSizeOrTintChanges) {
     EXPECT_EQ(cache.builds(), 4u);
 }
 
+// A picture scaled and tinted on the decoding workers shows the very pixels the renderer makes
+// of its upload, and no texture of the picture at its own size is made.
+TEST_F(PaintTest, PicturesSizedAheadMatchTheRenderersScaledCopy) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x * 7), std::uint8_t(y * 11), std::uint8_t((x ^ y) * 5),
+                                     std::uint8_t(x < 4 ? 0 : 128 + y * 5)});
+    }
+    auto picture = std::make_shared<engine::Texture2D>("pattern", 37, 23, std::move(rgba));
+    struct Case {
+        engine::Rect source;
+        int width, height;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {{0, 0, 37, 23}, 20, 13, {255, 255, 255, 255}},  // smaller
+        {{0, 0, 37, 23}, 61, 50, {200, 120, 255, 255}},  // larger, tinted
+        {{5, 3, 17, 11}, 30, 9, {255, 255, 255, 100}},   // a part, see-through
+        {{0, 0, 37, 23}, 37, 23, {90, 255, 30, 200}},    // its own size
+    };
+    auto shown = [&](SDL_Texture* texture, int w, int h) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, 0, w, h};
+        SDL_RenderCopy(renderer, texture, nullptr, &to);
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const SDL_Color c = At(x, y);
+                pixels.push_back({c.r, c.g, c.b, c.a});
+            }
+        }
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        auto command = Command(picture, {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+        command.source = c.source;
+        hosts::PictureCache ahead(renderer), direct(renderer);
+        ahead.DecodeAhead({{&command, c.tint, c.width, c.height}});
+        SDL_Texture* made = ahead.Sized(command, c.width, c.height, c.tint);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(ahead.textureCount(), 1u) << "no upload at the picture's own size";
+        EXPECT_EQ(ahead.builds(), 1u);
+        SDL_Texture* drawn = direct.Sized(command, c.width, c.height, c.tint);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(shown(made, c.width, c.height), shown(drawn, c.width, c.height))
+            << c.width << " x " << c.height;
+        ahead.EndFrame();
+        EXPECT_EQ(ahead.Sized(command, c.width, c.height, c.tint), made) << "kept for the next frame";
+    }
+}
+
 TEST_F(PaintTest, TexturesOfPicturesGoneOrLongUndrawnAreDropped) {
     hosts::PictureCache cache(renderer);
     auto kept = Flat(8, 8, 255, 0, 0);
