@@ -77,26 +77,26 @@ void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque, 
     *inside = *opaque ? SDL_Rect{0, 0, w, h} : OpaqueCentre(rgba, w, h);
 }
 
-// `part` of the picture scaled to `width` x `height` and times `tint`, alpha included, as the
-// software renderer copies it into a texture without blending; nullptr when SDL cannot.
-SDL_Surface* Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part, int width,
-                     int height, SDL_Color tint) {
+// `part` of the picture scaled to `width` x `height` and times `tint`, alpha included, into
+// `pixels` (rows `pitch` bytes apart), as the software renderer copies it into a texture without
+// blending; false when SDL cannot.
+bool Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part, int width, int height,
+             SDL_Color tint, void* pixels, int pitch) {
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
                                                              w * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!source) return nullptr;
-    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (made) {
+    SDL_Surface* made =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+    bool done = false;
+    if (source && made) {
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceColorMod(source, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(source, tint.a);
         SDL_Rect to{0, 0, width, height};
-        if (SDL_BlitScaled(source, &part, made, &to) != 0) {
-            SDL_FreeSurface(made);
-            made = nullptr;
-        }
+        done = SDL_BlitScaled(source, &part, made, &to) == 0;
     }
+    SDL_FreeSurface(made);
     SDL_FreeSurface(source);
-    return made;
+    return done;
 }
 
 }  // namespace
@@ -109,8 +109,12 @@ struct PictureCache::Decoding {
         SDL_Rect part;
         int width, height;
         SDL_Color tint;
-        // Made by the thread that took the picture; the texture made of it takes it.
-        SDL_Surface* made = nullptr;
+        // A texture of that size, locked, that the thread taking the picture draws into; nullptr
+        // once the frame has drawn it or it could not be made.
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool made = false;
     };
     struct Job {
         engine::Texture2D* picture;
@@ -126,12 +130,6 @@ struct PictureCache::Decoding {
     std::condition_variable done;
     std::vector<std::thread> threads;
 
-    ~Decoding() {
-        for (Job& job : jobs) {
-            for (Wanted& wanted : job.sized)
-                SDL_FreeSurface(wanted.made);
-        }
-    }
     // Decodes picture `i` unless another thread has taken it; true when this thread did.
     bool Take(std::size_t i) {
         int waiting = kWaiting;
@@ -141,9 +139,11 @@ struct PictureCache::Decoding {
             engine::Texture2D& picture = *job.picture;
             const std::vector<std::uint8_t>& rgba = picture.pixels();
             Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.inside);
-            for (Wanted& wanted : job.sized)
-                wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
-                                      wanted.height, wanted.tint);
+            for (Wanted& wanted : job.sized) {
+                if (wanted.texture)
+                    wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
+                                          wanted.height, wanted.tint, wanted.pixels, wanted.pitch);
+            }
             job.read = true;
         } catch (const std::exception&) {
             // Asked again when it is drawn, which reports it.
@@ -328,7 +328,18 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             return SDL_RectEquals(&w.part, &part) && w.width == ahead.width && w.height == ahead.height &&
                    Packed(w.tint) == Packed(ahead.tint);
         });
-        if (!again) job->sized.push_back({part, ahead.width, ahead.height, ahead.tint});
+        if (again) continue;
+        // Made here, so that its pixels are the heap's of the drawing thread; drawn into by a worker.
+        Decoding::Wanted wanted{part, ahead.width, ahead.height, ahead.tint};
+        wanted.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                           ahead.width, ahead.height);
+        if (!wanted.texture) continue;
+        _bytes += BytesOf(wanted.texture);
+        if (SDL_LockTexture(wanted.texture, nullptr, &wanted.pixels, &wanted.pitch) != 0) {
+            Destroy(wanted.texture);
+            continue;
+        }
+        job->sized.push_back(wanted);
     }
     if (decoding->jobs.empty()) return;
     decoding->states = std::make_unique<std::atomic<int>[]>(decoding->jobs.size());
@@ -346,6 +357,11 @@ void PictureCache::FinishDecoding() {
         thread.join();
     // Pixels drawn only through what the workers made of them: the textures hold them.
     for (Decoding::Job& job : _decoding->jobs) {
+        for (Decoding::Wanted& wanted : job.sized) {
+            if (!wanted.texture) continue;
+            SDL_UnlockTexture(wanted.texture);
+            Destroy(wanted.texture);
+        }
         auto upload = _uploads.find(job.picture->GetInstanceID());
         if (job.read && (upload == _uploads.end() || !upload->second.texture)) job.picture->ReleasePixels();
     }
@@ -360,31 +376,19 @@ SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, con
     const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
     const int width = std::get<5>(key), height = std::get<6>(key);
     auto wanted = std::find_if(job->sized.begin(), job->sized.end(), [&](const Decoding::Wanted& w) {
-        return w.made && SDL_RectEquals(&w.part, &part) && w.width == width && w.height == height &&
-               Packed(w.tint) == Packed(tint);
+        return w.texture && w.made && SDL_RectEquals(&w.part, &part) && w.width == width &&
+               w.height == height && Packed(w.tint) == Packed(tint);
     });
     if (wanted == job->sized.end()) return nullptr;
     Upload& upload = _uploads[command.picture];
     if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->inside};
-    // Another tint: redraw a texture of this size not drawn this frame, or make one.
-    auto spare =
-        std::find_if(list.begin(), list.end(), [&](const Scaled& s) { return s.lastUsed != _frame; });
-    if (spare == list.end()) {
-        SDL_Texture* made =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!made) return nullptr;
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        _bytes += BytesOf(made);
-        list.push_back({made, Packed(tint), _frame, false});
-        spare = list.end() - 1;
-    }
-    SDL_UpdateTexture(spare->texture, nullptr, wanted->made->pixels, wanted->made->pitch);
-    SDL_FreeSurface(wanted->made);
-    wanted->made = nullptr;
-    spare->tint = Packed(tint);
-    spare->lastUsed = _frame;
+    SDL_Texture* texture = wanted->texture;
+    wanted->texture = nullptr;
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    list.push_back({texture, Packed(tint), _frame, false});
     ++_builds;
-    return spare->texture;
+    return texture;
 }
 
 bool PictureCache::Opaque(const engine::PictureCommand& command) const {

@@ -11,9 +11,10 @@
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
 // longest ago, none drawn this frame. The pictures a frame is the first to draw are decoded side
 // by side on worker threads before it draws them, and the workers also scale and tint them to the
-// sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel):
-// a picture drawn only at another size than its own is then never uploaded at its own size, and
-// its decoded pixels are handed back at the end of the frame.
+// sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel),
+// straight into locked textures of those sizes made beforehand by the drawing thread (so that
+// their pixels come from its heap): a picture drawn only at another size than its own is then
+// never uploaded at its own size, and its decoded pixels are handed back at the end of the frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -112,7 +113,7 @@ class PictureCache {
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
     // Waits for the frame's decoding workers, and hands back the pixels only they used.
     void FinishDecoding();
-    // The texture of `key` at `tint` from what a worker made of it this frame, nullptr when none did.
+    // The texture of `key` at `tint` a worker drew this frame, nullptr when none did.
     SDL_Texture* SizedAhead(const engine::PictureCommand& command, const SizeKey& key, SDL_Color tint,
                             std::vector<Scaled>& list);
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
