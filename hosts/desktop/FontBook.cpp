@@ -76,14 +76,20 @@ void FontBook::OpenAhead(const std::vector<std::pair<const std::string*, int>>& 
         }
     }
     if (_ahead.empty()) return;
+    _opened = false;
     _opening = std::thread([this] {
         for (auto& [key, font] : _ahead)
             font = Open(key);
+        _opened = true;
     });
 }
 
 bool FontBook::IsOpen(const std::string& text, int pixelSize) const {
     return _fonts.count({false, pixelSize}) && _fonts.count({HasDevanagari(text), pixelSize});
+}
+
+void FontBook::TakeOpened() {
+    if (_opened) FinishOpening();
 }
 
 void FontBook::FinishOpening() {

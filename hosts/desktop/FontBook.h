@@ -6,6 +6,7 @@
 // opened and closed one at a time, as FreeType asks of a library shared between threads.
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <thread>
@@ -31,6 +32,8 @@ class FontBook {
     void OpenAhead(const std::vector<std::pair<const std::string*, int>>& texts);
     // Whether the fonts `text` is drawn in at `pixelSize` are open (and not still being opened).
     bool IsOpen(const std::string& text, int pixelSize) const;
+    // Takes the fonts opened ahead if they are all open, without waiting.
+    void TakeOpened();
     // Waits for the fonts being opened ahead.
     void FinishOpening();
 
@@ -42,6 +45,7 @@ class FontBook {
     // The fonts being opened ahead, each set by the thread once open.
     std::vector<std::pair<Key, TTF_Font*>> _ahead;
     std::thread _opening;
+    std::atomic<bool> _opened{false};
 };
 
 }  // namespace hosts

@@ -7,6 +7,7 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -164,12 +165,15 @@ struct PictureCache::Decoding {
             std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.picture == picture; });
         return found == jobs.end() ? nullptr : &*found;
     }
-    // The picture's job once done, or nullptr when the frame does not decode it.
-    Job* Await(const engine::Texture2D* picture) {
+    // The picture's job once done, or nullptr when the frame does not decode it. Meanwhile
+    // `meanwhile` is called while it has more to do (returns true).
+    Job* Await(const engine::Texture2D* picture, const std::function<bool()>& meanwhile) {
         Job* job = Find(picture);
         if (!job) return nullptr;
         const auto i = static_cast<std::size_t>(job - jobs.data());
         if (Take(i)) return job;
+        while (meanwhile && states[i] != kDone && meanwhile()) {
+        }
         std::unique_lock<std::mutex> lock(mutex);
         done.wait(lock, [&] { return states[i] == kDone; });
         return job;
@@ -269,7 +273,7 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
     if (_unreadable.count(command.picture)) return nullptr;
     engine::Texture2D& picture = *command.texture;
     try {
-        if (_decoding) _decoding->Await(&picture);
+        if (_decoding) _decoding->Await(&picture, _meanwhile);
         const std::vector<std::uint8_t>& rgba = picture.pixels();
         SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888,
                                                  SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
@@ -371,7 +375,7 @@ void PictureCache::FinishDecoding() {
 SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, const SizeKey& key,
                                       SDL_Color tint, std::vector<Scaled>& list) {
     if (!_decoding) return nullptr;
-    Decoding::Job* job = _decoding->Await(command.texture.get());
+    Decoding::Job* job = _decoding->Await(command.texture.get(), _meanwhile);
     if (!job || !job->read) return nullptr;
     const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
     const int width = std::get<5>(key), height = std::get<6>(key);

@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,6 +77,10 @@ class PictureCache {
     };
     void DecodeAhead(const std::vector<Ahead>& drawn);
 
+    // Work the drawing thread does while it waits for a picture being decoded, a piece at each
+    // call, until it returns false.
+    void SetMeanwhile(std::function<bool()> work) { _meanwhile = std::move(work); }
+
     // How many times a sized texture has been drawn (made or redrawn for another tint).
     std::uint64_t builds() const { return _builds; }
     // How many textures are held (sources and sized), and their bytes.
@@ -126,6 +131,7 @@ class PictureCache {
     struct Decoding;
     SDL_Renderer* _renderer;
     std::unique_ptr<Decoding> _decoding;
+    std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;
     std::map<SizeKey, std::vector<Scaled>> _sized;

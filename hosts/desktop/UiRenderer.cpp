@@ -225,10 +225,22 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
         }
     }
     _fontBook.OpenAhead(texts);
-    // While the pictures decode, the texts whose fonts are open are laid out and rendered.
+    // Before and while the pictures decode, the texts whose fonts are open are laid out and rendered.
+    std::vector<const engine::TextCommand*> unprepared;
     for (std::size_t i = begin; i < end; ++i) {
-        if (const auto* text = std::get_if<engine::TextCommand>(&list.commands[i])) PrepareText(*text);
+        const auto* text = std::get_if<engine::TextCommand>(&list.commands[i]);
+        if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
+    _pictures.SetMeanwhile([this, &unprepared] {
+        _fontBook.TakeOpened();
+        for (const engine::TextCommand*& text : unprepared) {
+            if (text && PrepareText(*text)) {
+                text = nullptr;
+                return true;
+            }
+        }
+        return false;
+    });
     for (std::size_t i = begin; i < end; ++i) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {
@@ -245,6 +257,7 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
             PaintTorch(*torch);
         }
     }
+    _pictures.SetMeanwhile(nullptr);
 }
 
 bool UiRenderer::CoversScreen(const engine::PictureCommand& command, const engine::DrawList& list) const {
@@ -454,15 +467,16 @@ std::vector<engine::TextLine> UiRenderer::LaidOut(const engine::TextCommand& com
         [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
 }
 
-void UiRenderer::PrepareText(const engine::TextCommand& command) {
+bool UiRenderer::PrepareText(const engine::TextCommand& command) {
     for (const engine::TextRun& run : command.runs) {
-        if (!_fontBook.IsOpen(run.text, command.pixelSize)) return;
+        if (!_fontBook.IsOpen(run.text, command.pixelSize)) return false;
     }
     int w = 0, h = 0;
     for (const auto& line : LaidOut(command)) {
         for (const auto& piece : line.pieces)
             RenderedText(piece.text, command.pixelSize, ToSdl(piece.color), &w, &h);
     }
+    return true;
 }
 
 void UiRenderer::PaintText(const engine::TextCommand& command) {

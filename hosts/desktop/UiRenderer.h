@@ -64,8 +64,8 @@ class UiRenderer {
     void PaintText(const engine::TextCommand& command);
     // The command's lines as TextLayout lays them out in the FontBook's fonts.
     std::vector<engine::TextLine> LaidOut(const engine::TextCommand& command);
-    // Renders the words of the command not rendered yet, when its fonts are open.
-    void PrepareText(const engine::TextCommand& command);
+    // Renders the words of the command not rendered yet when its fonts are open; false when they are not.
+    bool PrepareText(const engine::TextCommand& command);
     void PaintParticles(const engine::ParticlesCommand& command);
     void PaintTorch(const engine::TorchCommand& command);
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);
