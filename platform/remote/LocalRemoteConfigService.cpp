@@ -129,7 +129,6 @@ struct LocalRemoteConfigService::Worker {
 
     explicit Worker(std::string source) : source(std::move(source)) {}
 
-    void Post(std::function<void()> job);
     void Loop();
     DependencyStatus CheckSource() const;
     TaskOutcome FetchNow(std::chrono::seconds minimumCacheAge);
@@ -154,11 +153,12 @@ struct LocalRemoteConfigService::Worker {
 };
 
 LocalRemoteConfigService::LocalRemoteConfigService(std::string source)
-    : _shared(std::make_shared<Worker>(std::move(source))), _thread([shared = _shared] { shared->Loop(); }) {}
+    : _shared(std::make_shared<Worker>(std::move(source))) {}
 
 LocalRemoteConfigService::~LocalRemoteConfigService() {
     Worker& worker = *_shared;
     std::unique_lock lock(worker.queueMutex);
+    if (!_thread.joinable()) return;  // no operation was ever asked for
     worker.stopping = true;
     worker.wake.notify_all();
     if (worker.finishedWake.wait_for(lock, kStopPatience, [&] { return worker.finished; })) {
@@ -166,12 +166,12 @@ LocalRemoteConfigService::~LocalRemoteConfigService() {
         _thread.join();
         return;
     }
-    lock.unlock();
     // A continuation that does not return, or a source that does not answer: the worker keeps
     // what it uses alive and ends when it can.
+    _thread.detach();
+    lock.unlock();
     engine::Log::Warning("remote configuration: the worker did not stop within " +
                          std::to_string(kStopPatience.count()) + " s and is left to end on its own");
-    _thread.detach();
 }
 
 std::string LocalRemoteConfigService::DefaultSource() {
@@ -181,12 +181,12 @@ std::string LocalRemoteConfigService::DefaultSource() {
 void LocalRemoteConfigService::CheckAndFixDependencies(StatusContinuation then) {
     // Jobs run on the worker thread, which holds the worker alive while they run.
     Worker* worker = _shared.get();
-    worker->Post([worker, then = std::move(then)] { then(worker->CheckSource()); });
+    Post([worker, then = std::move(then)] { then(worker->CheckSource()); });
 }
 
 void LocalRemoteConfigService::Fetch(std::chrono::seconds minimumCacheAge, Continuation then) {
     Worker* worker = _shared.get();
-    worker->Post([worker, minimumCacheAge, then = std::move(then)] {
+    Post([worker, minimumCacheAge, then = std::move(then)] {
         const TaskOutcome outcome = worker->FetchNow(minimumCacheAge);
         if (!worker->stopping) then(outcome);
     });
@@ -199,7 +199,7 @@ ConfigInfo LocalRemoteConfigService::Info() const {
 
 void LocalRemoteConfigService::Activate(Continuation then) {
     Worker* worker = _shared.get();
-    worker->Post([worker, then = std::move(then)] {
+    Post([worker, then = std::move(then)] {
         {
             std::lock_guard lock(worker->stateMutex);
             if (worker->hasFetched) worker->active = worker->fetched;
@@ -218,12 +218,16 @@ ConfigValue LocalRemoteConfigService::GetValue(const std::string& key) const {
     return ValueOf(_shared->active, key);
 }
 
-void LocalRemoteConfigService::Worker::Post(std::function<void()> job) {
+void LocalRemoteConfigService::Post(std::function<void()> job) {
+    Worker& worker = *_shared;
     {
-        std::lock_guard lock(queueMutex);
-        jobs.push_back(std::move(job));
+        std::lock_guard lock(worker.queueMutex);
+        worker.jobs.push_back(std::move(job));
+        // The worker starts with the first operation: a session that asks for none never pays
+        // for a thread.
+        if (!_thread.joinable()) _thread = std::thread([shared = _shared] { shared->Loop(); });
     }
-    wake.notify_one();
+    worker.wake.notify_one();
 }
 
 void LocalRemoteConfigService::Worker::Loop() {

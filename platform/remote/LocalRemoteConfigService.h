@@ -1,7 +1,8 @@
 // LocalRemoteConfigService: remote configuration read from a JSON document of keys and values.
 // The source is a file path (by default the document shipped with the app's resources) or an
 // http(s) address.
-// Every operation runs on the service's own worker thread, where its continuation is called too.
+// Every operation runs on the service's own worker thread, where its continuation is called too;
+// the thread starts with the first operation.
 //
 // The document is one JSON object; a member that is not a string is kept as its JSON text, so
 // "FORCE_UPDATE" may be written either as an object or as a string holding one. An unreachable
@@ -12,6 +13,7 @@
 // (the same scheme, host and port), five at most.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -43,6 +45,9 @@ class LocalRemoteConfigService : public RemoteConfigService {
   private:
     // Everything the worker thread touches; the thread keeps it alive as long as it runs.
     struct Worker;
+
+    // Queues `job` for the worker thread, starting the thread with the first job.
+    void Post(std::function<void()> job);
 
     std::shared_ptr<Worker> _shared;
     std::thread _thread;
