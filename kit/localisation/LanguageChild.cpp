@@ -49,18 +49,25 @@ void LanguageChild::AssignText() {
 
 void LanguageChild::changeLan(std::any) {
     AssignText();
-    LanguageManager* manager = ExistingManager();
-    if (!manager) return;
-    const std::string translation = manager->Translator(_key);
+    if (const LanguageManager* manager = ExistingManager()) ShowTranslation(*manager);
+}
+
+void LanguageChild::ShowTranslation(const LanguageManager& manager) {
+    const std::string translation = manager.Translator(_key);
     if (_text) _text->text = translation;
     if (_textMesh) _textMesh->text = translation;
 }
 
 engine::Coroutine LanguageChild::WaitForManager() {
-    while (!ExistingManager())
+    // One search of the scenes per frame: the manager found stays valid until this frame ends.
+    LanguageManager* manager = ExistingManager();
+    while (!manager) {
         co_await engine::NextFrame{};
-    ExistingManager()->AddListener(LanguageManager::Listener(this, &LanguageChild::changeLan));
-    changeLan();
+        manager = ExistingManager();
+    }
+    manager->AddListener(LanguageManager::Listener(this, &LanguageChild::changeLan));
+    AssignText();
+    ShowTranslation(*manager);
 }
 
 }  // namespace ZELK

@@ -12,6 +12,8 @@
 
 namespace ZELK {
 
+class LanguageManager;
+
 class LanguageChild : public engine::Component {
   public:
     // The translation key of the bound text.
@@ -33,6 +35,8 @@ class LanguageChild : public engine::Component {
 
   private:
     void AssignText();
+    // Shows the key's translation from `manager`.
+    void ShowTranslation(const LanguageManager& manager);
     // Registers with the language manager once it exists, then shows the translation.
     engine::Coroutine WaitForManager();
 };
