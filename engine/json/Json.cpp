@@ -1,5 +1,6 @@
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -101,6 +102,7 @@ class DocumentBuilder {
         }
         if (found == members.size()) {
             if (!level.index.empty()) level.index.emplace(name, found);
+            if (members.size() == members.capacity()) Grow(members);
             members.emplace_back(std::move(name), nullptr);
             if (level.index.empty() && members.size() > kIndexedMembers) {
                 for (std::size_t i = 0; i < members.size(); ++i)
@@ -148,6 +150,16 @@ class DocumentBuilder {
     }
 
   private:
+    // Makes room for more members, moving the values: the vector's own growth would copy each
+    // member's whole document, as a member's name is const.
+    static void Grow(Value::object_t& members) {
+        Value::object_t grown;
+        grown.reserve(std::max<std::size_t>(8, members.capacity() * 2));
+        for (auto& member : members)
+            grown.emplace_back(member.first, std::move(member.second));
+        members.swap(grown);
+    }
+
     struct Level {
         Value* node;
         std::unordered_map<std::string, std::size_t> index;

@@ -50,6 +50,22 @@ TEST(Json, MembersKeepDocumentOrderAndViewsOutliveDocument) {
         inner = doc["m"];
     }
     EXPECT_EQ(inner["k"].asString(), "v");
+
+    // An object that grows well past its first room keeps every member's nested document, in
+    // order; a repeated name, before and after the names are indexed, replaces in place.
+    for (int count : {9, 40}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = 0; i < count; ++i) {
+            const std::string member = "\"k" + std::to_string(i) + "\":";
+            text += member + "{\"v\":[" + std::to_string(i) + "]},";
+            expected +=
+                member + "{\"v\":[" + std::to_string(i == 3 ? -3 : i) + "]}" + (i + 1 < count ? "," : "");
+        }
+        text += "\"k3\":{\"v\":[-3]}}";
+        EXPECT_EQ(Json::Parse(text).dump(), expected + "}");
+    }
     EXPECT_TRUE(Json().members().empty());
     EXPECT_EQ(Json::Parse("[1,2,3]").elements().size(), 3u);
 }
