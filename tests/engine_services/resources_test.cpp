@@ -153,6 +153,17 @@ TEST_F(ResourcesTest, MalformedFilesLogTheirPathAndFault) {
         {"Data/bad.json", "{\"a\": ", [] { return Resources::LoadJson("Data/bad").has_value(); },
          "parse error"},
         {"Icons/bad.png", "not a png", [] { return Resources::LoadTexture("Icons/bad") != nullptr; }, "PNG"},
+        // A header chunk whose check sum does not match (one bit of the width flipped), or
+        // that gives a picture no pixels.
+        {"Icons/flipped.png",
+         [] {
+             std::string png = PngHeaderOnly(2, 2);
+             png[19] ^= 1;
+             return png;
+         }(),
+         [] { return Resources::LoadTexture("Icons/flipped") != nullptr; }, "PNG"},
+        {"Icons/empty.png", PngHeaderOnly(0, 2),
+         [] { return Resources::LoadTexture("Icons/empty") != nullptr; }, "PNG"},
         {"Sounds/text.wav", "hello", [] { return Resources::LoadAudioClip("Sounds/text") != nullptr; },
          "not a RIFF WAVE file"},
         {"Sounds/eight.wav", Wav(FmtChunk(1, 1, 8000, 8) + Chunk("data", "ab")),
