@@ -72,7 +72,8 @@ class GameObject : public Object {
     // Changes each time a component is added to or removed from this object.
     std::uint32_t componentsVersion() const { return _componentsVersion; }
     // Changes each time any object anywhere gains, loses or reorders children or components, or a
-    // scene gains or loses a root: lists kept in tree order are sorted again when it moves on.
+    // scene gains or loses a root, or the set of loaded scenes changes: lists kept in tree order
+    // are sorted again when it moves on, and searches of the scenes may be answered from before.
     static std::uint64_t HierarchyVersion();
     // Engine bookkeeping: called by whatever changes the hierarchy.
     static void HierarchyChanged();

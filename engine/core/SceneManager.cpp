@@ -92,6 +92,7 @@ Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         auto old = std::move(_loaded);
         _loaded.clear();
+        GameObject::HierarchyChanged();  // searches no longer see the old scenes
         _active = nullptr;
         for (auto& scene : old)
             scene->DestroyAll();
@@ -101,6 +102,7 @@ Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
     auto built = std::make_unique<Scene>(buildIndex, found->second.name);
     found->second.builder(*built);
     _loaded.push_back(std::move(built));
+    GameObject::HierarchyChanged();  // searches see the new scene
     Scene* scene = _loaded.back().get();
     if (!_active) _active = scene;
     scene->MarkLoaded();
@@ -136,6 +138,7 @@ void SceneSet::Unload(Scene* scene) {
     }
     auto owned = TakeOwned(_loaded, scene);
     if (!owned) return;
+    GameObject::HierarchyChanged();
     if (_active == scene) _active = _loaded.empty() ? nullptr : _loaded.front().get();
     owned->DestroyAll();
 }
@@ -143,6 +146,7 @@ void SceneSet::Unload(Scene* scene) {
 void SceneSet::UnloadAll() {
     auto old = std::move(_loaded);
     _loaded.clear();
+    GameObject::HierarchyChanged();
     _active = nullptr;
     for (auto& scene : old)
         scene->DestroyAll();

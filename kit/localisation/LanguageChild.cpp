@@ -1,5 +1,10 @@
 #include "kit/localisation/LanguageChild.h"
 
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+
 #include "kit/localisation/LanguageManager.h"
 
 namespace ZELK {
@@ -7,10 +12,21 @@ namespace ZELK {
 namespace {
 
 // The manager, once there is one; bound texts ask every frame until then, so a missing manager
-// is not worth the warning the kit singleton logs.
+// is not worth the warning the kit singleton logs. Whether there is one is searched for again
+// only when objects, components or loaded scenes have changed since the last search.
 LanguageManager* ExistingManager() {
-    if (!engine::FindObjectOfType<LanguageManager>(true)) return nullptr;
-    return LanguageManager::Instant();
+    struct Search {
+        const engine::Engine* engine = nullptr;
+        std::uint64_t hierarchy = 0;
+        bool found = false;
+    };
+    static Search last;
+    const engine::Engine* engine = &engine::Engine::Current();
+    if (last.engine != engine || last.hierarchy != engine::GameObject::HierarchyVersion()) {
+        last = {engine, engine::GameObject::HierarchyVersion(),
+                engine::FindObjectOfType<LanguageManager>(true) != nullptr};
+    }
+    return last.found ? LanguageManager::Instant() : nullptr;
 }
 
 }  // namespace

@@ -244,6 +244,31 @@ TEST_F(LanguageTest, TextsBoundBeforeTheManagerWaitThenFollowChangesUntilDestroy
     EXPECT_FALSE(label);
 }
 
+TEST_F(LanguageTest, BoundTextsFollowTheManagerThatIsThereNow) {
+    auto* text = MakeBoundText("OUT OF AMMO");
+    MakePopUp();
+    Frames(1);
+    EXPECT_EQ(text->_text->text, "OUT OF AMMO");
+
+    // Gone: a new key keeps the text it has. Its replacement is found in the same frame.
+    engine::Destroy(Button(0)->parent()->parent());
+    Frames(1);
+    text->SetKey("RELOAD");
+    EXPECT_EQ(text->_text->text, "OUT OF AMMO");
+    engine::PlayerPrefs::SetInt("LAN", 3);
+    MakePopUp();
+    Frames(1);
+    text->SetKey("RELOAD");
+    EXPECT_EQ(text->_text->text, "RECARGAR");
+
+    // A scene loaded in place of the one holding the manager takes it away with it.
+    engine::SceneManager::LoadScene(0);
+    canvas = engine::SceneManager::GetActiveScene()->AddRootGameObject(MakeUI("Canvas"));
+    auto* later = MakeBoundText("RELOAD");
+    Frames(1);
+    EXPECT_EQ(later->_text->text, "layout text");
+}
+
 TEST_F(LanguageTest, ListenersAreToldInOrderAndRemovedByIdentity) {
     auto* manager = MakePopUp();
     Frames(1);
