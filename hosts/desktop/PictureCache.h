@@ -77,6 +77,8 @@ class PictureCache {
     };
     void DecodeAhead(const std::vector<Ahead>& drawn);
 
+    // Whether pictures are being decoded for this frame.
+    bool decoding() const { return _decoding != nullptr; }
     // Work the drawing thread does while it waits for a picture being decoded, a piece at each
     // call, until it returns false.
     void SetMeanwhile(std::function<bool()> work) { _meanwhile = std::move(work); }

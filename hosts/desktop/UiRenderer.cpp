@@ -225,9 +225,10 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
         }
     }
     _fontBook.OpenAhead(texts);
-    // Before and while the pictures decode, the texts whose fonts are open are laid out and rendered.
+    // Before and while the pictures decode, the texts whose fonts are open are laid out and
+    // rendered (a frame with no new pictures lays each text out once, when it is painted).
     std::vector<const engine::TextCommand*> unprepared;
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i = begin; i < end && _pictures.decoding(); ++i) {
         const auto* text = std::get_if<engine::TextCommand>(&list.commands[i]);
         if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
