@@ -135,21 +135,23 @@ std::filesystem::path WriteScript(const bench::ScratchDir& dir, const std::strin
     return path;
 }
 
-// A forked child starts with the pages of this process counted as its own, and the kernel keeps
-// that count in the peak across the exec; so this entry is registered first, while this process
-// is still small, and says so when it is not.
-void PeakMemoryHeadless(benchmark::State& state) {
-    bench::ScratchDir dir;
-    std::string script = WriteScript(dir, "tour.txt", bench::routes::kTour).string();
+// The peak resident size of `executable` playing `script` through every screen, a fresh data
+// directory each run. A forked child starts with the pages of this process counted as its own,
+// and the kernel keeps that count in the peak across the exec; so these entries are registered
+// first, while this process is still small, and say so when it is not.
+void PeakMemory(benchmark::State& state, const char* executable, const std::string& script,
+                const bench::ScratchDir& dir, const char* session, double targetMiB) {
     double peakMiB = 0;
     double parentMiB = 0;
     int run = 0;
     for (auto _ : state) {
         std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
         parentMiB = std::max(parentMiB, ResidentMiB());
-        ChildRun child = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        ChildRun child = RunChild({executable, "--headless", "--data-dir", data, "--script", script});
         if (!child.ok) {
-            state.SkipWithError("the headless session through every screen did not run to its end");
+            state.SkipWithError(
+                (std::string("the ") + session + " session through every screen did not run to its end")
+                    .c_str());
             return;
         }
         peakMiB = std::max(peakMiB, child.peakMiB);
@@ -159,7 +161,13 @@ void PeakMemoryHeadless(benchmark::State& state) {
         return;
     }
     state.counters["value"] = peakMiB;
-    state.counters["target"] = 24;
+    state.counters["target"] = targetMiB;
+}
+
+void PeakMemoryHeadless(benchmark::State& state) {
+    bench::ScratchDir dir;
+    std::string script = WriteScript(dir, "tour.txt", bench::routes::kTour).string();
+    PeakMemory(state, GUNSIM_EXECUTABLE, script, dir, "headless", 24);
 }
 
 // A real first launch each time: a new process on a new data directory.
@@ -336,26 +344,7 @@ std::string TourWithScreenshots(const std::filesystem::path& dir) {
 void PeakMemoryDesktop(benchmark::State& state) {
     bench::ScratchDir dir;
     std::string script = WriteScript(dir, "tour.txt", TourWithScreenshots(dir.path())).string();
-    double peakMiB = 0;
-    double parentMiB = 0;
-    int run = 0;
-    for (auto _ : state) {
-        std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
-        parentMiB = std::max(parentMiB, ResidentMiB());
-        ChildRun child =
-            RunChild({GUNSIM_DESKTOP_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
-        if (!child.ok) {
-            state.SkipWithError("the desktop session through every screen did not run to its end");
-            return;
-        }
-        peakMiB = std::max(peakMiB, child.peakMiB);
-    }
-    if (peakMiB <= parentMiB) {
-        state.SkipWithError("the child's peak cannot be told from this process's size: run this entry first");
-        return;
-    }
-    state.counters["value"] = peakMiB;
-    state.counters["target"] = 64;
+    PeakMemory(state, GUNSIM_DESKTOP_EXECUTABLE, script, dir, "desktop", 64);
 }
 
 // The desktop host's drawing without a window: its renderer on an SDL software renderer that
