@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  serve, launch, started, state, shown, gone, tap, tapThrough, frames, until, closeAd, sitThroughStartUp,
+  servedPhone, started, state, shown, gone, tap, tapThrough, frames, until, closeAd, sitThroughStartUp,
   scrollIntoView, shake, pixelDifference, ROOT,
 } from './harness.mjs';
 
@@ -35,13 +35,7 @@ function desktopPictures() {
 }
 
 test('a first visit plays every step, a reload is a second launch that keeps the unlocks', async (t) => {
-  const server = await serve();
-  const phone = await launch();
-  const page = phone.page;
-  t.after(async () => {
-    await phone.browser.close();
-    await server.close();
-  });
+  const { server, phone, page } = await servedPhone(t);
   const desktop = desktopPictures();
   const shots = {};
 

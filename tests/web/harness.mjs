@@ -70,6 +70,17 @@ export async function launch({ width = 540, height = 960, scale = 1, userDataDir
   return { browser, page, console: console_, profile };
 }
 
+// The bundle served and a phone launched for test `t`, both closed when the test ends.
+export async function servedPhone(t, phoneOptions) {
+  const server = await serve();
+  const phone = await launch(phoneOptions);
+  t.after(async () => {
+    await phone.browser.close();
+    await server.close();
+  });
+  return { server, phone, page: phone.page };
+}
+
 // Waits until `test` (run in the page) answers true; throws after `seconds`.
 export async function until(page, test, seconds, what, arg) {
   try {

@@ -3,16 +3,10 @@
 // the page loads, the app starts and every file it reads is there.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, started, shown, until, takeInHand } from './harness.mjs';
+import { servedPhone, started, shown, until, takeInHand } from './harness.mjs';
 
 test('after one visit the service worker starts the app with the network cut', async (t) => {
-  const server = await serve();
-  const phone = await launch();
-  const page = phone.page;
-  t.after(async () => {
-    await phone.browser.close();
-    await server.close();
-  });
+  const { server, phone, page } = await servedPhone(t);
   await page.goto(server.url);
   await started(page);
   await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched the files of the start');

@@ -4,7 +4,7 @@
 // device pixels a CSS pixel, where the layout is scaled to the screen's width.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, started, state, shown, gone, tap, frames, until, sitThroughStartUp } from './harness.mjs';
+import { servedPhone, started, state, shown, gone, tap, frames, until, sitThroughStartUp } from './harness.mjs';
 
 const FAILED = 'WebStorage: the data files could not be kept in the browser\'s storage';
 
@@ -30,14 +30,8 @@ function prefsInMemory(page) {
 }
 
 test('a storage write the browser refuses keeps the previous settings and logs one error line', async (t) => {
-  const server = await serve();
   // A phone taller than the layout, at three device pixels a CSS pixel.
-  const phone = await launch({ width: 393, height: 852, scale: 3 });
-  const page = phone.page;
-  t.after(async () => {
-    await phone.browser.close();
-    await server.close();
-  });
+  const { server, phone, page } = await servedPhone(t, { width: 393, height: 852, scale: 3 });
   await page.goto(server.url + '?sw=off');
   await started(page);
   await sitThroughStartUp(page);
