@@ -5,7 +5,9 @@
 //                                       screen (wait4 of the child process)
 //   start_ratio                   x     a whole first launch of the headless executable with a
 //                                       script of `wait 0`, against a do-nothing program linked
-//                                       with the same libraries, runs interleaved (medians)
+//                                       with the same libraries, runs interleaved (median of the
+//                                       pairs' ratios; one_frame beside: the launch through its
+//                                       first frame)
 //   headless_frame/<view>/<mode>  us    one 60 Hz frame with no window (median)
 //   hit_test/<screen>             us    the pointer's hit test at one point of the screen (median
 //                                       over a grid of points)
@@ -97,6 +99,7 @@ double ResidentMiB() {
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time
     double peakMiB = 0;
 };
 
@@ -125,6 +128,8 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
     run.seconds = SecondsSince(start);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return run;
 }
 
@@ -170,26 +175,43 @@ void PeakMemoryHeadless(benchmark::State& state) {
     PeakMemory(state, GUNSIM_EXECUTABLE, script, dir, "headless", 24);
 }
 
-// A real first launch each time: a new process on a new data directory.
+// A real first launch each time: a new process on a new data directory. The three programs
+// run in turn, and each launch is compared with the do-nothing program run beside it, so that
+// the machine's drift between pairs cancels out; the figure is the median of those ratios.
+// `wait 0` runs no frame: the launch is set up (data directory, services, start-up scene, every
+// object awake) and ends. `one_frame` is the same launch through its first frame as well.
 void StartRatio(benchmark::State& state) {
     bench::ScratchDir dir;
-    std::string script = WriteScript(dir, "wait0.txt", "wait 0\n").string();
-    std::vector<double> app, floor;
+    const std::string noFrame = WriteScript(dir, "wait0.txt", "wait 0\n").string();
+    const std::string oneFrame = WriteScript(dir, "frame1.txt", "wait 0.016\n").string();
+    std::vector<double> app, floor, frame, ratio, cpuRatio, frameRatio;
     int run = 0;
+    auto launch = [&](const std::string& script) {
+        const std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
+        ChildRun child = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        std::filesystem::remove_all(data);
+        return child;
+    };
     for (auto _ : state) {
-        std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
-        ChildRun launch = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", script});
+        ChildRun started = launch(noFrame);
         ChildRun nothing = RunChild({GUNSIM_FLOOR_EXECUTABLE});
-        if (!launch.ok || !nothing.ok) {
+        ChildRun framed = launch(oneFrame);
+        if (!started.ok || !nothing.ok || !framed.ok) {
             state.SkipWithError("a launch did not run to its end");
             return;
         }
-        app.push_back(launch.seconds);
+        app.push_back(started.seconds);
         floor.push_back(nothing.seconds);
-        std::filesystem::remove_all(data);
+        frame.push_back(framed.seconds);
+        ratio.push_back(started.seconds / nothing.seconds);
+        cpuRatio.push_back(started.cpuSeconds / std::max(nothing.cpuSeconds, 1e-6));
+        frameRatio.push_back(framed.seconds / nothing.seconds);
     }
-    state.counters["value"] = Percentile(app, 0.5) / Percentile(floor, 0.5);
+    state.counters["value"] = Percentile(ratio, 0.5);
+    state.counters["cpu_ratio"] = Percentile(cpuRatio, 0.5);
+    state.counters["one_frame"] = Percentile(frameRatio, 0.5);
     state.counters["app_ms"] = Percentile(app, 0.5) * 1e3;
+    state.counters["one_frame_ms"] = Percentile(frame, 0.5) * 1e3;
     state.counters["floor_ms"] = Percentile(floor, 0.5) * 1e3;
     state.counters["target"] = 1.2;
 }
@@ -484,7 +506,7 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 #endif
-    benchmark::RegisterBenchmark("start_ratio", StartRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+    benchmark::RegisterBenchmark("start_ratio", StartRatio)->Unit(benchmark::kMillisecond)->Iterations(60);
     std::vector<std::pair<std::string, std::string>> views = {
         {"home/none", bench::routes::kToHome},
         {"special_list/none", bench::routes::kToSpecialList + bench::routes::kScroll},

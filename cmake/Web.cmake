@@ -11,11 +11,11 @@ set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 
-# nlohmann/json and stb are header-only Debian packages; a folder holding just their headers
+# nlohmann/json, RapidJSON and stb are header-only Debian packages; a folder holding just their headers
 # keeps the rest of the build machine's /usr/include (glibc's) out of the WebAssembly build.
 set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${host_headers}")
-foreach(package nlohmann stb)
+foreach(package nlohmann rapidjson stb)
   if(NOT EXISTS "${host_headers}/${package}")
     file(CREATE_LINK "/usr/include/${package}" "${host_headers}/${package}" SYMBOLIC)
   endif()

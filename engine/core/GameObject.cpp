@@ -195,8 +195,8 @@ void GameObject::RemoveComponentObject(Component* component) {
 std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {
     CloneContext context;
     auto copy = CloneTreeInto(context);
-    if (copies) *copies = context.objects();
     context.Finish();
+    if (copies) *copies = context.TakeObjects();
     return copy;
 }
 

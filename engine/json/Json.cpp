@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "engine/core/DecimalText.h"
 
@@ -208,6 +213,101 @@ class DocumentBuilder {
     std::optional<Failure> _failure;
 };
 
+// Hands the events of RapidJSON's reader to the document builder. RapidJSON reads a document
+// several times faster than the reader behind the document type; the document is the same.
+class FastEvents {
+  public:
+    explicit FastEvents(DocumentBuilder& builder) : _builder(builder) {}
+
+    bool Null() { return _builder.null(); }
+    bool Bool(bool value) { return _builder.boolean(value); }
+    bool Int(int value) { return _builder.number_integer(value); }
+    bool Int64(std::int64_t value) { return _builder.number_integer(value); }
+    bool Uint(unsigned value) { return _builder.number_unsigned(value); }
+    bool Uint64(std::uint64_t value) { return _builder.number_unsigned(value); }
+    bool Double(double value) { return _builder.number_float(value, _noText); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        Json::Value::string_t value(text, length);
+        return _builder.string(value);
+    }
+    bool StartObject() { return _builder.start_object(std::size_t(-1)); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        Json::Value::string_t name(text, length);
+        return _builder.key(name);
+    }
+    bool EndObject(rapidjson::SizeType) { return _builder.end_object(); }
+    bool StartArray() { return _builder.start_array(std::size_t(-1)); }
+    bool EndArray(rapidjson::SizeType) { return _builder.end_array(); }
+
+  private:
+    DocumentBuilder& _builder;
+    const Json::Value::string_t _noText;
+};
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF). Runs of ASCII are checked eight bytes at a time.
+bool WellFormedUtf8(std::string_view text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    while (at < end) {
+        if (end - at >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, at, sizeof block);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - at) < length || at[1] < low || at[1] > high) return false;
+        for (std::size_t i = 2; i < length; ++i) {
+            if (at[i] < 0x80 || at[i] > 0xBF) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Reads a well-formed document with RapidJSON. It answers false, leaving the text to the
+// general reader and its located messages, for anything that reader might take differently: a
+// failure of any kind, text that is not UTF-8, a NUL byte (where RapidJSON would stop as if the
+// text ended) and \u escapes (RapidJSON writes a lone low surrogate that the general reader
+// refuses).
+bool FastRead(std::string_view text, Json::Value& root) {
+    if (text.find('\0') != std::string_view::npos || text.find("\\u") != std::string_view::npos ||
+        !WellFormedUtf8(text)) {
+        return false;
+    }
+    DocumentBuilder builder(root);
+    FastEvents events(builder);
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    // The text is known to be UTF-8 already, so RapidJSON's own check (a slower copy of each
+    // string) is left out.
+    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+    return !reader.Parse<kFlags>(stream, events).IsError();
+}
+
 }  // namespace
 
 Json::Json() : _node(&NullValue()) {}
@@ -224,6 +324,8 @@ Json Json::child(const Value* node) const {
 
 Json Json::Parse(std::string_view text) {
     Value root;
+    if (FastRead(text, root)) return Json(std::move(root));
+    root = Value();
     DocumentBuilder builder(root);
     if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw builder.error(text);
     return Json(std::move(root));

@@ -66,8 +66,10 @@ struct ResourcesState {
     LoadedResources loaded;
 };
 
+// Kept until the process ends and never destroyed: what it holds is only memory, which the
+// process gives back whole when it exits, instead of freeing each cached file one by one.
 ResourcesState& State() {
-    static ResourcesState state;
+    static ResourcesState& state = *new ResourcesState;
     return state;
 }
 
@@ -83,9 +85,14 @@ std::string Join(const Range& items, std::string_view separator) {
 
 // Whether `name` stays below a root: a relative path that never steps up with "..".
 bool StaysBelowRoots(std::string_view name) {
-    const fs::path path(name);
-    if (path.has_root_path()) return false;
-    return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    if (name.starts_with('/')) return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool RefusedName(std::string_view name) {
@@ -100,11 +107,16 @@ bool RefusedName(std::string_view name) {
 std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
     if (RefusedName(name)) return std::nullopt;
     const auto& extensions = Extensions(kind);
+    // Joined as text and tested with one stat each: this runs for every picture a screen uses.
+    std::string candidate;
     for (const fs::path& root : State().roots) {
         for (const std::string& extension : extensions) {
-            fs::path candidate = root / (std::string(name) + extension);
-            std::error_code error;
-            if (fs::is_regular_file(candidate, error)) return candidate;
+            candidate.assign(root.native());
+            if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+            candidate.append(name).append(extension);
+            struct stat status {};
+            if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+                return fs::path(candidate);
         }
     }
     Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + Join(extensions, " or ") +

@@ -21,6 +21,9 @@ class Singleton : public engine::Component {
         return _instant.get();
     }
 
+    // The registered instance, or nullptr; never searches and never warns.
+    static T* Registered() { return _instant.get(); }
+
     void Awake() override {
         if (_instant && _instant->gameObject() != gameObject()) {
             engine::Destroy(gameObject());

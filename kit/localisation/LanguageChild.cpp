@@ -1,7 +1,5 @@
 #include "kit/localisation/LanguageChild.h"
 
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
@@ -11,22 +9,10 @@ namespace ZELK {
 
 namespace {
 
-// The manager, once there is one; bound texts ask every frame until then, so a missing manager
-// is not worth the warning the kit singleton logs. Whether there is one is searched for again
-// only when objects, components or loaded scenes have changed since the last search.
+// The manager, once it has registered itself as the kit's singleton; bound texts ask every
+// frame until then, without the warning the singleton's own lookup logs when it finds none.
 LanguageManager* ExistingManager() {
-    struct Search {
-        const engine::Engine* engine = nullptr;
-        std::uint64_t hierarchy = 0;
-        bool found = false;
-    };
-    static Search last;
-    const engine::Engine* engine = &engine::Engine::Current();
-    if (last.engine != engine || last.hierarchy != engine::GameObject::HierarchyVersion()) {
-        last = {engine, engine::GameObject::HierarchyVersion(),
-                engine::FindObjectOfType<LanguageManager>(true) != nullptr};
-    }
-    return last.found ? LanguageManager::Instant() : nullptr;
+    return LanguageManager::Registered();
 }
 
 }  // namespace
@@ -75,7 +61,6 @@ void LanguageChild::ShowTranslation(const LanguageManager& manager) {
 }
 
 engine::Coroutine LanguageChild::WaitForManager() {
-    // One search of the scenes per frame: the manager found stays valid until this frame ends.
     LanguageManager* manager = ExistingManager();
     while (!manager) {
         co_await engine::NextFrame{};

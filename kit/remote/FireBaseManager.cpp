@@ -1,12 +1,10 @@
 #include "kit/remote/FireBaseManager.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <iomanip>
-#include <locale>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/CoroutineSupport.h"
@@ -35,14 +33,16 @@ std::string DateTimeText(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&seconds, &local);
-    std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-    } catch (const std::runtime_error&) {
+    // Only the environment's date and time conventions are read, once: a whole locale of the
+    // environment costs more to build than the formatting itself.
+    static const locale_t timeLocale = [] {
+        locale_t found = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
         // An environment naming a locale this machine lacks keeps the classic one.
-    }
-    text << std::put_time(&local, "%c");
-    return text.str();
+        return found ? found : newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    }();
+    char text[128];
+    const std::size_t length = strftime_l(text, sizeof text, "%c", &local, timeLocale);
+    return std::string(text, length);
 }
 
 // The text of one analytics parameter value; numbers become their decimal text.

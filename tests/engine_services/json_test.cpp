@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,67 @@ TEST(Json, HostileTextIsRefusedWithAShortMessage) {
         std::string reason;
         EXPECT_FALSE(Json::TryParse(c.text, &reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+// The same value, member order and kind of number (signed, unsigned, float) as the library's
+// own reader gives.
+void ExpectSameDocument(const Json::Value& read, const Json::Value& expected, const std::string& where) {
+    ASSERT_EQ(read.type(), expected.type()) << where << ": " << read.dump() << " vs " << expected.dump();
+    if (read.is_object()) {
+        ASSERT_EQ(read.size(), expected.size()) << where;
+        auto a = read.begin();
+        for (auto b = expected.begin(); b != expected.end(); ++a, ++b) {
+            ASSERT_EQ(a.key(), b.key()) << where;
+            ExpectSameDocument(*a, *b, where + "." + b.key());
+        }
+    } else if (read.is_array()) {
+        ASSERT_EQ(read.size(), expected.size()) << where;
+        for (std::size_t i = 0; i < read.size(); ++i)
+            ExpectSameDocument(read[i], expected[i], where + "[" + std::to_string(i) + "]");
+    } else if (read.is_number_float()) {
+        // Bit for bit: both round the decimal text to the nearest double.
+        EXPECT_EQ(
+            std::memcmp(&read.get_ref<const double&>(), &expected.get_ref<const double&>(), sizeof(double)),
+            0)
+            << where << ": " << read.dump() << " vs " << expected.dump();
+    } else {
+        EXPECT_EQ(read, expected) << where;
+    }
+}
+
+TEST(Json, ReadsEveryWellFormedDocumentAsTheLibraryDoes) {
+    const std::vector<std::string> documents = {
+        R"({"a": 1, "b": -1, "c": 0, "d": -0, "e": 1.5, "f": -0.0, "g": 1e2, "h": 1E-2, "i": 0.1})",
+        R"([18446744073709551615, 18446744073709551616, 9223372036854775807, -9223372036854775808,
+            -9223372036854775809, 4294967295, 4294967296, -2147483648, -2147483649])",
+        R"([1e-400, 2.2250738585072011e-308, 1.7976931348623157e308, 0.30000000000000004,
+            123456789012345678901234567890, 3.141592653589793238462643383279])",
+        R"({"dup": 1, "other": [true, false, null], "dup": {"x": "y"}})",
+        R"({"text": "plain \"quoted\" \\ \/ \b\f\n\r\t", "hindi": "लोड हो रहा है...", "é": "ação"})",
+        // Declined by the fast reader, read by the general one.
+        R"({"escaped": "\u00e9\ud83d\ude00", "nul": "a\u0000b"})",
+        "\xEF\xBB\xBF{\"after a byte-order mark\": 1}",
+        "  \n\t[ ]  ",
+        "{}",
+        "\"just a string\"",
+        "42",
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text.substr(0, 60));
+        ExpectSameDocument(Json::Parse(text).value(), Json::Value::parse(text), "$");
+    }
+    // A document of more than sixteen members (found by name through an index while read).
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i)
+        wide += (i ? ",\"k" : "\"k") + std::to_string(i % 30) + "\": " + std::to_string(i);
+    wide += "}";
+    ExpectSameDocument(Json::Parse(wide).value(), Json::Value::parse(wide), "$");
+    // Malformed text, including bytes that are not UTF-8, is refused either way.
+    for (const std::string text : {"{\"a\": \"\xC0\xAF\"}", "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]",
+                                   "[\"\xE2\x82\"]", "{\"a\" 1}", "[1,]", "[01]", "{} {}", "[\"a\x01\"]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Json::TryParse(text));
     }
 }
 
