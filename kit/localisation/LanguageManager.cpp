@@ -25,10 +25,14 @@ void LanguageManager::Awake() {
 void LanguageManager::LoadTable() {
     const std::optional<engine::Json> table = engine::Resources::LoadJson("Languages/EN");
     if (!table) return;
-    for (const auto& [key, languages] : table->members()) {
+    // Walked in place, member by member in document order; only the texts are copied.
+    const engine::Json::Value& document = table->value();
+    if (!document.is_object()) return;
+    for (const auto& [key, languages] : document.items()) {
         std::map<std::string, std::string> texts;
-        for (const auto& [code, text] : languages.members()) {
-            texts[code] = text.isString() ? text.asString() : text.dump();
+        if (languages.is_object()) {
+            for (const auto& [code, text] : languages.items())
+                texts[code] = text.is_string() ? text.get_ref<const std::string&>() : text.dump();
         }
         _languageDict[key] = std::move(texts);
     }
