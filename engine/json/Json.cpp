@@ -1,14 +1,17 @@
 #include "engine/json/Json.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "engine/core/DecimalText.h"
@@ -213,36 +216,106 @@ class DocumentBuilder {
     std::optional<Failure> _failure;
 };
 
-// Hands the events of RapidJSON's reader to the document builder. RapidJSON reads a document
-// several times faster than the reader behind the document type; the document is the same.
+// The double that the decimal text [begin, end) names, rounded to nearest; empty when it is out
+// of range or not a number.
+std::optional<double> ToDouble(const char* begin, const char* end) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    double value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+#else
+    // The C library's reader, in the "C" locale these builds never leave; the text stops at a
+    // character that is not part of a number (the reader has checked the number).
+    errno = 0;
+    char* stop = nullptr;
+    const double value = std::strtod(begin, &stop);
+    if (errno == ERANGE || stop != end) return std::nullopt;
+    return value;
+#endif
+}
+
+// Hands the events of RapidJSON's reader to a receiver that takes the reader events of the
+// document type (the document builder, or the adapter of JsonEvents). RapidJSON reads a
+// document several times faster than the reader behind the document type.
+template <class Receiver>
 class FastEvents {
   public:
-    explicit FastEvents(DocumentBuilder& builder) : _builder(builder) {}
+    explicit FastEvents(Receiver& receiver) : _receiver(receiver) {}
 
-    bool Null() { return _builder.null(); }
-    bool Bool(bool value) { return _builder.boolean(value); }
-    bool Int(int value) { return _builder.number_integer(value); }
-    bool Int64(std::int64_t value) { return _builder.number_integer(value); }
-    bool Uint(unsigned value) { return _builder.number_unsigned(value); }
-    bool Uint64(std::uint64_t value) { return _builder.number_unsigned(value); }
-    bool Double(double value) { return _builder.number_float(value, _noText); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool Null() { return _receiver.null(); }
+    bool Bool(bool value) { return _receiver.boolean(value); }
+    bool Int(int value) { return _receiver.number_integer(value); }
+    bool Int64(std::int64_t value) { return _receiver.number_integer(value); }
+    bool Uint(unsigned value) { return _receiver.number_unsigned(value); }
+    bool Uint64(std::uint64_t value) { return _receiver.number_unsigned(value); }
+    bool Double(double value) { return _receiver.number_float(value, _noText); }
+    // Numbers come as their text (RapidJSON's own conversion is exact only with a flag that has
+    // it use its stack) and are taken as the general reader takes them: a whole number that fits
+    // is signed when negative and unsigned otherwise, anything else a double. A number out of
+    // range answers false, and the general reader decides.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+            if (*text == '-') {
+                std::int64_t value = 0;
+                if (auto [stop, error] = std::from_chars(text, end, value);
+                    error == std::errc() && stop == end)
+                    return _receiver.number_integer(value);
+            } else {
+                std::uint64_t value = 0;
+                if (auto [stop, error] = std::from_chars(text, end, value);
+                    error == std::errc() && stop == end)
+                    return _receiver.number_unsigned(value);
+            }
+        }
+        const std::optional<double> value = ToDouble(text, end);
+        return value && _receiver.number_float(*value, _noText);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         Json::Value::string_t value(text, length);
-        return _builder.string(value);
+        return _receiver.string(value);
     }
-    bool StartObject() { return _builder.start_object(std::size_t(-1)); }
+    bool StartObject() { return _receiver.start_object(std::size_t(-1)); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         Json::Value::string_t name(text, length);
-        return _builder.key(name);
+        return _receiver.key(name);
     }
-    bool EndObject(rapidjson::SizeType) { return _builder.end_object(); }
-    bool StartArray() { return _builder.start_array(std::size_t(-1)); }
-    bool EndArray(rapidjson::SizeType) { return _builder.end_array(); }
+    bool EndObject(rapidjson::SizeType) { return _receiver.end_object(); }
+    bool StartArray() { return _receiver.start_array(std::size_t(-1)); }
+    bool EndArray(rapidjson::SizeType) { return _receiver.end_array(); }
 
   private:
-    DocumentBuilder& _builder;
+    Receiver& _receiver;
     const Json::Value::string_t _noText;
+};
+
+// JsonEvents behind the reader events of the document type.
+class EventsReceiver {
+  public:
+    explicit EventsReceiver(JsonEvents& events) : _events(events) {}
+
+    bool null() { return _events.Null(); }
+    bool boolean(bool value) { return _events.Boolean(value); }
+    bool number_integer(std::int64_t value) { return _events.Integer(value); }
+    bool number_unsigned(std::uint64_t value) { return _events.Unsigned(value); }
+    bool number_float(double value, const Json::Value::string_t&) { return _events.Float(value); }
+    bool string(Json::Value::string_t& value) { return _events.String(value); }
+    bool start_object(std::size_t) { return open() && _events.StartObject(); }
+    bool key(Json::Value::string_t& name) { return _events.Key(name); }
+    bool end_object() { return close() && _events.EndObject(); }
+    bool start_array(std::size_t) { return open() && _events.StartArray(); }
+    bool end_array() { return close() && _events.EndArray(); }
+
+  private:
+    bool open() { return ++_depth <= Json::kMaxDepth; }
+    bool close() {
+        --_depth;
+        return true;
+    }
+
+    JsonEvents& _events;
+    std::size_t _depth = 0;
 };
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past
@@ -293,18 +366,20 @@ bool WellFormedUtf8(std::string_view text) {
 // failure of any kind, text that is not UTF-8, a NUL byte (where RapidJSON would stop as if the
 // text ended) and \u escapes (RapidJSON writes a lone low surrogate that the general reader
 // refuses).
-bool FastRead(std::string_view text, Json::Value& root) {
+template <class Receiver>
+bool FastRead(std::string_view text, Receiver& receiver) {
     if (text.find('\0') != std::string_view::npos || text.find("\\u") != std::string_view::npos ||
         !WellFormedUtf8(text)) {
         return false;
     }
-    DocumentBuilder builder(root);
-    FastEvents events(builder);
-    rapidjson::MemoryStream stream(text.data(), text.size());
+    // Read in place, from a copy: RapidJSON writes each string over the text it was read from,
+    // and the reader never needs a stack of its own. Nesting is bounded by the receiver, which
+    // refuses a level past Json::kMaxDepth before the reader goes down into it.
+    std::string buffer(text);
+    FastEvents<Receiver> events(receiver);
+    rapidjson::InsituStringStream stream(buffer.data());
     rapidjson::Reader reader;
-    // The text is known to be UTF-8 already, so RapidJSON's own check (a slower copy of each
-    // string) is left out.
-    constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     return !reader.Parse<kFlags>(stream, events).IsError();
 }
 
@@ -324,11 +399,19 @@ Json Json::child(const Value* node) const {
 
 Json Json::Parse(std::string_view text) {
     Value root;
-    if (FastRead(text, root)) return Json(std::move(root));
+    {
+        DocumentBuilder fast(root);
+        if (FastRead(text, fast)) return Json(std::move(root));
+    }
     root = Value();
     DocumentBuilder builder(root);
     if (!Value::sax_parse(text.begin(), text.end(), &builder)) throw builder.error(text);
     return Json(std::move(root));
+}
+
+bool Json::ReadEvents(std::string_view text, JsonEvents& events) {
+    EventsReceiver receiver(events);
+    return FastRead(text, receiver);
 }
 
 std::optional<Json> Json::TryParse(std::string_view text, std::string* error) {

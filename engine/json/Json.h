@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonError.h"
+#include "engine/json/JsonEvents.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ class Json {
     static Json Parse(std::string_view text);
     // Reads a JSON text; empty when Parse would throw, with the reason in `error` if given.
     static std::optional<Json> TryParse(std::string_view text, std::string* error = nullptr);
+    // Hands the document's parts to `events` in document order, without building the document,
+    // for a document read once into a structure of the caller's own. Answers false, having handed
+    // over some parts or none, when an event answered false, when the text is malformed, and
+    // also for well-formed text that only Parse reads (a byte-order mark, \u escapes, a NUL
+    // character): the caller then starts again from Parse, which explains any fault.
+    static bool ReadEvents(std::string_view text, JsonEvents& events);
 
     // The member of that name; null when missing or when this is not an object.
     Json operator[](std::string_view key) const;

@@ -12,6 +12,48 @@
 
 namespace ZELK {
 
+namespace {
+
+constexpr const char* kTableName = "Languages/EN";
+
+using Table = std::unordered_map<std::string, std::map<std::string, std::string>>;
+
+// Reads a table of the usual shape, {key: {code: text}} with every text a string, straight into
+// the dictionary as the document is read. It stops at anything else, and the table is then read
+// from the whole document instead.
+class TableReader : public engine::JsonEvents {
+  public:
+    explicit TableReader(Table& table) : _table(table) {}
+
+    bool StartObject() override { return ++_depth <= 2; }
+    bool Key(std::string& name) override {
+        if (_depth == 1) {
+            _entry = &_table[std::move(name)];
+            _entry->clear();  // a repeated key keeps its last texts only
+        } else {
+            _code = std::move(name);
+        }
+        return true;
+    }
+    bool String(std::string& text) override {
+        if (_depth != 2) return false;
+        (*_entry)[std::move(_code)] = std::move(text);
+        return true;
+    }
+    bool EndObject() override {
+        --_depth;
+        return true;
+    }
+
+  private:
+    Table& _table;
+    std::map<std::string, std::string>* _entry = nullptr;
+    std::string _code;
+    int _depth = 0;
+};
+
+}  // namespace
+
 bool LanguageManager::isLanguageSeted() {
     return engine::PlayerPrefs::GetInt(CONSTANT::LANGUAGE_ID, -1) != -1;
 }
@@ -23,7 +65,12 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::LoadTable() {
-    const std::optional<engine::Json> table = engine::Resources::LoadJson("Languages/EN");
+    const std::optional<engine::TextAsset> file = engine::Resources::LoadText(kTableName);
+    if (!file) return;
+    TableReader reader(_languageDict);
+    if (engine::Json::ReadEvents(file->text, reader)) return;
+    _languageDict.clear();
+    const std::optional<engine::Json> table = engine::Resources::LoadJson(kTableName);
     if (!table) return;
     // Walked in place, member by member in document order; only the texts are copied.
     const engine::Json::Value& document = table->value();

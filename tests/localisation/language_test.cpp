@@ -191,6 +191,37 @@ TEST_F(LanguageTest, WithoutATableEveryLookupReturnsItsKey) {
     EXPECT_EQ(manager->Translator("OUT OF AMMO"), "OUT OF AMMO");
 }
 
+TEST_F(LanguageTest, TablesOfOtherShapesAndSpellingsAreReadAsTheirDocumentsSay) {
+    struct Case {
+        std::string table;
+        LanguageName language;
+        std::string expected;  // the translation of "RELOAD"
+    };
+    const std::vector<Case> cases = {
+        {"\xEF\xBB\xBF{\"RELOAD\": {\"SP\": \"RECARGAR\"}}", LanguageName::SP, "RECARGAR"},
+        {R"({"RELOAD": {"SP": "RECARGAR\u0021"}})", LanguageName::SP, "RECARGAR!"},
+        {R"({"RELOAD": {"SP": 5, "EN": null}})", LanguageName::SP, "5"},
+        {R"({"RELOAD": {"SP": 5, "EN": null}})", LanguageName::EN, "null"},
+        {R"({"RELOAD": {"SP": {"x": [1]}}})", LanguageName::SP, R"({"x":[1]})"},
+        {R"({"RELOAD": {"SP": "A"}, "RELOAD": {"EN": "B"}})", LanguageName::SP, "RELOAD"},
+        {R"({"RELOAD": {"SP": "A"}, "RELOAD": {"EN": "B"}})", LanguageName::EN, "B"},
+        {R"({"RELOAD": {"SP": "A", "SP": "C"}})", LanguageName::SP, "C"},
+        {R"({"RELOAD": "flat", "OTHER": {"SP": "x"}})", LanguageName::SP, "RELOAD"},
+        {R"(["RELOAD"])", LanguageName::SP, "RELOAD"},
+        {R"({"RELOAD": {"SP": "RECARGAR"})", LanguageName::SP, "RELOAD"},  // malformed: no table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::ofstream(ResourceRoot() / "Languages" / "EN.json", std::ios::trunc) << c.table;
+        engine::Resources::UnloadAll();
+        LanguageManager* manager = MakePopUp();
+        Frames(1);
+        manager->ChangeLanguage(c.language);
+        EXPECT_EQ(manager->Translator("RELOAD"), c.expected);
+        engine::DestroyImmediate(manager->gameObject());
+    }
+}
+
 TEST_F(LanguageTest, TappingALanguageButtonSwitchesBoundTextsAndStoresTheChoice) {
     MakePopUp(5);
     auto* text = MakeBoundText("OUT OF AMMO");
