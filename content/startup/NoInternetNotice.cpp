@@ -12,12 +12,8 @@ namespace {
 // A dark red, so that the notice stands out over the dark screens.
 constexpr engine::Color kNoticeColour{0.42f, 0.09f, 0.09f, 0.96f};
 
-}  // namespace
-
-engine::GameObject* BuildNoInternetNotice(engine::GameObject* parent) {
-    engine::Image* background =
-        MakeImage(parent, "_noInternetDebug", TopCentred(96, 520, 120), {}, kNoticeColour);
-    engine::GameObject* notice = background->gameObject();
+// The notice's icon and texts.
+void BuildNoticeContent(engine::GameObject* notice) {
     MakeImage(notice, "icon", TopLeft(16, 24, 72, 72), "Textures/UI/no_internet");
     MakeBoundText(notice, "title", TopLeft(100, 18, 404, 40), "NO INTERNET CONNECTION", 22, palette::kText,
                   engine::TextAnchor::MiddleLeft);
@@ -25,7 +21,18 @@ engine::GameObject* BuildNoInternetNotice(engine::GameObject* parent) {
                   palette::kText, engine::TextAnchor::MiddleLeft);
     for (auto* graphic : notice->GetComponentsInChildren<engine::Graphic>(true))
         graphic->raycastTarget = false;
+}
+
+}  // namespace
+
+engine::GameObject* BuildNoInternetNotice(engine::GameObject* parent) {
+    engine::Image* background =
+        MakeImage(parent, "_noInternetDebug", TopCentred(96, 520, 120), {}, kNoticeColour);
+    background->raycastTarget = false;
+    engine::GameObject* notice = background->gameObject();
     notice->SetActive(false);
+    // Made the first time the device is found offline, which most sessions never are.
+    notice->BuildOnFirstShow([](engine::GameObject& shown) { BuildNoticeContent(&shown); });
     return notice;
 }
 

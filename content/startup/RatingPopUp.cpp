@@ -20,9 +20,10 @@ constexpr float kStarGap = 8;
 
 }  // namespace
 
-engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
-    // The dimmed screen takes the taps meant for what lies under the pop-up.
-    engine::GameObject* popup = MakeImage(parent, "_popupRate", Stretch(), {}, palette::kDim)->gameObject();
+namespace {
+
+// The prompt's controller and card, on the dimmed screen.
+void BuildRatingCard(engine::GameObject* popup) {
     auto* rate = popup->AddComponent<ZELK::RateController>();
     const engine::Ref<ZELK::RateController> rateRef(rate);
 
@@ -61,7 +62,17 @@ engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
     rate->setStarManTrans(stars->transform());
     // Taps on the pop-up are the pop-up's, never a shot of the weapon under it.
     MarkUI(popup);
+}
+
+}  // namespace
+
+engine::GameObject* BuildRatingPopUp(engine::GameObject* parent) {
+    // The dimmed screen takes the taps meant for what lies under the pop-up.
+    engine::GameObject* popup = MakeImage(parent, "_popupRate", Stretch(), {}, palette::kDim)->gameObject();
+    MarkUI(popup);
     popup->SetActive(false);
+    // Most sessions never ask for a rating: the card is made the first time the prompt shows.
+    popup->BuildOnFirstShow([](engine::GameObject& shown) { BuildRatingCard(&shown); });
     return popup;
 }
 

@@ -74,8 +74,32 @@ GameObject* GameObject::Find(const std::string& name) {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
+    if (active && _pendingContent) {
+        // Made while the object is still off, so that what the content adds goes live with it.
+        const auto build = std::move(_pendingContent);
+        (*build)(*this);
+    }
     _activeSelf = active;
     RefreshActivation(this);
+}
+
+void GameObject::BuildOnFirstShow(std::function<void(GameObject&)> build) {
+    if (!build) {
+        _pendingContent.reset();
+    } else if (_activeSelf) {
+        build(*this);  // already on: there is no first showing to wait for
+    } else {
+        _pendingContent = std::make_unique<std::function<void(GameObject&)>>(std::move(build));
+    }
+}
+
+void GameObject::BuildPendingContent() {
+    if (_pendingContent) {
+        const auto build = std::move(_pendingContent);
+        (*build)(*this);
+    }
+    for (std::size_t i = 0; i < children().size(); ++i)
+        children()[i]->BuildPendingContent();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -205,6 +229,8 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
     copy->_tag = _tag;
     copy->_layer = _layer;
     copy->_activeSelf = _activeSelf;
+    if (_pendingContent)
+        copy->_pendingContent = std::make_unique<std::function<void(GameObject&)>>(*_pendingContent);
     context.MapObject(this, copy.get());
     const auto& components = this->components();
     for (size_t i = 0; i < components.size(); ++i) {

@@ -2,6 +2,7 @@
 // GameObject: a named node of the scene tree. It owns its components (the first is always its
 // Transform) and its children, in order. Objects inside a loaded scene run their components'
 // hooks; detached objects (templates, trees under construction) never do.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,13 @@ class GameObject : public Object {
 
     void SetActive(bool active);
     bool activeSelf() const { return _activeSelf; }
+    // Content made when the object is first switched on with SetActive(true), just before it goes
+    // live: the parts of a panel that stays hidden until it is needed, and is often never needed.
+    // Made once; an object that is on already makes it at once; a copy of the object takes the
+    // content still to be made along.
+    void BuildOnFirstShow(std::function<void(GameObject&)> build);
+    // Makes now the content still to be made of this object and of every object below it.
+    void BuildPendingContent();
     // Active itself, every parent active, and inside a loaded scene.
     bool activeInHierarchy() const;
 
@@ -103,6 +111,7 @@ class GameObject : public Object {
     Scene* _rootScene = nullptr;  // set on root objects of a scene
     OwnedList<Component> _components;
     OwnedList<GameObject> _children;
+    std::unique_ptr<std::function<void(GameObject&)>> _pendingContent;
 };
 
 // Runs the activation pass over a subtree after a change that may make it live or not.

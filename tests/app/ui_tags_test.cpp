@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -28,6 +30,11 @@ std::string PathOf(const engine::GameObject& object) {
 // and every picture that catches the pointer. The touch input fires unless something under the
 // finger is tagged, so an untagged picture that catches taps is one that shoots through.
 std::set<std::string> UntaggedTappables() {
+    // Panels that make their content when first shown make it now, so that it is looked at too.
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i)->GetRootGameObjects())
+            root->BuildPendingContent();
+    }
     std::set<std::string> untagged;
     for (auto* control : engine::FindObjectsOfType<engine::Selectable>(true)) {
         if (!control->gameObject()->CompareTag("UI")) untagged.insert(PathOf(*control->gameObject()));

@@ -153,3 +153,42 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, ContentMadeOnFirstShowIsMadeOnceAndGoesLiveWithTheObject) {
+    GameObject* panel = GameObject::Create("panel");
+    panel->SetActive(false);
+    int made = 0;
+    panel->BuildOnFirstShow([&](GameObject& shown) {
+        ++made;
+        EXPECT_FALSE(shown.activeSelf()) << "made while still off";
+        GameObject* card = GameObject::Create("card");
+        card->SetParent(&shown);
+        AddRecorder(card, "card");
+    });
+    Frames(2);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(calls.empty());
+
+    panel->SetActive(true);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"card.Awake", "card.OnEnable"}));
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(panel->FindChild("card"), nullptr);
+
+    // Made at once for an object that is on already, and on request for one that is off.
+    int alsoMade = 0;
+    GameObject::Create("shown")->BuildOnFirstShow([&](GameObject&) { ++alsoMade; });
+    EXPECT_EQ(alsoMade, 1);
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetParent(holder);
+    hidden->SetActive(false);
+    hidden->BuildOnFirstShow([&](GameObject&) { ++alsoMade; });
+    holder->BuildPendingContent();
+    EXPECT_EQ(alsoMade, 2);
+    EXPECT_FALSE(hidden->activeSelf());
+    hidden->SetActive(true);
+    EXPECT_EQ(alsoMade, 2);
+}
