@@ -32,6 +32,10 @@ GameObject::GameObject(std::string name) {
     _components.Insert(std::move(transform));
 }
 
+GameObject::GameObject(std::string name, Bare) {
+    setName(std::move(name));
+}
+
 GameObject::~GameObject() {
     // Objects normally leave through the engine's destroy path; this only keeps the frame
     // lists free of components that are freed without it (a detached tree going away).
@@ -225,7 +229,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Objec
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) const {
-    auto copy = std::make_unique<GameObject>(name());
+    // Made bare: its transform is the copy of this one's, not a default one thrown away.
+    std::unique_ptr<GameObject> copy(new GameObject(name(), Bare{}));
     copy->_tag = _tag;
     copy->_layer = _layer;
     copy->_activeSelf = _activeSelf;
@@ -242,8 +247,8 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
         context.MapObject(&original, cloned.get());
         if (i == 0) {
             copy->_transform = static_cast<Transform*>(cloned.get());
-            copy->_components.Replace(0, std::move(cloned));
             copy->_transform->AttachTo(copy.get(), original.hooks(), original.cloner());
+            copy->_components.Insert(std::move(cloned));
         } else {
             Component* raw = cloned.get();
             raw->AttachTo(copy.get(), original.hooks(), original.cloner());

@@ -98,6 +98,11 @@ class GameObject : public Object {
     std::unique_ptr<GameObject> CloneTree(std::unordered_map<const Object*, Object*>* copies = nullptr) const;
 
   private:
+    // An object without components yet, for a copy whose first component is the copied
+    // transform.
+    struct Bare {};
+    GameObject(std::string name, Bare);
+
     std::unique_ptr<GameObject> CloneTreeInto(class CloneContext& context) const;
     void ReplaceTransform(std::unique_ptr<Component> transform, HookMask hooks,
                           Component* (*cloner)(const Component&));
