@@ -18,10 +18,6 @@ constexpr int kStars = 5;
 constexpr float kStarSize = 76;
 constexpr float kStarGap = 8;
 
-}  // namespace
-
-namespace {
-
 // The prompt's controller and card, on the dimmed screen.
 void BuildRatingCard(engine::GameObject* popup) {
     auto* rate = popup->AddComponent<ZELK::RateController>();

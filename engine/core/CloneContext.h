@@ -24,7 +24,6 @@ class CloneContext {
     void MapObject(const Object* original, Object* copy) { _objects[original] = copy; }
     void NoteRef(const void* ref, Remap remap) { _refs[ref] = std::move(remap); }
     void ForgetRef(const void* ref) { _refs.erase(ref); }
-    const std::unordered_map<const Object*, Object*>& objects() const { return _objects; }
     // Hands the original-to-copy map over, once the copy is finished.
     std::unordered_map<const Object*, Object*> TakeObjects() { return std::move(_objects); }
     // Re-points every noted Ref; the context stops collecting.

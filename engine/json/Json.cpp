@@ -245,6 +245,8 @@ class FastEvents {
 
     bool Null() { return _receiver.null(); }
     bool Bool(bool value) { return _receiver.boolean(value); }
+    // The reader hands numbers over as text (RawNumber, below); these five only complete the
+    // interface its templates are written against.
     bool Int(int value) { return _receiver.number_integer(value); }
     bool Int64(std::int64_t value) { return _receiver.number_integer(value); }
     bool Uint(unsigned value) { return _receiver.number_unsigned(value); }

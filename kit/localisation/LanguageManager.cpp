@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -69,9 +70,15 @@ void LanguageManager::LoadTable() {
     if (!file) return;
     TableReader reader(_languageDict);
     if (engine::Json::ReadEvents(file->text, reader)) return;
+    // Another shape or spelling: the same text read whole, which also says what is wrong with it.
     _languageDict.clear();
-    const std::optional<engine::Json> table = engine::Resources::LoadJson(kTableName);
-    if (!table) return;
+    std::string error;
+    const std::optional<engine::Json> table = engine::Json::TryParse(file->text, &error);
+    if (!table) {
+        engine::Log::Error(std::string("LanguageManager: the translation table \"") + kTableName +
+                           "\" cannot be read: " + error);
+        return;
+    }
     // Walked in place, member by member in document order; only the texts are copied.
     const engine::Json::Value& document = table->value();
     if (!document.is_object()) return;
