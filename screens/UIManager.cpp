@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/core/RandomSeed.h"
 #include "engine/ui/Image.h"
 #include "foundation/Debug.h"
 #include "gameplay/GameManager.h"
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 int DrawPercent() {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{engine::RandomSeed()};
     return std::uniform_int_distribution<int>(0, 99)(random);
 }
 

@@ -9,8 +9,11 @@
 
 namespace content {
 
-engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK3rdLib& kitRoot) {
-    engine::GameObject* popup = MakeElement(parent, "_popupForceUpdate", Stretch());
+namespace {
+
+// The pop-up's dimmed screen, card and buttons, with the kit's hold on the two buttons that
+// a forced update turns into a quit.
+void BuildForceUpdateContent(engine::GameObject* popup, ZELK::ZELK3rdLib& kitRoot) {
     const engine::Ref<engine::GameObject> popupRef(popup);
 
     engine::Button* blackPanel =
@@ -33,12 +36,24 @@ engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK
                                          "Textures/UI/button_neutral", "LATER", 24);
     no->onClick.AddPersistentListener(popupRef, &engine::GameObject::SetActive, false);
 
-    kitRoot.setPopupForceUpdate(popup);
     kitRoot.setForceUpdateBlackPanel(blackPanel);
     kitRoot.setForceUpdateNo(no);
     // Taps on the pop-up are the pop-up's, never a shot of the weapon under it.
     MarkUI(popup);
+}
+
+}  // namespace
+
+engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK3rdLib& kitRoot) {
+    engine::GameObject* popup = MakeElement(parent, "_popupForceUpdate", Stretch());
+    MarkUI(popup);
     popup->SetActive(false);
+    kitRoot.setPopupForceUpdate(popup);
+    // Shown only when the store has a newer version: its content is made the first time it shows.
+    const engine::Ref<ZELK::ZELK3rdLib> kit(&kitRoot);
+    popup->BuildOnFirstShow([kit](engine::GameObject& shown) {
+        if (kit) BuildForceUpdateContent(&shown, *kit);
+    });
     return popup;
 }
 

@@ -43,26 +43,32 @@ wait 3
 )";
 }
 
-int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot screenshot) {
-    Script script;
+std::optional<Script> HeadlessHost::ReadScript(const HostOptions& options) {
     try {
         if (options.script) {
             std::ifstream file(*options.script);
             if (!file) {
                 std::cerr << "gunsim: cannot read the script " << *options.script << "\n";
-                return 2;
+                return std::nullopt;
             }
-            script = Script::Parse(file);
-        } else {
-            std::istringstream demo(DemoScript());
-            script = Script::Parse(demo);
+            return Script::Parse(file);
         }
+        std::istringstream demo(DemoScript());
+        return Script::Parse(demo);
     } catch (const ScriptError& error) {
         std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": "
                   << error.what() << "\n";
-        return 2;
+        return std::nullopt;
     }
+}
 
+int HeadlessHost::Run(const HostOptions& options, ScriptRunner::Screenshot screenshot) {
+    const std::optional<Script> script = ReadScript(options);
+    return script ? Play(options, *script, std::move(screenshot)) : 2;
+}
+
+int HeadlessHost::Play(const HostOptions& options, const Script& script,
+                       ScriptRunner::Screenshot screenshot) {
     HostOptions sessionOptions = options;
     if (!options.script && options.dataDir.empty()) {
         // The demo is a first launch every time: it plays in a fresh directory of its own.

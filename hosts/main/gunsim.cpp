@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,10 @@
 namespace {
 
 #if !defined(GUNSIM_HAVE_DESKTOP) && defined(GUNSIM_DESKTOP_EXECUTABLE_NAME)
-// Whether the session needs the desktop host: a window, or a script that takes screenshots.
-bool NeedsDesktop(const hosts::HostOptions& options) {
-    if (!options.headless) return true;
-    if (!options.script) return false;
-    std::ifstream file(*options.script);
-    try {
-        const hosts::Script script = hosts::Script::Parse(file);
-        for (const auto& command : script.commands()) {
-            if (command.verb == "screenshot") return true;
-        }
-    } catch (const std::exception&) {
-        // The headless host reports a script it cannot read.
+// Whether the script takes screenshots, which only the desktop host can.
+bool TakesScreenshots(const hosts::Script& script) {
+    for (const auto& command : script.commands()) {
+        if (command.verb == "screenshot") return true;
     }
     return false;
 }
@@ -79,10 +72,17 @@ int Run([[maybe_unused]] char** argv, const std::vector<std::string>& args) {
     return hosts::HeadlessHost::Run(options, hosts::DesktopHost::OffscreenScreenshots());
 #else
 #ifdef GUNSIM_DESKTOP_EXECUTABLE_NAME
-    if (NeedsDesktop(options)) HandOverToDesktop(argv);
+    // A window needs the desktop host.
+    if (!options.headless) HandOverToDesktop(argv);
+#endif
+    // Read once here; a script that takes screenshots goes to the desktop host as its file.
+    const std::optional<hosts::Script> script = hosts::HeadlessHost::ReadScript(options);
+    if (!script) return 2;
+#ifdef GUNSIM_DESKTOP_EXECUTABLE_NAME
+    if (options.headless && TakesScreenshots(*script)) HandOverToDesktop(argv);
 #endif
     if (!options.headless) std::cerr << "gunsim: built without the desktop host; running headless\n";
-    return hosts::HeadlessHost::Run(options);
+    return hosts::HeadlessHost::Play(options, *script);
 #endif
 }
 

@@ -57,6 +57,8 @@ void ZELK3rdLib::OnForceUpdate(const platform::ConfigValue& value) {
                                         (parseError.empty() ? std::string() : " (" + parseError + ")"));
         }
         if (update["force"].asBool()) {
+            // The pop-up's buttons are made when it first shows; a forced update wires them now.
+            _popupForceUpdate->BuildPendingContent();
             const auto quit = [] { engine::Application::Quit(); };
             _forceUpdateNo->onClick.AddListener(quit);
             _forceUpdateBlackPanel->onClick.AddListener(quit);

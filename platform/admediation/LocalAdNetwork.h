@@ -10,13 +10,14 @@
 #include <random>
 #include <string>
 
+#include "engine/core/RandomSeed.h"
 #include "platform/admediation/LocalAdNetworkConfig.h"
 
 namespace platform {
 
 class LocalAdNetwork {
   public:
-    explicit LocalAdNetwork(LocalAdNetworkConfig config, std::uint32_t seed = std::random_device{}());
+    explicit LocalAdNetwork(LocalAdNetworkConfig config, std::uint32_t seed = engine::RandomSeed());
 
     const LocalAdNetworkConfig& config() const { return _config; }
     // True when the unit is configured with this format ("interstitial", "native"...).

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -241,6 +242,23 @@ TEST_F(StartupSceneTest, ForceUpdatePopUpClosesOnLaterAndTheNoInternetNoticeFoll
     engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     Frames(1);
     EXPECT_NE(engine::GameObject::Find("_noInternetDebug"), nullptr);
+}
+
+TEST_F(StartupSceneTest, AForcedUpdateOfThisVersionStaysHiddenWithItsButtonsSetToQuit) {
+    Frames(1);
+    engine::GameObject* kitRoot = engine::GameObject::Find("ZELK3rdLib");
+    ASSERT_NE(kitRoot, nullptr);
+    // The pop-up's content is made when it first shows, and this pop-up never shows.
+    EXPECT_EQ(kitRoot->FindChild("_popupForceUpdate/card/_forceUpdateNo"), nullptr);
+    StartRemote(
+        {{"FORCE_UPDATE", R"({"version": ")" + engine::Application::version() + R"(", "force": true})"}});
+    RunFor(1);
+    EXPECT_EQ(engine::GameObject::Find("_popupForceUpdate"), nullptr);
+    EXPECT_FALSE(log().Find("Error on set forceupdate popup").has_value());
+    engine::GameObject* no = kitRoot->FindChild("_popupForceUpdate/card/_forceUpdateNo");
+    ASSERT_NE(no, nullptr);
+    no->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 TEST_F(StartupSceneTest, NoAdNoticeRisesAndHidesItself) {
