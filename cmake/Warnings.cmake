@@ -2,6 +2,13 @@
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(GUNSIM_WERROR)
   add_compile_options(-Werror)
+  # Once GCC 12 inlines libstdc++'s string and vector code in an optimised build it reports
+  # overlapping copies, uninitialised members and out-of-bounds moves inside it that are not
+  # there, known false reports; in those builds they stay warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-error=restrict;\
+-Wno-error=maybe-uninitialized;-Wno-error=array-bounds>")
+  endif()
 endif()
 if(GUNSIM_SANITIZE)
   add_compile_options(-fsanitize=${GUNSIM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -17,6 +17,7 @@
 #include "hosts/desktop/PictureCache.h"
 #include "hosts/desktop/PngFile.h"
 #include "hosts/desktop/UiRenderer.h"
+#include "tests/harness/Harness.h"
 
 namespace {
 
@@ -200,8 +201,8 @@ TEST_F(PaintTest, OverTheBudgetAPictureDrawnAsItIsKeepsItsUploadThatFrame) {
 // Pictures read from files and first drawn in the same frame are decoded side by side; a damaged
 // one among them is reported once and leaves its place empty.
 TEST_F(PaintTest, PicturesFirstDrawnTogetherShowWhatTheirFilesHold) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gunsim-paint-files";
-    std::filesystem::create_directories(dir);
+    const gunsim::test::TempDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     const std::uint8_t colours[][3] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}};
     std::vector<std::shared_ptr<engine::Texture2D>> pictures;
     for (int i = 0; i < 4; ++i) {

@@ -205,7 +205,9 @@ const std::map<std::string, std::string>& Landmarks() {
 
 std::filesystem::path ShotFolder(const AppDriver& app) {
     const char* kept = std::getenv("GUNSIM_SCREENSHOT_DIR");
-    std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : app.dataDir().parent_path();
+    // Without the setting the pictures go to the session's own directory, which goes with it:
+    // suites that run at once never write over each other's pictures.
+    std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : app.dataDir();
     std::filesystem::create_directories(folder);
     return folder;
 }
