@@ -8,7 +8,8 @@
 
 namespace content {
 
-// The pop-up, inactive, as the last child of `parent`, wired into `kitRoot`.
+// The pop-up, inactive, as the last child of `parent`, wired into `kitRoot`. Its card and
+// buttons are made the first time it shows (or when the kit root wires a forced update).
 engine::GameObject* BuildForceUpdatePopUp(engine::GameObject* parent, ZELK::ZELK3rdLib& kitRoot);
 
 }  // namespace content
