@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kTableName = "Languages/EN";
 
-using Table = std::unordered_map<std::string, std::map<std::string, std::string>>;
+using Table = LanguageManager::Table;
 
 // Reads a table of the usual shape, {key: {code: text}} with every text a string, straight into
 // the dictionary as the document is read. It stops at anything else, and the table is then read

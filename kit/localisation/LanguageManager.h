@@ -26,6 +26,8 @@ namespace ZELK {
 class LanguageManager : public Singleton<LanguageManager> {
   public:
     using Listener = engine::Delegate<void(std::any a)>;
+    // Key -> language code -> text.
+    using Table = std::unordered_map<std::string, std::map<std::string, std::string>>;
 
     // Parent of the language buttons.
     engine::Ref<engine::GameObject> _languageBtnManager;
@@ -61,7 +63,7 @@ class LanguageManager : public Singleton<LanguageManager> {
 
     LanguageName _currentLanguage = LanguageName::EN;
     std::vector<engine::Ref<engine::Button>> _languageBtns;
-    std::unordered_map<std::string, std::map<std::string, std::string>> _languageDict;
+    Table _languageDict;
     std::vector<Listener> _observerLanguage;
 };
 

@@ -152,8 +152,6 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(line->message.find("Update"), std::string::npos);
 }
 
-}  // namespace
-
 TEST_F(LifecycleTest, ContentMadeOnFirstShowIsMadeOnceAndGoesLiveWithTheObject) {
     GameObject* panel = GameObject::Create("panel");
     panel->SetActive(false);
@@ -192,3 +190,5 @@ TEST_F(LifecycleTest, ContentMadeOnFirstShowIsMadeOnceAndGoesLiveWithTheObject) 
     hidden->SetActive(true);
     EXPECT_EQ(alsoMade, 2);
 }
+
+}  // namespace
