@@ -1,7 +1,8 @@
 #include "app/SaveCommand.h"
 
-#include <iostream>
+#include <istream>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 
 #include "data/Security.h"

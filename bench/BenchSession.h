@@ -4,7 +4,6 @@
 // forgets every service and app-wide setting, as a process exit would, so the next session is
 // a first launch again.
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "bench/AppScreens.h"
@@ -43,8 +42,7 @@ class BenchSession {
 
     // Plays script lines ("wait 1\nclick settingButton"); throws hosts::ScriptError.
     void Play(const std::string& lines) {
-        std::istringstream text(lines);
-        hosts::ScriptRunner(*_session, _said).Run(hosts::Script::Parse(text));
+        hosts::ScriptRunner(*_session, {}).Run(hosts::Script::Parse(lines));
     }
 
     // Plays the screen's route from the start of the launch; throws std::runtime_error when the
@@ -62,7 +60,6 @@ class BenchSession {
 
   private:
     ScratchDir _dir;
-    std::ostringstream _said;
     std::unique_ptr<hosts::AppSession> _session;
 };
 

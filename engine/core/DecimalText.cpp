@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -100,12 +100,14 @@ std::optional<double> ParseDecimal(std::string_view text) {
     }
     if (SameLetters(unsigned_, "nan")) return negative ? -std::nan("") : std::nan("");
     if (!IsDecimal(text)) return std::nullopt;
-    // The classic locale reads a point whatever the process's locale says.
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
-    double value = 0;
-    in >> value;
-    if (in.fail()) return std::nullopt;
+    // The C library's reader, in the "C" locale these builds never leave (its point is '.'); a
+    // number too large for a double is refused, one too small to tell from zero reads as it.
+    const std::string digits(text);
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
     return value;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/Engine.h"
@@ -171,10 +171,13 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
-    std::stringstream parts(path);
-    std::string part;
     const GameObject* node = this;
-    while (std::getline(parts, part, '/')) {
+    // Name by name between the slashes; a slash at the end names nothing more.
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         const GameObject* next = nullptr;
         for (auto& child : node->children()) {
             if (child->name() == part) {

@@ -1,12 +1,12 @@
 #include "hosts/headless/AppSession.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "content/AppContent.h"
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "hosts/headless/Console.h"
 #include "hosts/headless/LocalServices.h"
 #include "hosts/headless/ReachabilityCache.h"
 #include "platform/Services.h"
@@ -23,7 +23,7 @@ AppSession::AppSession(const HostOptions& options, const std::function<void(engi
         engine::Log::AddSink(_fileLog);
     } catch (const std::exception& error) {
         // Both hosts log to standard error as well, so the lines are not lost.
-        std::cerr << "gunsim: " << error.what() << "; the log goes to standard error only\n";
+        Console::Error(std::string("gunsim: ") + error.what() + "; the log goes to standard error only\n");
     }
     if (!_lock->held())
         engine::Log::Warning("AppSession: running without the data directory's lock (" + _lock->problem() +

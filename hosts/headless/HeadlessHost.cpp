@@ -1,18 +1,36 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "engine/core/Time.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "hosts/headless/AppSession.h"
+#include "hosts/headless/Console.h"
 #include "hosts/headless/Script.h"
 
 namespace hosts {
+
+namespace {
+
+// The whole of the file at `path`, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+}  // namespace
 
 const char* HeadlessHost::DemoScript() {
     return R"(# The demo: start-up, the language step, a pistol fired by taps and then held until
@@ -46,18 +64,17 @@ wait 3
 std::optional<Script> HeadlessHost::ReadScript(const HostOptions& options) {
     try {
         if (options.script) {
-            std::ifstream file(*options.script);
-            if (!file) {
-                std::cerr << "gunsim: cannot read the script " << *options.script << "\n";
+            const std::optional<std::string> text = ReadFile(*options.script);
+            if (!text) {
+                Console::Error("gunsim: cannot read the script " + Console::Quoted(*options.script) + "\n");
                 return std::nullopt;
             }
-            return Script::Parse(file);
+            return Script::Parse(*text);
         }
-        std::istringstream demo(DemoScript());
-        return Script::Parse(demo);
+        return Script::Parse(DemoScript());
     } catch (const ScriptError& error) {
-        std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": "
-                  << error.what() << "\n";
+        Console::Error("gunsim: " + (options.script ? options.script->string() : std::string("demo")) + ": " +
+                       error.what() + "\n");
         return std::nullopt;
     }
 }
@@ -74,8 +91,8 @@ int HeadlessHost::Play(const HostOptions& options, const Script& script,
         // The demo is a first launch every time: it plays in a fresh directory of its own.
         std::string pattern = (std::filesystem::temp_directory_path() / "gunsim-demo-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            std::cerr << "gunsim: cannot make a directory for the demo under "
-                      << std::filesystem::temp_directory_path() << "\n";
+            Console::Error("gunsim: cannot make a directory for the demo under " +
+                           Console::Quoted(std::filesystem::temp_directory_path()) + "\n");
             return 1;
         }
         sessionOptions.dataDir = pattern;
@@ -85,8 +102,8 @@ int HeadlessHost::Play(const HostOptions& options, const Script& script,
     int status = 0;
     try {
         AppSession session(sessionOptions);
-        std::cout << "gunsim: headless session, data in " << session.dataDir() << "\n";
-        ScriptRunner runner(session, std::cout, std::move(screenshot));
+        Console::Out("gunsim: headless session, data in " + Console::Quoted(session.dataDir()) + "\n");
+        ScriptRunner runner(session, &Console::Out, std::move(screenshot));
         try {
             for (const auto& command : script.commands()) {
                 if (options.seconds && engine::Time::unscaledTime() >= *options.seconds) break;
@@ -98,15 +115,15 @@ int HeadlessHost::Play(const HostOptions& options, const Script& script,
                 session.Advance(*options.seconds - engine::Time::unscaledTime());
             }
         } catch (const ScriptError& error) {
-            std::cerr << "gunsim: " << (options.script ? options.script->string() : "demo") << ": "
-                      << error.what() << "\n";
+            Console::Error("gunsim: " + (options.script ? options.script->string() : std::string("demo")) +
+                           ": " + error.what() + "\n");
             status = 2;
         }
-        std::cout << "gunsim: session ended after " << engine::Time::unscaledTime()
-                  << " s of simulated time\n";
+        Console::Out("gunsim: session ended after " + Console::Number(engine::Time::unscaledTime()) +
+                     " s of simulated time\n");
     } catch (const std::exception& error) {
         // The session could not start or go on (its settings, a file it was given).
-        std::cerr << "gunsim: " << error.what() << "\n";
+        Console::Error(std::string("gunsim: ") + error.what() + "\n");
         status = 1;
     }
     engine::Log::RemoveSink(console);

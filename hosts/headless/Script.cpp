@@ -1,9 +1,10 @@
 #include "hosts/headless/Script.h"
 
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/DecimalText.h"
 
@@ -46,24 +47,42 @@ double ParseNumber(const std::string& word, int line, const char* what) {
     return *value;
 }
 
+// The words of `line`, split at spaces, tabs and the other white-space characters.
+std::vector<std::string> WordsOf(std::string_view line) {
+    std::vector<std::string> words;
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = 0; at < line.size();) {
+        if (space(line[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < line.size() && !space(line[end]))
+            ++end;
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace
 
 Script Script::Parse(std::string_view text) {
-    std::istringstream lines{std::string(text)};
-    return Parse(lines);
-}
-
-Script Script::Parse(std::istream& text) {
     Script script;
-    std::string raw;
-    for (int line = 1; std::getline(text, raw); ++line) {
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
+    int line = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        ++line;
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        std::vector<std::string> words = WordsOf(raw);
+        if (words.empty()) continue;
         ScriptCommand command;
         command.line = line;
-        if (!(words >> command.verb)) continue;
-        for (std::string word; words >> word;)
-            command.args.push_back(word);
+        command.verb = std::move(words.front());
+        command.args.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
         auto shape = shapes().find(command.verb);
         if (shape == shapes().end()) throw ScriptError(line, "unknown command '" + command.verb + "'");
         if (static_cast<int>(command.args.size()) != shape->second.arguments) {

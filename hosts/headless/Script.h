@@ -6,7 +6,6 @@
 //   wait SECONDS | click NAME | click-gun GUNID | press X Y | move X Y | release
 //   hold SECONDS | shake | offline | online | background | foreground
 //   ads fill on|off | ad-close | ad-click | screenshot FILE
-#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,7 +39,6 @@ class Script {
 
     // Throws ScriptError for the first bad line: an unknown command, a wrong number of words,
     // a number that is not finite, a time that is negative or longer than kMaxSeconds.
-    static Script Parse(std::istream& text);
     static Script Parse(std::string_view text);
     const std::vector<ScriptCommand>& commands() const { return _commands; }
 

@@ -23,8 +23,8 @@ engine::GameObject* FindShown(const std::string& name) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out, Screenshot screenshot)
-    : _session(session), _out(out), _screenshot(std::move(screenshot)) {}
+ScriptRunner::ScriptRunner(AppSession& session, Echo echo, Screenshot screenshot)
+    : _session(session), _echo(std::move(echo)), _screenshot(std::move(screenshot)) {}
 
 void ScriptRunner::Run(const Script& script) {
     for (const auto& command : script.commands())
@@ -33,10 +33,12 @@ void ScriptRunner::Run(const Script& script) {
 
 void ScriptRunner::Execute(const ScriptCommand& command) {
     const std::string& verb = command.verb;
-    _out << "> " << verb;
-    for (const auto& arg : command.args)
-        _out << ' ' << arg;
-    _out << '\n';
+    if (_echo) {
+        std::string line = "> " + verb;
+        for (const auto& arg : command.args)
+            line.append(" ").append(arg);
+        _echo(line + '\n');
+    }
     if (verb == "wait") {
         _session.Advance(command.number);
     } else if (verb == "click") {

@@ -4,7 +4,7 @@
 // system, waits step the simulated clock at 60 frames per second.
 #include <filesystem>
 #include <functional>
-#include <ostream>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "hosts/headless/AppSession.h"
@@ -16,8 +16,10 @@ class ScriptRunner {
   public:
     // What only a host with a screen can do; empty means "not built in".
     using Screenshot = std::function<void(const std::filesystem::path&)>;
+    // Where each command is echoed, as "> verb args\n", before it runs.
+    using Echo = std::function<void(std::string_view text)>;
 
-    ScriptRunner(AppSession& session, std::ostream& out, Screenshot screenshot = {});
+    ScriptRunner(AppSession& session, Echo echo, Screenshot screenshot = {});
 
     // Runs every command; throws ScriptError naming the line when one cannot be carried out.
     void Run(const Script& script);
@@ -29,7 +31,7 @@ class ScriptRunner {
     engine::Vector2 CentreOfGunEntry(const std::string& gunId, int line) const;
 
     AppSession& _session;
-    std::ostream& _out;
+    Echo _echo;
     Screenshot _screenshot;
     engine::Vector2 _pointer;
     bool _pressed = false;

@@ -11,14 +11,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ext/stdio_sync_filebuf.h>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/SaveCommand.h"
+#include "hosts/headless/Console.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/HostOptions.h"
 #include "hosts/headless/Script.h"
@@ -27,6 +29,17 @@
 #endif
 
 namespace {
+
+using hosts::Console;
+
+// The save tool on the standard streams, made here and only for it: including <iostream> would
+// set the standard streams up at every launch.
+int RunSaveCommandOnConsole(const std::vector<std::string>& args) {
+    __gnu_cxx::stdio_sync_filebuf<char> input(stdin), output(stdout), errors(stderr);
+    std::istream in(&input);
+    std::ostream out(&output), err(&errors);
+    return game::RunSaveCommand(args, in, out, err);
+}
 
 #if !defined(GUNSIM_HAVE_DESKTOP) && defined(GUNSIM_DESKTOP_EXECUTABLE_NAME)
 // Whether the script takes screenshots, which only the desktop host can.
@@ -50,24 +63,24 @@ void HandOverToDesktop(char** argv) {
 
 int Run([[maybe_unused]] char** argv, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "save") {
-        return game::RunSaveCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
+        return RunSaveCommandOnConsole({args.begin() + 1, args.end()});
     }
     hosts::HostOptions options;
     try {
         options = hosts::HostOptions::Parse(args);
     } catch (const std::exception& error) {
-        std::cerr << "gunsim: " << error.what() << "\n" << hosts::HostOptions::Usage();
+        Console::Error(std::string("gunsim: ") + error.what() + "\n" + hosts::HostOptions::Usage());
         return 2;
     }
     if (options.help) {
-        std::cout << hosts::HostOptions::Usage();
+        Console::Out(hosts::HostOptions::Usage());
         return 0;
     }
 #ifdef GUNSIM_HAVE_DESKTOP
     if (!options.headless) {
         if (hosts::DesktopHost::DisplayAvailable() || options.screenshot)
             return hosts::DesktopHost::Run(options);
-        std::cerr << "gunsim: no display found; running the headless demo instead\n";
+        Console::Error("gunsim: no display found; running the headless demo instead\n");
     }
     return hosts::HeadlessHost::Run(options, hosts::DesktopHost::OffscreenScreenshots());
 #else
@@ -81,7 +94,7 @@ int Run([[maybe_unused]] char** argv, const std::vector<std::string>& args) {
 #ifdef GUNSIM_DESKTOP_EXECUTABLE_NAME
     if (options.headless && TakesScreenshots(*script)) HandOverToDesktop(argv);
 #endif
-    if (!options.headless) std::cerr << "gunsim: built without the desktop host; running headless\n";
+    if (!options.headless) Console::Error("gunsim: built without the desktop host; running headless\n");
     return hosts::HeadlessHost::Play(options, *script);
 #endif
 }
@@ -94,7 +107,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argv, {argv + 1, argv + argc});
     } catch (const std::exception& error) {
-        std::cerr << "gunsim: " << error.what() << "\n";
+        Console::Error(std::string("gunsim: ") + error.what() + "\n");
         return 1;
     }
 }

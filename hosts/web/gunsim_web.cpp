@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/log/ConsoleSink.h"
@@ -42,9 +41,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_state(int fromLine) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_play(const char* lines) {
     gAnswer.clear();
     try {
-        std::istringstream text(lines);
-        std::ostringstream said;
-        hosts::ScriptRunner(hosts::WebHost::Current()->session(), said).Run(hosts::Script::Parse(text));
+        // What the runner echoes is not wanted here.
+        hosts::ScriptRunner(hosts::WebHost::Current()->session(), {}).Run(hosts::Script::Parse(lines));
     } catch (const std::exception& error) {
         gAnswer = error.what();
     }

@@ -43,7 +43,8 @@ class AppDriver {
         options.headless = true;
         options.dataDir = _dir.path();
         _session = std::make_unique<hosts::AppSession>(options);
-        _runner = std::make_unique<hosts::ScriptRunner>(*_session, _out, std::move(screenshot));
+        _runner = std::make_unique<hosts::ScriptRunner>(
+            *_session, [this](std::string_view text) { _out << text; }, std::move(screenshot));
     }
 
     // Ends the session and forgets every service and app-wide setting, as a process exit would.
@@ -56,10 +57,7 @@ class AppDriver {
     }
 
     // Plays script lines ("wait 1\nclick settingButton"); throws hosts::ScriptError.
-    void Play(const std::string& lines) {
-        std::istringstream text(lines);
-        _runner->Run(hosts::Script::Parse(text));
-    }
+    void Play(const std::string& lines) { _runner->Run(hosts::Script::Parse(lines)); }
 
     // Plays a shipped session file of scripts/sessions, by its name ("first-run-tour").
     void PlaySession(const std::string& name) {

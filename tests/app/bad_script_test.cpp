@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/app/Application.h"
+#include "hosts/headless/Console.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/Script.h"
 #include "platform/Services.h"
 #include "tests/harness/Harness.h"
 
@@ -60,5 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"HiddenControl", "wait 2\nclick reloadButton\n",
                                 "line 2: no shown control is named 'reloadButton'"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Lines end at "\n" (a "\r" before it is white space), words part at any white space, and a
+// command keeps the number of the line it is on, blank and comment lines counted.
+TEST(ScriptText, SplitsLinesAndWordsAndKeepsLineNumbers) {
+    const hosts::Script script =
+        hosts::Script::Parse("  wait\t0.5\r\n\n# a note\nclick  a_b # tap\r\npress 1 -2");
+    const auto& commands = script.commands();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].verb, "wait");
+    EXPECT_EQ(commands[0].number, 0.5);
+    EXPECT_EQ(commands[0].line, 1);
+    EXPECT_EQ(commands[1].verb, "click");
+    EXPECT_EQ(commands[1].args, std::vector<std::string>{"a_b"});
+    EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[2].verb, "press");
+    EXPECT_EQ(commands[2].x, 1.0f);
+    EXPECT_EQ(commands[2].y, -2.0f);
+    EXPECT_EQ(commands[2].line, 5);
+    EXPECT_TRUE(hosts::Script::Parse("\n  \n# only comments\n").commands().empty());
+}
+
+// The host's lines name paths and times as the standard streams write them.
+TEST(ConsoleText, WritesPathsAndNumbersAsTheStreamsDo) {
+    for (const char* path : {"/tmp/data", "with space/x", "quote\"d", "back\\slash", ""}) {
+        std::ostringstream stream;
+        stream << std::filesystem::path(path);
+        EXPECT_EQ(hosts::Console::Quoted(path), stream.str());
+    }
+    for (double seconds : {0.0, 0.016, 97.13333333, 123456789.0, 1e-7, 604800.0}) {
+        std::ostringstream stream;
+        stream << seconds;
+        EXPECT_EQ(hosts::Console::Number(seconds), stream.str());
+    }
+}
 
 }  // namespace
