@@ -1,6 +1,8 @@
 #include "kit/localisation/LanguageManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,6 +20,15 @@ namespace {
 constexpr const char* kTableName = "Languages/EN";
 
 using Table = LanguageManager::Table;
+using Texts = LanguageManager::Texts;
+
+// The slot of the language whose code is `code`; none for a code of no LanguageName.
+std::optional<std::size_t> SlotOf(std::string_view code) {
+    for (std::size_t slot = 0; slot < LanguageManager::kLanguageCount; ++slot) {
+        if (code == to_string(static_cast<LanguageName>(slot))) return slot;
+    }
+    return std::nullopt;
+}
 
 // Reads a table of the usual shape, {key: {code: text}} with every text a string, straight into
 // the dictionary as the document is read. It stops at anything else, and the table is then read
@@ -30,15 +41,15 @@ class TableReader : public engine::JsonEvents {
     bool Key(std::string& name) override {
         if (_depth == 1) {
             _entry = &_table[std::move(name)];
-            _entry->clear();  // a repeated key keeps its last texts only
+            *_entry = Texts{};  // a repeated key keeps its last texts only
         } else {
-            _code = std::move(name);
+            _slot = SlotOf(name);
         }
         return true;
     }
     bool String(std::string& text) override {
         if (_depth != 2) return false;
-        (*_entry)[std::move(_code)] = std::move(text);
+        if (_slot) (*_entry)[*_slot] = std::move(text);  // a code of no language is never asked for
         return true;
     }
     bool EndObject() override {
@@ -48,8 +59,8 @@ class TableReader : public engine::JsonEvents {
 
   private:
     Table& _table;
-    std::map<std::string, std::string>* _entry = nullptr;
-    std::string _code;
+    Texts* _entry = nullptr;
+    std::optional<std::size_t> _slot;
     int _depth = 0;
 };
 
@@ -83,10 +94,12 @@ void LanguageManager::LoadTable() {
     const engine::Json::Value& document = table->value();
     if (!document.is_object()) return;
     for (const auto& [key, languages] : document.items()) {
-        std::map<std::string, std::string> texts;
+        Texts texts;
         if (languages.is_object()) {
-            for (const auto& [code, text] : languages.items())
-                texts[code] = text.is_string() ? text.get_ref<const std::string&>() : text.dump();
+            for (const auto& [code, text] : languages.items()) {
+                if (const std::optional<std::size_t> slot = SlotOf(code))
+                    texts[*slot] = text.is_string() ? text.get_ref<const std::string&>() : text.dump();
+            }
         }
         _languageDict[key] = std::move(texts);
     }
@@ -115,8 +128,10 @@ void LanguageManager::Start() {
 std::string LanguageManager::Translator(const std::string& key) const {
     const auto entry = _languageDict.find(key);
     if (entry == _languageDict.end()) return key;
-    const auto text = entry->second.find(to_string(_currentLanguage));
-    return text == entry->second.end() ? key : text->second;
+    // A value outside the enumeration (a stored number of no language) has no slot.
+    const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(_currentLanguage));
+    if (slot >= kLanguageCount || !entry->second[slot]) return key;
+    return *entry->second[slot];
 }
 
 void LanguageManager::ChangeLanguage(LanguageName language) {

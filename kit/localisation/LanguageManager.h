@@ -7,8 +7,10 @@
 // on later runs it closes at start. Either way it announces "LAN_1ST" on the kit's bus with
 // whether a language had been chosen before.
 #include <any>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,8 +28,10 @@ namespace ZELK {
 class LanguageManager : public Singleton<LanguageManager> {
   public:
     using Listener = engine::Delegate<void(std::any a)>;
-    // Key -> language code -> text.
-    using Table = std::unordered_map<std::string, std::map<std::string, std::string>>;
+    static constexpr std::size_t kLanguageCount = 4;
+    // A key's texts, one for each LanguageName that the table gives one for.
+    using Texts = std::array<std::optional<std::string>, kLanguageCount>;
+    using Table = std::unordered_map<std::string, Texts>;
 
     // Parent of the language buttons.
     engine::Ref<engine::GameObject> _languageBtnManager;
