@@ -12,11 +12,14 @@ namespace platform {
 
 LocalAdNetworkConfig LocalAdNetworkConfig::Load(const std::optional<std::filesystem::path>& file) {
     if (!file) {
-        std::optional<engine::Json> document = engine::Resources::LoadJson(ResourceName);
-        if (!document || !document->isObject()) {
-            throw std::runtime_error(std::string("the shipped local ad network configuration \"") +
-                                     ResourceName + "\" is missing or malformed");
-        }
+        // Read once, at start-up: the document is not kept once the configuration is made.
+        const std::string what =
+            std::string("the shipped local ad network configuration \"") + ResourceName + "\"";
+        const std::optional<engine::TextAsset> text = engine::Resources::LoadText(ResourceName);
+        if (!text) throw std::runtime_error(what + " is missing");
+        std::string error = "not a JSON object";
+        const std::optional<engine::Json> document = engine::Json::TryParse(text->text, &error);
+        if (!document || !document->isObject()) throw std::runtime_error(what + " is malformed: " + error);
         return FromJson(*document);
     }
     const std::string where = "the local ad network file " + file->string();

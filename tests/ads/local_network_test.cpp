@@ -3,6 +3,9 @@
 // banner, native ads and the app coming back to the foreground.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationServices.h"
 #include "engine/input/Input.h"
@@ -361,6 +364,29 @@ TEST(LocalAdNetworkConfigTest, TheShippedConfigurationNamesItsUnitsAndFormats) {
     EXPECT_FALSE(config.formats.native.creatives.empty());
     EXPECT_THROW(LocalAdNetworkConfig::Load(std::filesystem::path("/nonexistent/ads.json")),
                  std::runtime_error);
+}
+
+// A shipped configuration that is missing or does not read says which, and why it does not read.
+TEST(LocalAdNetworkConfigTest, AMissingOrMalformedShippedConfigurationSaysWhich) {
+    engine::Engine engine;
+    TempDir dir;
+    engine::Resources::SetRoots({dir.path()});
+    const auto failure = [] {
+        try {
+            LocalAdNetworkConfig::Load();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(failure().find("\"ads/local_ad_network\" is missing"), std::string::npos) << failure();
+    std::filesystem::create_directories(dir.path() / "ads");
+    std::ofstream(dir.path() / "ads/local_ad_network.json") << "{\"network\": ";
+    engine::Resources::SetRoots({dir.path()});
+    const std::string malformed = failure();
+    EXPECT_NE(malformed.find("is malformed: "), std::string::npos) << malformed;
+    EXPECT_GT(malformed.size(), malformed.find("is malformed: ") + 14) << malformed;
+    engine::Resources::ResetRoots();
 }
 
 }  // namespace
