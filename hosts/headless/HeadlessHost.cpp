@@ -30,6 +30,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return text;
 }
 
+// "gunsim: FILE: line N: ..." (or "demo" for the built-in session) on standard error.
+void ReportScriptError(const HostOptions& options, const ScriptError& error) {
+    Console::Error("gunsim: " + (options.script ? options.script->string() : std::string("demo")) + ": " +
+                   error.what() + "\n");
+}
+
 }  // namespace
 
 const char* HeadlessHost::DemoScript() {
@@ -73,8 +79,7 @@ std::optional<Script> HeadlessHost::ReadScript(const HostOptions& options) {
         }
         return Script::Parse(DemoScript());
     } catch (const ScriptError& error) {
-        Console::Error("gunsim: " + (options.script ? options.script->string() : std::string("demo")) + ": " +
-                       error.what() + "\n");
+        ReportScriptError(options, error);
         return std::nullopt;
     }
 }
@@ -115,8 +120,7 @@ int HeadlessHost::Play(const HostOptions& options, const Script& script,
                 session.Advance(*options.seconds - engine::Time::unscaledTime());
             }
         } catch (const ScriptError& error) {
-            Console::Error("gunsim: " + (options.script ? options.script->string() : std::string("demo")) +
-                           ": " + error.what() + "\n");
+            ReportScriptError(options, error);
             status = 2;
         }
         Console::Out("gunsim: session ended after " + Console::Number(engine::Time::unscaledTime()) +
