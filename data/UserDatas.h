@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/RecordFields.h"
 #include "foundation/SingletonMono.h"
 
 namespace game {
