@@ -7,6 +7,7 @@
 
 #include "data/Security.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/SaveRecordKey.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/RecordFields.h"
 #include "foundation/SingletonMono.h"
 
 namespace game {
