@@ -1,4 +1,4 @@
-# The include check: every quoted include in the layers' folders must name a header of the
+# The include check: every include in the layers' folders must name a header of the
 # same layer or of a layer below it. The layers come from the table between the markers
 # "<!-- layers:begin -->" and "<!-- layers:end -->" in docs/ARCHITECTURE.md: one row per
 # layer, | rank | layer | folders | what it owns |, the folders written as `a/b` and
@@ -83,16 +83,17 @@ function(gunsim_check_layers source_dir table)
     gunsim_layer_folder_of("${source}" from)
     set(from_layer "${GUNSIM_LAYER_OF_${from}}")
     set(from_rank "${GUNSIM_RANK_OF_${from}}")
-    file(STRINGS "${source_dir}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    # Quoted includes, and bracketed ones too: <kit/...> must not get round the check.
+    file(STRINGS "${source_dir}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
       gunsim_layer_folder_of("${header}" to)
       if(to STREQUAL "")
-        # A header beside the file, or one of a third-party library, unless it names a folder
+        # A header beside the file, or one of the system or a library, unless it names a folder
         # of this tree that no layer holds (tests/, tools/, bench/ ...).
         string(REGEX MATCH "^[^/]+" first "${header}")
         if(header MATCHES "/" AND first IN_LIST top_entries)
-          list(APPEND faults "${source}|${header}|${from_layer}|the folder ${first}/, which is in no layer")
+          list(APPEND faults "${source}|${line}|${header}|${from_layer}|the folder ${first}/, which is in no layer")
         endif()
         continue()
       endif()
@@ -102,9 +103,9 @@ function(gunsim_check_layers source_dir table)
         continue()
       endif()
       if(to_rank EQUAL from_rank)
-        list(APPEND faults "${source}|${header}|${from_layer}|the layer ${to_layer}, a peer of ${from_layer}")
+        list(APPEND faults "${source}|${line}|${header}|${from_layer}|the layer ${to_layer}, a peer of ${from_layer}")
       else()
-        list(APPEND faults "${source}|${header}|${from_layer}|the layer ${to_layer}, above ${from_layer}")
+        list(APPEND faults "${source}|${line}|${header}|${from_layer}|the layer ${to_layer}, above ${from_layer}")
       endif()
     endforeach()
   endforeach()
@@ -115,12 +116,13 @@ function(gunsim_check_layers source_dir table)
   foreach(fault IN LISTS faults)
     string(REPLACE "|" ";" parts "${fault}")
     list(GET parts 0 source)
-    list(GET parts 1 header)
-    list(GET parts 2 layer)
-    list(GET parts 3 why)
+    list(GET parts 1 written)
+    list(GET parts 2 header)
+    list(GET parts 3 layer)
+    list(GET parts 4 why)
     # The line of the include, for editors that jump to file:line.
     file(READ "${source_dir}/${source}" content)
-    string(FIND "${content}" "\"${header}\"" at)
+    string(FIND "${content}" "${written}" at)
     string(SUBSTRING "${content}" 0 ${at} before)
     string(REGEX MATCHALL "\n" breaks "${before}")
     list(LENGTH breaks line)

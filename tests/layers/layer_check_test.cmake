@@ -21,6 +21,8 @@ set(cases
   "engine/Image.cpp|stb/stb_image.h|pass"
   "engine/Time.cpp|kit/Kit.h|engine/Time.cpp:3: the engine layer includes \"kit/Kit.h\" of the layer kit, above engine"
   "hosts/session/Session.cpp|hosts/desktop/Host.h|the layer desktop, above session"
+  "engine/Time.cpp|<kit/Kit.h>|engine/Time.cpp:3: the engine layer includes \"kit/Kit.h\""
+  "engine/Time.cpp|<sys/wait.h>|pass"
   "hosts/desktop/Host.cpp|hosts/web/Page.h|the layer web, a peer of desktop"
   "kit/Kit.h|tests/Fake.h|the folder tests/, which is in no layer"
 )
@@ -39,7 +41,14 @@ foreach(case IN LISTS cases)
   foreach(folder engine kit hosts/session hosts/desktop hosts/web tests)
     file(WRITE "${tree}/${folder}/Empty.h" "#pragma once\n")
   endforeach()
-  file(WRITE "${tree}/${file}" "// one include\n#include <string>\n#include \"${header}\"\n")
+  # A header in brackets is written as it is, any other in quotes.
+  if(header MATCHES "^<(.*)>$")
+    set(written "${header}")
+    set(header "${CMAKE_MATCH_1}")
+  else()
+    set(written "\"${header}\"")
+  endif()
+  file(WRITE "${tree}/${file}" "// one include\n#include <string>\n#include ${written}\n")
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" -P "${CHECK}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
