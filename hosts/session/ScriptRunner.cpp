@@ -1,4 +1,4 @@
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/ScriptRunner.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
 
 namespace hosts {

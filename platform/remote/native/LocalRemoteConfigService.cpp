@@ -1,4 +1,4 @@
-#include "platform/remote/LocalRemoteConfigService.h"
+#include "platform/remote/native/LocalRemoteConfigService.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>

@@ -12,8 +12,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/FileSink.h"
-#include "hosts/headless/DataDirectoryLock.h"
-#include "hosts/headless/HostOptions.h"
+#include "hosts/session/DataDirectoryLock.h"
+#include "hosts/session/HostOptions.h"
 
 namespace hosts {
 

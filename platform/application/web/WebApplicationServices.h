@@ -8,16 +8,16 @@
 
 #include "engine/app/ApplicationServices.h"
 
-namespace hosts {
+namespace engine {
 
-class WebApplicationServices : public engine::ApplicationServices {
+class WebApplicationServices : public ApplicationServices {
   public:
     void OpenURL(const std::string& url) override;
-    engine::NetworkReachability internetReachability() override;
+    NetworkReachability internetReachability() override;
     std::string platform() const override;
 
     // True for an http:// or https:// link (any case) of printable ASCII without spaces.
     static bool IsOpenableUrl(std::string_view url);
 };
 
-}  // namespace hosts
+}  // namespace engine

@@ -1,14 +1,13 @@
-#include "hosts/web/WebApplicationServices.h"
+#include "platform/application/web/WebApplicationServices.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/app/DesktopApplicationServices.h"
 #include "engine/log/Log.h"
 
-namespace hosts {
+namespace engine {
 
 namespace {
 
@@ -24,7 +23,7 @@ EM_JS(int, page_online, (), {
 }  // namespace
 
 bool WebApplicationServices::IsOpenableUrl(std::string_view url) {
-    if (!engine::DesktopApplicationServices::IsOpenableUrl(url)) return false;
+    if (!ApplicationServices::IsOpenableUrl(url)) return false;
     std::string scheme(url.substr(0, url.find(':')));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -33,8 +32,7 @@ bool WebApplicationServices::IsOpenableUrl(std::string_view url) {
 
 void WebApplicationServices::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("Application.OpenURL: refused \"" + url +
-                             "\": only http and https links are opened");
+        Log::Warning("Application.OpenURL: refused \"" + url + "\": only http and https links are opened");
         return;
     }
     // NOTE: with "noopener" the browser answers null even when the tab opened; a blocked
@@ -42,13 +40,13 @@ void WebApplicationServices::OpenURL(const std::string& url) {
     page_open_tab(url.c_str());
 }
 
-engine::NetworkReachability WebApplicationServices::internetReachability() {
-    return page_online() ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                         : engine::NetworkReachability::NotReachable;
+NetworkReachability WebApplicationServices::internetReachability() {
+    return page_online() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                         : NetworkReachability::NotReachable;
 }
 
 std::string WebApplicationServices::platform() const {
     return "Web";
 }
 
-}  // namespace hosts
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/remote/WebRemoteConfigService.h"
+#include "platform/remote/web/WebRemoteConfigService.h"
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>

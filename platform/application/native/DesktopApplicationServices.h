@@ -20,8 +20,6 @@ class DesktopApplicationServices : public ApplicationServices {
     NetworkReachability internetReachability() override;
     std::string platform() const override;
 
-    // True for an http://, https:// or market:// link of printable ASCII without spaces.
-    static bool IsOpenableUrl(std::string_view url);
     // The program and arguments that open `url`: empty when the link is refused or the
     // opener is not installed.
     std::vector<std::string> OpenCommand(const std::string& url) const;

@@ -21,9 +21,9 @@ namespace hosts {
 // missing or malformed.
 void ProvideLocalServices(const std::filesystem::path& dataDir);
 
-// The remote configuration of this build: on the desktop LocalRemoteConfigService reading
-// GUNSIM_REMOTE_CONFIG (default: the shipped document), in the browser WebRemoteConfigService
-// reading GUNSIM_REMOTE_CONFIG as the page sets it (default: remote_config.json next to the page).
+// The remote configuration of this build (MakePlatformRemoteConfigService) reading
+// GUNSIM_REMOTE_CONFIG, which the browser's page sets from its query string; unset or empty,
+// the platform's default source.
 std::shared_ptr<platform::RemoteConfigService> MakeRemoteConfigService();
 
 // The window lost (false) or regained (true) the focus: the app goes to the background or back.

@@ -1,4 +1,4 @@
-#include "platform/storage/WebStorage.h"
+#include "platform/storage/web/WebStorage.h"
 
 #include <emscripten.h>
 

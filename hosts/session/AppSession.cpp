@@ -1,4 +1,4 @@
-#include "hosts/headless/AppSession.h"
+#include "hosts/session/AppSession.h"
 
 #include <cstdlib>
 
@@ -7,9 +7,9 @@
 #include "engine/core/EngineConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "hosts/headless/Console.h"
-#include "hosts/headless/LocalServices.h"
-#include "hosts/headless/ReachabilityCache.h"
+#include "hosts/session/Console.h"
+#include "hosts/session/LocalServices.h"
+#include "hosts/session/ReachabilityCache.h"
 #include "platform/Services.h"
 
 namespace hosts {
@@ -31,7 +31,8 @@ AppSession::AppSession(const HostOptions& options, const std::function<void(engi
                              ")");
     try {
         ProvideLocalServices(_dataDir);
-        engine::Application::SetServices(std::make_shared<ReachabilityCache>());
+        engine::Application::SetServices(
+            std::make_shared<ReachabilityCache>(engine::MakePlatformApplicationServices()));
         _engine = std::make_unique<engine::Engine>(engine::EngineConfig{_dataDir});
         if (configure) configure(*_engine);
         content::RegisterScenes();

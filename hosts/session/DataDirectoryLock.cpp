@@ -1,4 +1,4 @@
-#include "hosts/headless/DataDirectoryLock.h"
+#include "hosts/session/DataDirectoryLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -14,7 +14,7 @@
 #include "platform/attribution/LocalAttributionService.h"
 #include "platform/device/DesktopDeviceBridge.h"
 #include "platform/nativeads/LocalNativeAdService.h"
-#include "platform/remote/RemoteConfigService.h"
+#include "platform/remote/PlatformRemoteConfig.h"
 #include "platform/review/LocalReviewService.h"
 #include "platform/social/LocalSocialService.h"
 
@@ -39,6 +39,10 @@ platform::LocalAdNetworkConfig AdNetworkConfig() {
 }
 
 }  // namespace
+
+std::shared_ptr<platform::RemoteConfigService> MakeRemoteConfigService() {
+    return platform::MakePlatformRemoteConfigService(Setting("GUNSIM_REMOTE_CONFIG").value_or(""));
+}
 
 void ProvideLocalServices(const std::filesystem::path& dataDir) {
     using platform::Services;

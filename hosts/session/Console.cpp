@@ -1,4 +1,4 @@
-#include "hosts/headless/Console.h"
+#include "hosts/session/Console.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/Script.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/Script.h"
 
 namespace hosts {
 

@@ -1,9 +1,9 @@
-#include "hosts/headless/HostOptions.h"
+#include "hosts/session/HostOptions.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "hosts/headless/Script.h"
+#include "hosts/session/Script.h"
 
 namespace hosts {
 

@@ -1,4 +1,4 @@
-#include "engine/app/DesktopApplicationServices.h"
+#include "platform/application/native/DesktopApplicationServices.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +13,6 @@
 
 namespace engine {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Starts the program detached: an intermediate child starts it and exits at once, so the
 // program is adopted by init and never lingers as our zombie.
@@ -48,20 +41,6 @@ void Launch(const std::vector<std::string>& command) {
 }  // namespace
 
 DesktopApplicationServices::DesktopApplicationServices(std::string opener) : _opener(std::move(opener)) {}
-
-bool DesktopApplicationServices::IsOpenableUrl(std::string_view url) {
-    static constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "market"};
-    std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string_view scheme = url.substr(0, colon);
-    if (std::none_of(kSchemes.begin(), kSchemes.end(),
-                     [&](std::string_view s) { return EqualsIgnoringCase(scheme, s); })) {
-        return false;
-    }
-    std::string_view rest = url.substr(colon + 1);
-    if (!rest.starts_with("//") || rest.size() == 2) return false;
-    return std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
 
 std::optional<std::string> DesktopApplicationServices::FindOpener() const {
     if (_opener.find('/') != std::string::npos) {

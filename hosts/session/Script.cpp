@@ -1,4 +1,4 @@
-#include "hosts/headless/Script.h"
+#include "hosts/session/Script.h"
 
 #include <cctype>
 #include <cmath>
