@@ -20,7 +20,17 @@ namespace engine {
 
 // What a curve moves: the transform's local position (x, y), turn about z in degrees and
 // scale (x, y), or a channel of the colour of the object's picture or text.
-enum class AnimatedProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, ColorR, ColorG, ColorB, ColorA };
+enum class AnimatedProperty {
+    PositionX,
+    PositionY,
+    Rotation,
+    ScaleX,
+    ScaleY,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA
+};
 
 // The object and property a curve moves; an empty path is the animator's own object.
 struct AnimationBinding {
