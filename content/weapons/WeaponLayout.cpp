@@ -41,9 +41,15 @@ std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId) {
         const std::optional<engine::Vector2> muzzle = PointOf(entry["muzzle"]);
         const std::optional<engine::Vector2> size = PointOf(entry["size"]);
         if (!muzzle || !size) return std::nullopt;
-        WeaponLayout layout{gunId,   entry["picture"].asString(), *size,
-                            *muzzle, PointOf(entry["ejection"]),  entry["frame"].asString(),
-                            {},      PointOf(entry["action"])};
+        WeaponLayout layout;
+        layout.id = gunId;
+        layout.picture = entry["picture"].asString();
+        layout.size = *size;
+        layout.muzzle = *muzzle;
+        layout.ejection = PointOf(entry["ejection"]);
+        layout.frame = entry["frame"].asString();
+        layout.shadow = entry["shadow"].asString();
+        layout.action = PointOf(entry["action"]);
         const engine::Json parts = entry["parts"];
         for (std::size_t p = 0; p < parts.size(); ++p) {
             const engine::Json part = parts[p];

@@ -61,6 +61,7 @@ void WeaponRig::Build(const WeaponLayout& layout) {
         image->raycastTarget = false;
     };
     // Back to front, before the effects already under the weapon.
+    if (!layout.shadow.empty()) add("shadow", layout.shadow, {0, 0, layout.size.x, layout.size.y});
     for (const WeaponPart& part : layout.parts) {
         if (part.behind) add(part.name, part.picture, part.rect);
     }

@@ -70,12 +70,14 @@ void Figure::DrawWithView(Raster& raster, const View& view, const FigureStyle& s
 
 void Figure::DrawPart(Raster& raster, const View& view, const FigureStyle& style,
                       const std::string& part) const {
-    auto mine = [&](const Layer& layer) { return layer.part == part; };
-    if (part.empty()) {
-        DrawLayers(raster, view, style, mine, [](const Layer&) { return true; });
-    } else {
-        DrawLayers(raster, view, style, mine, [](const Layer&) { return false; });
-    }
+    DrawLayers(
+        raster, view, style, [&](const Layer& layer) { return layer.part == part; },
+        [](const Layer&) { return false; });
+}
+
+void Figure::DrawShadow(Raster& raster, const View& view, const FigureStyle& style) const {
+    DrawLayers(
+        raster, view, style, [](const Layer&) { return false; }, [](const Layer&) { return true; });
 }
 
 template <typename Drawn, typename Shadowed>

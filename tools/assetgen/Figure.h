@@ -44,10 +44,11 @@ class Figure {
     View FittedView(const Box& target, const FigureStyle& style) const;
     // Draws with a view chosen by the caller, for figures that share one coordinate space.
     void DrawWithView(Raster& raster, const View& view, const FigureStyle& style) const;
-    // Draws only the layers of `part` ("" for the frame), outlined on their own. The frame
-    // keeps the shadow of the whole figure; parts cast none, so that drawn over the frame at
-    // their places they give the whole figure again.
+    // Draws only the layers of `part` ("" for the frame), outlined on their own and without a
+    // shadow; over the whole figure's shadow (DrawShadow), the parts behind the frame, the frame
+    // and the other parts at their places give the whole figure again.
     void DrawPart(Raster& raster, const View& view, const FigureStyle& style, const std::string& part) const;
+    void DrawShadow(Raster& raster, const View& view, const FigureStyle& style) const;
 
   private:
     struct Layer {

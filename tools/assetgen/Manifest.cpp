@@ -56,7 +56,12 @@ void Manifest::Write() const {
         nlohmann::ordered_json entry{
             {"id", w.id}, {"picture", w.picture}, {"size", {w.width, w.height}}, {"muzzle", Point(w.muzzle)}};
         if (w.ejection) entry["ejection"] = Point(*w.ejection);
+        if (w.action) {
+            entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
+                               std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
+        }
         if (!w.frame.empty()) entry["frame"] = w.frame;
+        if (!w.shadow.empty()) entry["shadow"] = w.shadow;
         entry["parts"] = nlohmann::ordered_json::array();
         for (const Part& part : w.parts) {
             entry["parts"].push_back(

@@ -30,9 +30,13 @@ class Manifest {
         int height;
         Vec2 muzzle;
         std::optional<Vec2> ejection;
-        // The picture in hand without its moving parts, and the parts, back to front.
+        // The picture in hand without its moving parts, and the parts, back to front, all over
+        // the shadow of the whole weapon.
         std::string frame;
         std::vector<Part> parts;
+        // Seconds after the shot at which the action is back and home (as its shot sound has them).
+        std::optional<Vec2> action;
+        std::string shadow;
     };
 
     explicit Manifest(std::string root);

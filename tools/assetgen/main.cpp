@@ -48,11 +48,19 @@ void Weapons(Manifest& m) {
                                 view.ToPixel(art.MuzzlePoint()),
                                 ejection ? std::optional<Vec2>(view.ToPixel(*ejection)) : std::nullopt,
                                 "Textures/Guns/" + design.id + "_frame",
+                                {},
+                                std::nullopt,
                                 {}};
+        if (ActionOf(design) != ActionKind::None)
+            weapon.action = Vec2{design.voice.ActionBack(), design.voice.cycle};
         const FigureStyle style = p::StyleFor(hand.bounds());
         Raster frame(hand.width(), hand.height());
         figure.DrawPart(frame, view, style, "");
         m.AddPicture(weapon.frame, frame);
+        Raster shadow(hand.width(), hand.height());
+        figure.DrawShadow(shadow, view, style);
+        weapon.shadow = "Textures/Guns/" + design.id + "_shadow";
+        m.AddPicture(weapon.shadow, shadow);
         for (const std::string& part : figure.Parts()) {
             const std::string name = "Textures/Guns/" + design.id + "_" + part;
             const Box rect = PartRect(figure, part, view, style);
@@ -65,7 +73,8 @@ void Weapons(Manifest& m) {
                 {part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part)});
         }
         m.AddWeapon(std::move(weapon));
-        m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ++seed), false);
+        m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ActionOf(design), ++seed),
+                   false);
     }
     for (const StunDesign& design : StunGuns()) {
         const Figure figure = StunArt(design).Build();
