@@ -28,8 +28,9 @@ EM_JS(void, page_release, (double id), {
 EM_JS(void, page_clip, (int active, float x, float y, float w, float h), {
     GS.painter.clip(active, x, y, w, h);
 });
-EM_JS(void, page_picture, (double id, const float* f, int fill, int origin), {
-    GS.painter.picture(id, HEAPF32.subarray(f >> 2, (f >> 2) + 14), fill, origin);
+EM_JS(void, page_picture, (double id, const float* f, int fill, int origin, const float* rim, int points), {
+    GS.painter.picture(id, HEAPF32.subarray(f >> 2, (f >> 2) + 14), fill, origin,
+                       HEAPF32.subarray(rim >> 2, (rim >> 2) + points * 2));
 });
 EM_JS(float, page_measure, (const char* word, int pixelSize), {
     return GS.painter.wordWidth(UTF8ToString(word), pixelSize);
@@ -154,8 +155,10 @@ void CanvasPainter::Picture(const engine::PictureCommand& command) {
         source.x,       source.y,       source.width,     source.height,     rect.x,
         rect.y,         rect.width,     rect.height,      command.tint.r,    command.tint.g,
         command.tint.b, command.tint.a, command.rotation, command.fillAmount};
+    static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
     page_picture(command.texture ? static_cast<double>(command.picture) : 0.0, values,
-                 static_cast<int>(command.fill), command.fillOrigin);
+                 static_cast<int>(command.fill), command.fillOrigin,
+                 reinterpret_cast<const float*>(command.sweep.data()), static_cast<int>(command.sweep.size()));
 }
 
 // The engine lays the words out by the browser's measure of them; the page draws each word where

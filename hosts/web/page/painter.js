@@ -142,10 +142,11 @@
     }
 
     // f: source x, y, w, h; rect x, y, w, h; tint r, g, b, a; rotation; fill amount.
-    // fill: 0 none, 1 and 2 bars (already cut), 3 a clock-wise sweep from the top.
-    picture(id, f, fill, origin) {
+    // fill: 0 none, 1 and 2 bars (already cut), 3 a clock-wise sweep from the top, the fan from
+    // the rectangle's centre through the points of `rim` (x, y each).
+    picture(id, f, fill, origin, rim) {
       const ctx = this.ctx;
-      const [sx, sy, sw, sh, x, y, w, h, r, g, b, a, rotation, amount] = f;
+      const [sx, sy, sw, sh, x, y, w, h, r, g, b, a, rotation] = f;
       if (w <= 0 || h <= 0) return;
       const picture = id ? this.pictures.get(id) : null;
       ctx.save();
@@ -156,15 +157,13 @@
         ctx.translate(-(x + w / 2), -(y + h / 2));
       }
       if (fill === 3) {
-        // A fan of 48 steps a full turn round the rectangle's centre, as the desktop draws it.
-        const steps = Math.max(1, Math.ceil(amount * 48));
-        const cx = x + w / 2, cy = y + h / 2;
-        ctx.beginPath();
-        ctx.moveTo(cx, cy);
-        for (let i = 0; i <= steps; i++) {
-          const angle = (2 * Math.PI * amount * i) / steps;
-          ctx.lineTo(cx + (Math.sin(angle) * w) / 2, cy - (Math.cos(angle) * h) / 2);
+        if (rim.length < 4) {
+          ctx.restore();
+          return;
         }
+        ctx.beginPath();
+        ctx.moveTo(x + w / 2, y + h / 2);
+        for (let i = 0; i + 1 < rim.length; i += 2) ctx.lineTo(rim[i], rim[i + 1]);
         ctx.closePath();
         ctx.clip();
       }
