@@ -10,7 +10,7 @@
 //      layer, cleared to the background), then the pass's commands (the commands painted over
 //      the layer every time), clipped alike.
 //
-// A frame with no pass shows what the last one showed. Commands of the layer never overlap a
+// A frame with no screen pass shows what the last one showed. Commands of the layer never overlap a
 // command below them in the list that is not in the layer, so painting the layer first and the
 // rest over it gives the list's picture. What changes every frame (a dragged list, sparks, a
 // flash over the whole screen) stays out of the layer; what stays, goes in (at once in a frame
@@ -58,7 +58,8 @@ struct PaintPlan {
     std::vector<std::uint64_t> created;
     std::vector<std::uint64_t> evicted;
 
-    bool unchanged() const { return layerPasses.empty() && screenPasses.empty(); }
+    // The screen shows this frame as it is (the layer may still take in what has settled).
+    bool unchanged() const { return screenPasses.empty(); }
 };
 
 class PaintPlanner {
