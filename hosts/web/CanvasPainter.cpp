@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace hosts {
 namespace {
 
 // clang-format off
-EM_JS(void, page_begin, (int width, int height, float r, float g, float b), {
-    GS.painter.begin(width, height, r, g, b);
+EM_JS(void, page_begin, (int keepFrames), {
+    GS.painter.begin(keepFrames);
 });
 EM_JS(void, page_upload, (double id, const std::uint8_t* pixels, int width, int height), {
     GS.painter.upload(id, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -51,14 +52,14 @@ EM_JS(void, page_end, (), {
 EM_JS(int, page_stale, (), {
     return GS.painter.takeStale() ? 1 : 0;
 });
-EM_JS(void, page_layer_begin, (int width, int height, float r, float g, float b), {
-    GS.painter.layerBegin(width, height, r, g, b);
+EM_JS(void, page_layer, (int width, int height), {
+    GS.painter.layerSize(width, height);
 });
-EM_JS(void, page_layer_end, (), {
-    GS.painter.layerEnd();
+EM_JS(void, page_region_begin, (int inLayer, int fromLayer, int x, int y, int w, int h, float r, float g, float b), {
+    GS.painter.regionBegin(inLayer, fromLayer, x, y, w, h, r, g, b);
 });
-EM_JS(void, page_from_layer, (), {
-    GS.painter.fromLayer();
+EM_JS(void, page_region_end, (), {
+    GS.painter.regionEnd();
 });
 // clang-format on
 
@@ -77,40 +78,28 @@ void CanvasPainter::Paint(bool lampLit) {
 }
 
 void CanvasPainter::Paint(const engine::DrawList& list) {
-    ++_frame;
-    if (_frame % 60 == 0) ReleaseDead();
-    // A new canvas size or a font that arrived since the last frame: everything is painted anew.
-    const bool stale = page_stale() || list.width != _previous.width || list.height != _previous.height ||
-                       list.background != _previous.background;
-    if (stale) _layerCount = 0;
-    const auto& commands = list.commands;
-    const auto& last = _previous.commands;
-    const std::size_t same =
-        stale ? 0
-              : static_cast<std::size_t>(
-                    std::mismatch(commands.begin(), commands.end(), last.begin(), last.end()).first -
-                    commands.begin());
-    if (!stale && same == commands.size() && same == last.size()) return;
-    if (same > 0 && same > _layerCount) {
-        page_layer_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
-        PaintRange(list, 0, same);
-        page_layer_end();
-        _layerCount = same;
+    // A font that arrived since the last frame changes how texts look: everything is painted anew.
+    if (page_stale()) _planner.Forget();
+    const engine::PaintPlan& plan =
+        _planner.Plan(list, [](const std::string& word, int pixelSize) { return page_measure(word.c_str(), pixelSize); });
+    for (std::uint64_t picture : plan.evicted) {
+        if (_uploaded.erase(picture)) page_release(static_cast<double>(picture));
     }
-    page_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
-    if (_layerCount > 0 && _layerCount <= same) {
-        page_from_layer();
-        PaintRange(list, _layerCount, commands.size());
-    } else {
-        _layerCount = 0;
-        PaintRange(list, 0, commands.size());
-    }
+    page_begin(static_cast<int>(engine::PaintPlanner::kKeepFrames));
+    page_layer(plan.layerCommands.empty() ? 0 : list.width, plan.layerCommands.empty() ? 0 : list.height);
+    for (const engine::PaintPass& pass : plan.layerPasses)
+        PaintPass(list, pass, true, false);
+    for (const engine::PaintPass& pass : plan.screenPasses)
+        PaintPass(list, pass, false, !plan.layerCommands.empty());
     page_end();
-    _previous = list;
 }
 
-void CanvasPainter::PaintRange(const engine::DrawList& list, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
+void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,
+                              bool fromLayer) {
+    const engine::PaintRegion& r = pass.region;
+    page_region_begin(inLayer ? 1 : 0, fromLayer ? 1 : 0, r.x, r.y, r.width, r.height, list.background.r,
+                      list.background.g, list.background.b);
+    for (std::size_t i : pass.commands) {
         const engine::DrawCommand& command = list.commands[i];
         if (auto* picture = std::get_if<engine::PictureCommand>(&command)) {
             Picture(*picture);
@@ -122,7 +111,7 @@ void CanvasPainter::PaintRange(const engine::DrawList& list, std::size_t from, s
             page_lamp(torch->lamp.x, torch->lamp.y, torch->lamp.width, torch->lamp.height, torch->on ? 1 : 0);
         }
     }
-    page_clip(0, 0, 0, 0, 0);
+    page_region_end();
 }
 
 void CanvasPainter::Upload(const engine::PictureCommand& command) {
@@ -131,17 +120,6 @@ void CanvasPainter::Upload(const engine::PictureCommand& command) {
     page_upload(static_cast<double>(command.picture), texture.pixels().data(), texture.width(),
                 texture.height());
     _uploaded.emplace(command.picture, command.texture);
-}
-
-void CanvasPainter::ReleaseDead() {
-    for (auto it = _uploaded.begin(); it != _uploaded.end();) {
-        if (it->second.expired()) {
-            page_release(static_cast<double>(it->first));
-            it = _uploaded.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void CanvasPainter::Picture(const engine::PictureCommand& command) {

@@ -1,15 +1,13 @@
 // The canvas painter: draws one frame of the app's draw list on the page's canvas with a
-// Canvas 2D context, as the app's web host hands it over command by command. Pictures live
-// here as canvases of their own from their first use; tinted copies are kept per tint while
-// they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
+// Canvas 2D context, as the app's web host hands it over region by region and command by
+// command (the engine's paint plan). Pictures live here as canvases of their own from their
+// first use until the app releases them; tinted copies are kept per tint while they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
 'use strict';
 
 (function () {
   const LATIN = '"DejaVu Sans"';
   const DEVANAGARI = '"Lohit Devanagari"';
   const DEVANAGARI_LETTERS = /[\u0900-\u097F]/;
-  // Copies, measurements and dots not used for this many frames are let go.
-  const KEEP_FRAMES = 120;
 
   function byte(v) {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
@@ -44,44 +42,53 @@
       return stale;
     }
 
-    // Paints into the layer (cleared to the background) until layerEnd.
-    layerBegin(width, height, r, g, b) {
+    // The layer canvas at the screen's size; 0 x 0 lets it go.
+    layerSize(width, height) {
+      if (!width || !height) {
+        this.layer = null;
+        return;
+      }
       if (!this.layer || this.layer.width !== width || this.layer.height !== height) {
         this.layer = makeCanvas(width, height);
         this.layerCtx = this.layer.getContext('2d', { alpha: false });
       }
-      this.ctx = this.layerCtx;
-      this.clear(width, height, r, g, b);
     }
 
-    layerEnd() {
-      this.unclip();
-      this.ctx = this.main;
-    }
-
-    fromLayer() {
-      this.ctx.drawImage(this.layer, 0, 0);
-    }
-
-    begin(width, height, r, g, b) {
-      this.frame++;
-      this.clear(width, height, r, g, b);
-    }
-
-    clear(width, height, r, g, b) {
-      const ctx = this.ctx;
+    // Repaints a region of the layer or the screen until regionEnd: it starts from the layer's
+    // pixels there (fromLayer) or the background, and nothing drawn reaches outside it.
+    regionBegin(inLayer, fromLayer, x, y, w, h, r, g, b) {
+      const ctx = (this.ctx = inLayer ? this.layerCtx : this.main);
+      ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
-      ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
-      ctx.fillRect(0, 0, width, height);
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      if (fromLayer && this.layer) {
+        ctx.drawImage(this.layer, x, y, w, h, x, y, w, h);
+      } else {
+        ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+        ctx.fillRect(x, y, w, h);
+      }
       this.clipped = false;
     }
 
-    end() {
+    regionEnd() {
       this.unclip();
+      this.ctx.restore();
+      this.ctx = this.main;
+    }
+
+    // A frame starts; copies, measurements and dots not used for `keep` frames are let go.
+    begin(keep) {
+      this.frame++;
+      this.keep = keep;
+    }
+
+    end() {
       if (this.frame % 60 !== 0) return;
-      const old = this.frame - KEEP_FRAMES;
+      const old = this.frame - this.keep;
       for (const picture of this.pictures.values()) {
         for (const [key, tint] of picture.tints) if (tint.used < old) picture.tints.delete(key);
       }
