@@ -20,6 +20,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,14 +53,29 @@ double Percentile(std::vector<double> values, double fraction) {
 // A session brought to a screen at the layout's size, then shown at a phone's, drawn offscreen.
 class Phone {
   public:
+    // Every frame of the way there is drawn, as the app draws it.
     explicit Phone(const std::string& route) {
-        _app.Play(route);
         engine::Screen::SetResolution(kWidth, kHeight);
         _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
         if (!_renderer) throw std::runtime_error(SDL_GetError());
         _ui = std::make_unique<hosts::UiRenderer>(_renderer);
-        Frames(2, false);
+        std::istringstream lines(route);
+        for (std::string verb, arg; lines >> verb;) {
+            if (verb == "ad-close") {
+                _app.Play("ad-close\n");
+                continue;
+            }
+            lines >> arg;
+            if (verb == "wait") {
+                Frames(static_cast<int>(std::lround(std::stod(arg) * 60)), false);
+            } else if (verb == "click" || verb == "click-gun") {
+                Tap(verb == "click" ? arg : "item_" + arg);
+                Frames(2, false);
+            } else {
+                throw std::runtime_error("a route this bench cannot play: " + verb);
+            }
+        }
     }
     ~Phone() {
         _ui.reset();

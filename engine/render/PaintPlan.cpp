@@ -170,6 +170,7 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
     _plan.layerCommands.clear();
     _plan.layerPasses.clear();
     _plan.screenPasses.clear();
+    _plan.layerCopies.clear();
     const PaintRegion screen{0, 0, list.width, list.height};
     const bool fresh = list.width != _width || list.height != _height || list.background != _background;
     if (fresh) {
@@ -277,7 +278,18 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         const std::vector<PaintRegion> layerRegions =
             _layer ? Merged(layerChanged, screen) : std::vector<PaintRegion>{screen};
         _layer = true;
-        _plan.layerPasses = Passes(layerRegions, _plan.layerCommands, bounds);
+        // Where the screen is left as it is and nothing over the layer lies, the screen shows
+        // the layer already.
+        std::vector<PaintRegion> painted;
+        for (const PaintRegion& region : layerRegions) {
+            auto touches = [&](const PaintRegion& r) { return Overlap(r, region); };
+            if (std::none_of(screenRegions.begin(), screenRegions.end(), touches) &&
+                std::none_of(over.begin(), over.end(), touches))
+                _plan.layerCopies.push_back(region);
+            else
+                painted.push_back(region);
+        }
+        _plan.layerPasses = Passes(painted, _plan.layerCommands, bounds);
     }
     _plan.screenPasses = Passes(screenRegions, top, bounds);
     _previous = std::move(kept);

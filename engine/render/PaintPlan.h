@@ -8,7 +8,10 @@
 //      pass's commands (layer commands), each clipped to the region as well as to its own clip;
 //   2. each of `screenPasses` on the screen: the region copied from the layer (or, without a
 //      layer, cleared to the background), then the pass's commands (the commands painted over
-//      the layer every time), clipped alike.
+//      the layer every time), clipped alike;
+//   3. each of `layerCopies`: the screen's pixels there copied into the layer (the screen shows
+//      only layer commands there, so a layer that takes in what has settled costs a copy, not
+//      a repaint).
 //
 // A frame with no screen pass shows what the last one showed. Commands of the layer never overlap a
 // command below them in the list that is not in the layer, so painting the layer first and the
@@ -54,6 +57,7 @@ struct PaintPlan {
     std::vector<std::size_t> layerCommands;
     std::vector<PaintPass> layerPasses;
     std::vector<PaintPass> screenPasses;
+    std::vector<PaintRegion> layerCopies;
     // Pictures by id.
     std::vector<std::uint64_t> created;
     std::vector<std::uint64_t> evicted;
@@ -64,8 +68,10 @@ struct PaintPlan {
 
 class PaintPlanner {
   public:
-    // Frames a picture may go unshown before its textures go (two seconds at 60 frames a second).
-    static constexpr std::uint64_t kKeepFrames = 120;
+    // Frames a picture may go unshown before its textures go (half a minute at 60 frames a
+    // second: a list left for a weapon and come back to still has its pictures); the budget
+    // lets the longest unshown go sooner.
+    static constexpr std::uint64_t kKeepFrames = 1800;
     // How many screens of pixels the pictures shown may take together (at their own sizes).
     static constexpr std::size_t kBudgetScreens = 3;
     // Frames a command stays the same before it may go into the layer.

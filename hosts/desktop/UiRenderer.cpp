@@ -157,6 +157,8 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
         for (const engine::PaintPass& pass : plan.screenPasses)
             PaintPass(list, pass, _layer != nullptr);
+        for (const engine::PaintRegion& region : plan.layerCopies)
+            CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_screen) {
@@ -194,6 +196,25 @@ void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std
             drawn.push_back({picture, tint});
     }
     _pictures.DecodeAhead(drawn);
+}
+
+void UiRenderer::CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_screen) {
+        SDL_SetRenderTarget(_renderer, _layer);
+        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _screen, &region, &region);
+        SDL_SetRenderTarget(_renderer, _screen);
+        return;
+    }
+    // The renderer's own output: its pixels read back into the layer.
+    SDL_SetRenderTarget(_renderer, output);
+    _readBack.resize(static_cast<std::size_t>(region.w) * region.h);
+    if (SDL_RenderReadPixels(_renderer, &region, SDL_PIXELFORMAT_ABGR8888, _readBack.data(), region.w * 4) != 0 ||
+        SDL_UpdateTexture(_layer, &region, _readBack.data(), region.w * 4) != 0) {
+        // The layer cannot be trusted there: it is painted anew.
+        _planner.Forget();
+    }
 }
 
 void UiRenderer::DropLayer() {

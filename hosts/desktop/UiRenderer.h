@@ -51,6 +51,8 @@ class UiRenderer {
     void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Copies the screen's `region` into the layer; `output` is the renderer's own target.
+    void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
     // Drops the layer and the screen's texture; the next frame paints everything.
     void DropTargets();
@@ -82,6 +84,7 @@ class UiRenderer {
     int _layerWidth = 0, _layerHeight = 0;
     // The region being repainted.
     SDL_Rect _region{};
+    std::vector<std::uint32_t> _readBack;
     // The part of the screen the current command may draw on.
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.

@@ -61,6 +61,9 @@ EM_JS(void, page_region_begin, (int inLayer, int fromLayer, int x, int y, int w,
 EM_JS(void, page_region_end, (), {
     GS.painter.regionEnd();
 });
+EM_JS(void, page_layer_copy, (int x, int y, int w, int h), {
+    GS.painter.layerCopy(x, y, w, h);
+});
 // clang-format on
 
 // Words go to the page as one text, each ended by a unit separator.
@@ -91,6 +94,8 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
         PaintPass(list, pass, true, false);
     for (const engine::PaintPass& pass : plan.screenPasses)
         PaintPass(list, pass, false, !plan.layerCommands.empty());
+    for (const engine::PaintRegion& r : plan.layerCopies)
+        page_layer_copy(r.x, r.y, r.width, r.height);
     page_end();
 }
 

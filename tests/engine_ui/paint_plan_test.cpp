@@ -93,6 +93,8 @@ struct PlanHost {
             for (std::size_t i : pass.commands)
                 screen.Paint(std::get<PictureCommand>(list.commands[i]), pass.region);
         }
+        for (const PaintRegion& region : plan.layerCopies)
+            layer.CopyFrom(screen, region);
         return plan;
     }
 };
@@ -157,6 +159,10 @@ TEST(PaintPlanTest, AStillFramePaintsNothingAndASmallChangeOnlyItsOwnPixels) {
     PlanHost host;
     EXPECT_EQ(Area(host.Paint(ListOf(commands)).screenPasses), kW * kH) << "the first frame paints all";
     EXPECT_TRUE(host.Paint(ListOf(commands)).unchanged());
+    const PaintPlan& settled = host.Paint(ListOf(commands));
+    EXPECT_TRUE(settled.unchanged());
+    EXPECT_TRUE(settled.layerPasses.empty()) << "what settled on a still screen is copied into the layer";
+    EXPECT_EQ(settled.layerCopies, (std::vector<PaintRegion>{{0, 0, kW, kH}}));
     std::get<PictureCommand>(commands[2]).rect.x += 2;
     const PaintPlan& plan = host.Paint(ListOf(commands));
     // The dot's old and new place, and a pixel round them.
@@ -176,7 +182,7 @@ TEST(PaintPlanTest, WhatChangesEveryFrameStaysOverTheLayerAndTheRestIsPaintedOnc
         host.Paint(list(frame));
     const PaintPlan& plan = host.Paint(list(10));
     EXPECT_EQ(plan.layerCommands, (std::vector<std::size_t>{0, 2}));
-    EXPECT_TRUE(plan.layerPasses.empty()) << "the layer is not painted again";
+    EXPECT_TRUE(plan.layerPasses.empty() && plan.layerCopies.empty()) << "the layer is not made again";
     ASSERT_EQ(plan.screenPasses.size(), 1u);
     EXPECT_EQ(plan.screenPasses[0].commands, (std::vector<std::size_t>{1, 3}));
 }

@@ -74,6 +74,21 @@
       this.clipped = false;
     }
 
+    // The screen's pixels of a region copied into the layer.
+    layerCopy(x, y, w, h) {
+      if (!this.layer) return;
+      const ctx = this.layerCtx;
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'copy';
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.drawImage(this.canvas, x, y, w, h, x, y, w, h);
+      ctx.restore();
+    }
+
     regionEnd() {
       this.unclip();
       this.ctx.restore();
