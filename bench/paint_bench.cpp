@@ -37,7 +37,7 @@
 #include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
 #include "hosts/desktop/UiRenderer.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 
 namespace {
 
