@@ -1,7 +1,7 @@
 #pragma once
 // AppScreens: every screen of the app a benchmark visits, each with the script that leads a
 // fresh launch to it and the object that is shown once it is there. Keys name the screens in
-// benchmark names ("desktop_frame_540/special_list").
+// benchmark names ("still_frame_540/special_list").
 #include <string>
 #include <vector>
 
@@ -79,15 +79,16 @@ inline const std::vector<AppScreen>& AppScreens() {
 struct FiringView {
     std::string key;    // "special/single"
     std::string route;  // from a first launch
+    bool held = false;  // whether the trigger is held in the frames measured
 };
 
 inline const std::vector<FiringView>& FiringViews() {
     using namespace routes;
     static const std::vector<FiringView> views = {
         {"special/single", kToSpecialView + "click modeSingleBtn\nwait 0.5\n"},
-        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n"},
+        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n", true},
         {"special/shake", kToSpecialView + "click shakeBtn\nwait 0.5\n"},
-        {"stun/hold", kToStunView},
+        {"stun/hold", kToStunView, true},
     };
     return views;
 }
