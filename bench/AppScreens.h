@@ -22,9 +22,9 @@ namespace routes {
 inline const std::string kToAppOpenAd = "wait 8\n";
 inline const std::string kToLanguage = kToAppOpenAd + "ad-close\nwait 0.5\n";
 inline const std::string kToHome = kToLanguage + "click confirmButton\nwait 1\n";
-// A thumb drags the list up by 400 pixels, then lets it settle.
+// A thumb drags the list up by 400 pixels and rests before it lifts (the list does not coast).
 inline const std::string kScroll =
-    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nrelease\nwait 1\n";
+    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nhold 0.5\nrelease\nwait 1\n";
 inline const std::string kToSpecialList = kToHome + "click specialModeButton\nwait 1\n";
 inline const std::string kToStunList = kToHome + "click stunModeButton\nwait 1\n";
 inline const std::string kToSpecialView = kToSpecialList + "click-gun special_2\nwait 1\n";
