@@ -121,6 +121,16 @@ TEST_F(ControlsTest, GridPlacesEntriesRowByRowAndTheContentGrows) {
     grid->constraintCount = 1;
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_EQ(Layout::ScreenRect(*entries[4]), (Rect{10, 5 + 3 * 54, 100, 50}));
+
+    // Entries for rows further down only: they start at their cell, and room stays for all.
+    grid->firstCell = 10;
+    grid->reservedCells = 20;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_EQ(Layout::ScreenRect(*entries[0]), (Rect{10, 5 + 10 * 54, 100, 50}));
+    EXPECT_EQ(content->rect().height, 5 + 20 * 54 - 4 + 5);
+    grid->reservedCells = 0;  // the entries past the reserved cells still get room
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_EQ(content->rect().height, 5 + 14 * 54 - 4 + 5);
 }
 
 TEST_F(ControlsTest, AspectRatioFitterFitsInsideOrCoversItsParent) {
