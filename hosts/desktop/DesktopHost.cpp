@@ -93,6 +93,13 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
                 input.PointerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // As the system reports it: with natural scrolling set, SDL has turned the values round.
+            input.PointerMove(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            input.Scroll(event.wheel.preciseX, event.wheel.preciseY);
+            break;
+        }
         case SDL_FINGERDOWN:
             input.FingerDown(static_cast<int>(event.tfinger.fingerId),
                              event.tfinger.x * static_cast<float>(outW),

@@ -85,6 +85,18 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     return EM_TRUE;
 }
 
+// The mouse wheel or a touchpad over the canvas, in notches: a notch is about 100 pixels or 3
+// lines of the page's own scrolling, and the page's "down" is the wheel turned towards the user.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*) {
+    if (!gHost) return EM_FALSE;
+    const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100 : event->deltaMode == DOM_DELTA_LINE ? 3 : 0.1;
+    const float scale = static_cast<float>(CanvasScale());
+    engine::InputSystem& input = Input();
+    input.PointerMove(static_cast<float>(event->mouse.targetX) * scale, static_cast<float>(event->mouse.targetY) * scale);
+    input.Scroll(static_cast<float>(event->deltaX / perNotch), static_cast<float>(-event->deltaY / perNotch));
+    return EM_TRUE;  // the page itself does not scroll
+}
+
 // On a computer, as on the desktop: the space bar is a shake, Escape the phone's back key.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (!gHost || event->repeat) return EM_FALSE;
@@ -212,6 +224,7 @@ void WebHost::ListenToThePage() {
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
