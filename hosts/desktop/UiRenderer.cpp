@@ -136,8 +136,10 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         else
             _pictures.Shown(*picture, 0, 0, ToSdl(picture->tint));
     }
-    if (plan.layerCommands.empty()) DropLayer();
-    if (!plan.layerCommands.empty() && !_layer) {
+    // A layer with no commands is kept for the next (a texture of the screen's size costs as
+    // much to make as to paint).
+    const bool layer = !plan.layerCommands.empty();
+    if (layer && !_layer) {
         _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         _layerWidth = w;
         _layerHeight = h;
@@ -147,7 +149,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     std::vector<SDL_Rect> shown;
     for (const engine::PaintPass& pass : plan.screenPasses)
         shown.push_back({pass.region.x, pass.region.y, pass.region.width, pass.region.height});
-    if (!plan.layerCommands.empty() && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
+    if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
@@ -162,7 +164,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             PaintPass(list, pass, false);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
         for (const engine::PaintPass& pass : plan.screenPasses)
-            PaintPass(list, pass, _layer != nullptr);
+            PaintPass(list, pass, layer);
         for (const engine::PaintRegion& region : plan.layerCopies)
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
