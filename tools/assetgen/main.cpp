@@ -8,6 +8,7 @@
 #include "tools/assetgen/GunArt.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/ShotPictures.h"
 #include "tools/assetgen/Sounds.h"
 #include "tools/assetgen/StunArt.h"
 
@@ -46,6 +47,7 @@ void Effects(Manifest& m) {
     m.AddPicture("Textures/Effects/color_wheel", p::ColourWheel(512));
     m.AddPicture("Textures/Effects/flash_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0xFFF4D6)));
     m.AddPicture("Textures/Effects/stun_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0x9FD8FF)));
+    shot::AddPictures(m);
 }
 
 void Interface(Manifest& m) {

@@ -1,0 +1,29 @@
+#pragma once
+// The pictures of a shot's moment: muzzle flashes (several of each kind, so that no two shots
+// look alike), smoke puffs, ejected casings and shells, and the stun gun's arc segment and
+// electrode glow. Flashes point right, their base (the muzzle) at the left edge's middle.
+#include <cstdint>
+
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Raster.h"
+
+namespace assetgen::shot {
+
+inline constexpr int kFlashes = 4;       // "Textures/Effects/Shot/flash_1" ...
+inline constexpr int kWideFlashes = 3;   // "Textures/Effects/Shot/flash_wide_1" ... (shotguns)
+inline constexpr int kSmokePuffs = 3;    // "Textures/Effects/Shot/smoke_1" ...
+
+// A flame burst of forward tongues; `wide` spreads them as a shotgun's blast does.
+Raster Flash(int width, int height, std::uint64_t seed, bool wide);
+Raster SmokePuff(int size, std::uint64_t seed);
+// A spent case lying along x, its head at the left: brass, or a red plastic shotgun hull.
+Raster Casing(int width, int height, bool shotgunShell);
+// A white line with a soft glow across it and rounded ends; tinted and stretched into arcs.
+Raster ArcSegment(int width, int height);
+// A round white glow, brightest in the middle.
+Raster Glow(int size);
+
+// Every picture above under its resource name.
+void AddPictures(Manifest& manifest);
+
+}  // namespace assetgen::shot
