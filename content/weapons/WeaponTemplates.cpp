@@ -4,6 +4,7 @@
 
 #include "content/ui/Widgets.h"
 #include "content/weapons/HandPicture.h"
+#include "content/weapons/WeaponRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -75,6 +76,7 @@ std::shared_ptr<const engine::AnimatorController> FirearmController(const Firear
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family) {
     // Pictures of firearms are 1024 x 512 with the muzzle at the right.
     auto root = MakeHand(gunId, {800, 400});
+    root->AddComponent<WeaponRig>()->gunId = gunId;
     auto* gun = root->AddComponent<game::Gun>();
     root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(FirearmController(family));
     root->AddComponent<game::MechanimAnimComponent>();

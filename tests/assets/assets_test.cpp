@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -216,6 +217,37 @@ TEST(GeneratedAssets, EveryWeaponHasItsIconPictureAndSound) {
     for (const std::string& id : specials)
         distinct.insert(ReadFile(kGenerated + "/Sounds/Guns/" + id + "_shot.wav"));
     EXPECT_EQ(distinct.size(), specials.size());
+}
+
+// The muzzle is where the drawn weapon ends along its barrel, the ejection port on its body.
+TEST(GeneratedAssets, EveryFirearmsMuzzleAndPortLieOnItsPictureInHand) {
+    const json doc = ReadJson(kGenerated + "/manifest.json");
+    std::map<std::string, json> weapons;
+    for (const json& w : doc.at("weapons"))
+        weapons[w.at("id")] = w;
+    for (const std::string& id : CatalogueIds("special_")) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(weapons.count(id));
+        const json& w = weapons.at(id);
+        EXPECT_EQ(w.at("picture"), "Textures/Guns/" + id + "_hand");
+        const Decoded d = DecodePng(kGenerated + "/Textures/Guns/" + id + "_hand.png");
+        ASSERT_GT(d.width, 0);
+        auto alpha = [&](double x, double y) {
+            const int px = std::clamp(static_cast<int>(x), 0, d.width - 1);
+            const int py = std::clamp(static_cast<int>(y), 0, d.height - 1);
+            return static_cast<int>(d.rgba[(static_cast<std::size_t>(py) * d.width + px) * 4 + 3]);
+        };
+        const double mx = w.at("muzzle")[0], my = w.at("muzzle")[1];
+        EXPECT_GT(alpha(mx - 6, my), 200) << "the barrel's end is drawn just behind the muzzle";
+        EXPECT_LT(alpha(mx + 24, my), 60) << "nothing is drawn ahead of the muzzle";
+        if (w.contains("ejection")) {
+            EXPECT_GT(alpha(w.at("ejection")[0], w.at("ejection")[1]), 200);
+        }
+    }
+    // Revolvers and energy weapons throw no cases; automatics do.
+    EXPECT_FALSE(weapons.at("special_4").contains("ejection"));
+    EXPECT_FALSE(weapons.at("special_14").contains("ejection"));
+    EXPECT_TRUE(weapons.at("special_8").contains("ejection"));
 }
 
 TEST(GeneratedAssets, NamedEffectsMusicAndScreenPiecesExist) {

@@ -20,12 +20,16 @@ Box Figure::Bounds() const {
 }
 
 void Figure::Draw(Raster& raster, const Box& target, const FigureStyle& style) const {
+    DrawWithView(raster, FittedView(target, style), style);
+}
+
+View Figure::FittedView(const Box& target, const FigureStyle& style) const {
     // Leave room for the outline and the shadow inside the target.
     const float room = style.outlinePixels + style.shadowSoftnessPixels;
     const Box inner{target.x0 + room, target.y0 + room,
                     target.x1 - room - std::abs(style.shadowOffsetPixels.x),
                     target.y1 - room - std::abs(style.shadowOffsetPixels.y)};
-    DrawWithView(raster, View::Fit(Bounds(), inner), style);
+    return View::Fit(Bounds(), inner);
 }
 
 void Figure::DrawWithView(Raster& raster, const View& view, const FigureStyle& style) const {

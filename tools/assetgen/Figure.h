@@ -30,6 +30,8 @@ class Figure {
 
     // Fits the figure into the pixel rectangle `target` and draws it.
     void Draw(Raster& raster, const Box& target, const FigureStyle& style) const;
+    // The view Draw uses for `target`, to find where a point of the drawing lands in the picture.
+    View FittedView(const Box& target, const FigureStyle& style) const;
     // Draws with a view chosen by the caller, for figures that share one coordinate space.
     void DrawWithView(Raster& raster, const View& view, const FigureStyle& style) const;
 

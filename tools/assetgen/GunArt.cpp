@@ -460,6 +460,44 @@ void GunArt::Receiver() {
     }
 }
 
+float GunArt::MuzzleDeviceLength() const {
+    switch (d_.muzzle) {
+        case Z::Plain:
+            return 0.0f;
+        case Z::Suppressor:
+            return std::max(34.0f, 0.3f * L_);
+        case Z::Brake:
+            return std::max(12.0f, 0.09f * L_);
+        case Z::Bell:
+            return 15.5f;
+        case Z::Emitter:
+            return 10.0f;
+    }
+    return 0.0f;
+}
+
+Vec2 GunArt::MuzzlePoint() const {
+    // Two barrels fire from between them, three (rotary) from the middle one.
+    const float y = BarrelY() + (d_.barrels == 2 ? 1.025f * d_.barrelRadius : 0.0f);
+    return {MuzzleX() + MuzzleDeviceLength(), y};
+}
+
+std::optional<Vec2> GunArt::EjectionPoint() const {
+    switch (d_.action) {
+        case A::Pistol:
+            if (d_.barrels != 1) return std::nullopt;
+            return Vec2{0.54f * L_, 0.3f * H_};
+        case A::Carbine:
+            return Vec2{0.47f * L_, 0.35f * H_};
+        case A::Shotgun:
+            return Vec2{0.535f * L_, 0.4f * H_};
+        case A::Revolver:
+        case A::Energy:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void GunArt::MuzzleDevice() {
     const float y = BarrelY() + (d_.barrels == 2 && d_.action == A::Shotgun ? 1.0f * d_.barrelRadius : 0.0f);
     const float r = d_.barrels == 2 && d_.action != A::Pistol ? 2.0f * d_.barrelRadius : d_.barrelRadius;
@@ -468,14 +506,14 @@ void GunArt::MuzzleDevice() {
         case Z::Plain:
             return;
         case Z::Suppressor: {
-            const float len = std::max(34.0f, 0.3f * L_);
+            const float len = MuzzleDeviceLength();
             Body(Shape::RoundedBox({end - 3.0f, y - 1.75f * r}, {end + len, y + 1.75f * r}, 0.6f * r),
                  d_.palette.body.Shade(0.8f));
             Shine({end, y - 1.0f * r}, {end + len - 3.0f, y - 1.0f * r}, 0.28f * r);
             return;
         }
         case Z::Brake: {
-            const float len = std::max(12.0f, 0.09f * L_);
+            const float len = MuzzleDeviceLength();
             Body(Shape::RoundedBox({end - 2.0f, y - 1.4f * r}, {end + len, y + 1.4f * r}, 0.4f * r),
                  d_.palette.metal.Shade(0.8f));
             for (int i = 0; i < 2; ++i) {

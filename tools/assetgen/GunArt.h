@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools/assetgen/Arsenal.h"
 #include "tools/assetgen/Figure.h"
 
@@ -12,6 +14,13 @@ class GunArt {
     explicit GunArt(const GunDesign& design);
 
     Figure Build();
+
+    // Where a shot leaves the weapon: the middle of the muzzle's end (of the muzzle device when it
+    // has one), in drawing units.
+    Vec2 MuzzlePoint() const;
+    // The middle of the port spent cases are thrown from; none for revolvers, energy weapons and
+    // break-open pistols.
+    std::optional<Vec2> EjectionPoint() const;
 
   private:
     void Stock();
@@ -36,6 +45,8 @@ class GunArt {
     float MagazineX() const;
     float BarrelY() const;
     float MuzzleX() const { return d_.bodyLength + d_.barrelLength; }
+    // How far the muzzle device reaches beyond the barrel.
+    float MuzzleDeviceLength() const;
     bool Glows() const { return d_.palette.glow.a > 0.0f; }
 
     const GunDesign& d_;

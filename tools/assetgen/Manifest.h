@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,20 @@ namespace assetgen {
 // code and tests know what exists without repeating the generator's tables.
 class Manifest {
   public:
+    // The points of a firearm's picture in hand the game places effects at, in that picture's
+    // pixels from its top-left corner (y downwards).
+    struct Weapon {
+        std::string id;
+        std::string picture;
+        Vec2 muzzle;
+        std::optional<Vec2> ejection;
+    };
+
     explicit Manifest(std::string root);
 
     void AddPicture(const std::string& name, const Raster& picture);
     void AddSound(const std::string& name, const Wave& sound, bool loops);
+    void AddWeapon(Weapon weapon);
     void Write() const;
 
   private:
@@ -34,6 +45,7 @@ class Manifest {
     std::string root_;
     std::vector<Picture> pictures_;
     std::vector<Sound> sounds_;
+    std::vector<Weapon> weapons_;
 };
 
 }  // namespace assetgen

@@ -2,6 +2,7 @@
 // named by resource name, and lists them in <outdir>/manifest.json.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "tools/assetgen/Arsenal.h"
@@ -26,9 +27,16 @@ Raster FigurePicture(const Figure& figure, int width, int height) {
 void Weapons(Manifest& m) {
     std::uint64_t seed = 1000;
     for (const GunDesign& design : SpecialWeapons()) {
-        const Figure figure = GunArt(design).Build();
+        GunArt art(design);
+        const Figure figure = art.Build();
+        const Raster hand = FigurePicture(figure, 1024, 512);
+        const View view = figure.FittedView(hand.bounds(), p::StyleFor(hand.bounds()));
+        const std::string handName = "Textures/Guns/" + design.id + "_hand";
         m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 512, 256));
-        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 1024, 512));
+        m.AddPicture(handName, hand);
+        const std::optional<Vec2> ejection = art.EjectionPoint();
+        m.AddWeapon({design.id, handName, view.ToPixel(art.MuzzlePoint()),
+                     ejection ? std::optional<Vec2>(view.ToPixel(*ejection)) : std::nullopt});
         m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ++seed), false);
     }
     for (const StunDesign& design : StunGuns()) {
