@@ -9,6 +9,7 @@
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
+#include "gameplay/ViewShake.h"
 #include "screens/UIManager.h"
 
 namespace game {
@@ -86,6 +87,8 @@ void Gun::EffectFire() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
         FlashlightPlugin::Instance()->TurnOn();
         UIManager::Instance()->effectOnShoot2->SetActive(true);
+        // The view's jolt goes with the flashing: turning flashes off keeps the view still.
+        if (auto* shake = GetComponent<ViewShake>()) shake->Kick();
     }
     if (fireGunEffect) {
         fireGunEffect->Clear();

@@ -14,8 +14,10 @@ namespace content {
 
 namespace {
 
-engine::GameObject* Overlay(engine::GameObject* parent, const char* name, const char* picture) {
-    engine::Image* overlay = MakeImage(parent, name, Stretch(), picture);
+// A full-screen light over the weapon; `strength` keeps it from washing out the muzzle flash or
+// the arcs under it.
+engine::GameObject* Overlay(engine::GameObject* parent, const char* name, const char* picture, float strength) {
+    engine::Image* overlay = MakeImage(parent, name, Stretch(), picture, {1, 1, 1, strength});
     overlay->raycastTarget = false;
     overlay->gameObject()->SetActive(false);
     return overlay->gameObject();
@@ -82,8 +84,9 @@ GameScreens BuildGameScreens(engine::GameObject& parentCanvas) {
     auto* screens = controller->AddComponent<game::UIManager>();
     made.uiManager = screens;
 
-    screens->effectOnShoot = Overlay(canvas, "effectOnShoot", "Textures/Effects/stun_overlay");
-    screens->effectOnShoot2 = Overlay(canvas, "effectOnShoot2", "Textures/Effects/flash_overlay");
+    // The stun gun's stays on while the trigger is held: the lighter of the two.
+    screens->effectOnShoot = Overlay(canvas, "effectOnShoot", "Textures/Effects/stun_overlay", 0.3f);
+    screens->effectOnShoot2 = Overlay(canvas, "effectOnShoot2", "Textures/Effects/flash_overlay", 0.5f);
     screens->pickModePanel = BuildHomePanel(canvas, *screens);
 
     // The special screen refers to the information pop-up, which is drawn over the screens.

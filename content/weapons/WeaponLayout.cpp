@@ -23,7 +23,8 @@ std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId) {
         if (entry["id"].asString() != gunId) continue;
         const std::optional<engine::Vector2> muzzle = PointOf(entry["muzzle"]);
         if (!muzzle) return std::nullopt;
-        return WeaponLayout{gunId, entry["picture"].asString(), *muzzle, PointOf(entry["ejection"])};
+        return WeaponLayout{gunId, entry["picture"].asString(), *muzzle, PointOf(entry["ejection"]),
+                            entry["suppressed"].isBool() && entry["suppressed"].asBool()};
     }
     return std::nullopt;
 }

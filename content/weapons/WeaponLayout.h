@@ -19,6 +19,8 @@ struct WeaponLayout {
     std::string picture;
     engine::Vector2 muzzle;
     std::optional<engine::Vector2> ejection;
+    // A suppressor on the muzzle ("suppressed": true).
+    bool suppressed = false;
 };
 
 // The layout of `gunId` as the manifest lists it; empty for a weapon it does not list or a

@@ -23,6 +23,10 @@ void Manifest::AddWeapon(Weapon weapon) {
     weapons_.push_back(std::move(weapon));
 }
 
+void Manifest::AddStunGun(StunGun stunGun) {
+    stunGuns_.push_back(std::move(stunGun));
+}
+
 void Manifest::AddPicture(const std::string& name, const Raster& picture) {
     picture.WritePng(root_ + "/" + name + ".png");
     pictures_.push_back({name, picture.width(), picture.height()});
@@ -54,7 +58,14 @@ void Manifest::Write() const {
     for (const Weapon& w : weapons_) {
         nlohmann::ordered_json entry{{"id", w.id}, {"picture", w.picture}, {"muzzle", Point(w.muzzle)}};
         if (w.ejection) entry["ejection"] = Point(*w.ejection);
+        if (w.suppressed) entry["suppressed"] = true;
         doc["weapons"].push_back(std::move(entry));
+    }
+    doc["stunGuns"] = nlohmann::ordered_json::array();
+    for (const StunGun& s : stunGuns_) {
+        doc["stunGuns"].push_back({{"id", s.id},
+                                   {"picture", s.picture},
+                                   {"electrodes", {Point(s.electrodes[0]), Point(s.electrodes[1])}}});
     }
     std::ofstream out(root_ + "/manifest.json");
     if (!out) throw std::runtime_error("cannot write " + root_ + "/manifest.json");

@@ -42,35 +42,45 @@ Raster Flash(int width, int height, std::uint64_t seed, bool wide) {
     Random random(seed);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const Vec2 base{0.06f * w, 0.5f * h};
+    // The muzzle sits a quarter in: the burst also spills back and to the sides of it, so that
+    // it shows even where the barrel ends at the screen's edge.
+    const Vec2 base{kFlashBase * w, 0.5f * h};
     const View view;
-    const float reach = 0.92f * w;
-    // The glow behind everything, then the tongues, then the white-hot heart at the muzzle.
-    const Vec2 glowCentre{base.x + 0.34f * w, base.y};
-    const Vec2 glowRadii{0.36f * w, 0.46f * h};
+    const float reach = 0.96f * (w - base.x);
+    const Vec2 glowCentre{base.x + 0.18f * w, base.y};
+    const Vec2 glowRadii{0.5f * w, 0.46f * h};
     r.Fill(Shape::Ellipse(glowCentre, glowRadii), Bell(glowCentre, glowRadii, Rgba::Hex(0xFF9A2E, 0.5f)), view);
-    const int tongues = wide ? 9 : 5;
-    const float spread = wide ? 52.0f : 30.0f;
     const Paint flame = [base, reach](Vec2 p) {
         const float t = std::clamp(Length(p - base) / reach, 0.0f, 1.0f);
         const Rgba hot = Mix(Rgba::Hex(0xFFF6D8), Rgba::Hex(0xFFB53A), std::min(1.0f, t * 1.6f));
         return Mix(hot, Rgba::Hex(0xFF5A10, 0.0f), std::max(0.0f, t * 1.4f - 0.4f));
     };
+    auto tongue = [&](float degrees, float length, float thick) {
+        // Tips stay inside the picture.
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const float across = std::fabs(std::sin(radians));
+        const float back = std::cos(radians) < 0 ? (base.x - 2.0f * thick) / -std::cos(radians) : reach;
+        const float room = across > 0.01f ? (0.5f * h - 2.0f * thick) / across : reach;
+        r.Fill(Tongue(base, degrees, std::min({length, reach, room, back}), thick), flame, view, 1.5f);
+    };
+    const int tongues = wide ? 9 : 5;
+    const float spread = wide ? 52.0f : 30.0f;
     for (int i = 0; i < tongues; ++i) {
-        const float share = tongues == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(tongues - 1);
+        const float share = static_cast<float>(i) / static_cast<float>(tongues - 1);
         const float degrees = (share * 2.0f - 1.0f) * spread + random.Range(-6.0f, 6.0f);
         // The middle tongue is the longest; the side ones shorter, as a flash hider shapes them.
         const float centred = 1.0f - std::fabs(share * 2.0f - 1.0f);
         const float length = reach * (wide ? random.Range(0.55f, 0.9f) : (0.45f + 0.5f * centred)) *
                              random.Range(0.85f, 1.0f);
-        const float thick = (wide ? 0.07f : 0.09f) * h * random.Range(0.8f, 1.2f);
-        // Tips stay inside the picture.
-        const float across = std::fabs(std::sin(degrees * 3.14159265f / 180.0f));
-        const float room = across > 0.01f ? (0.5f * h - 2.0f * thick) / across : reach;
-        r.Fill(Tongue(base, degrees, std::min({length, reach, room}), thick), flame, view, 1.5f);
+        tongue(degrees, length, (wide ? 0.07f : 0.09f) * h * random.Range(0.8f, 1.2f));
     }
-    r.Fill(Shape::Ellipse({base.x + 0.12f * w, base.y}, {0.14f * w, 0.16f * h}),
-           Bell({base.x + 0.08f * w, base.y}, 0.18f * w, Rgba::Hex(0xFFFFFF)), view, 2.0f);
+    // Prongs out to the sides and a little back, where the gas leaves the muzzle's ports.
+    for (float side : {-1.0f, 1.0f}) {
+        tongue(side * random.Range(95.0f, 120.0f), 0.45f * h, 0.06f * h);
+        tongue(side * random.Range(140.0f, 160.0f), 0.8f * base.x, 0.05f * h);
+    }
+    r.Fill(Shape::Ellipse({base.x + 0.06f * w, base.y}, {0.14f * w, 0.18f * h}),
+           Bell({base.x + 0.04f * w, base.y}, 0.18f * w, Rgba::Hex(0xFFFFFF)), view, 2.0f);
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of a shot's moment: muzzle flashes (several of each kind, so that no two shots
 // look alike), smoke puffs, ejected casings and shells, and the stun gun's arc segment and
-// electrode glow. Flashes point right, their base (the muzzle) at the left edge's middle.
+// electrode glow. Flashes point right, their base (the muzzle) a quarter in from the left edge,
+// halfway down.
 #include <cstdint>
 
 #include "tools/assetgen/Manifest.h"
@@ -9,6 +10,7 @@
 
 namespace assetgen::shot {
 
+inline constexpr float kFlashBase = 0.25f;  // of the flash's width, from its left edge
 inline constexpr int kFlashes = 4;       // "Textures/Effects/Shot/flash_1" ...
 inline constexpr int kWideFlashes = 3;   // "Textures/Effects/Shot/flash_wide_1" ... (shotguns)
 inline constexpr int kSmokePuffs = 3;    // "Textures/Effects/Shot/smoke_1" ...

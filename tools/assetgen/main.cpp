@@ -36,13 +36,19 @@ void Weapons(Manifest& m) {
         m.AddPicture(handName, hand);
         const std::optional<Vec2> ejection = art.EjectionPoint();
         m.AddWeapon({design.id, handName, view.ToPixel(art.MuzzlePoint()),
-                     ejection ? std::optional<Vec2>(view.ToPixel(*ejection)) : std::nullopt});
+                     ejection ? std::optional<Vec2>(view.ToPixel(*ejection)) : std::nullopt,
+                     design.muzzle == GunDesign::Muzzle::Suppressor});
         m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ++seed), false);
     }
     for (const StunDesign& design : StunGuns()) {
-        const Figure figure = StunArt(design).Build();
+        StunArt art(design);
+        const Figure figure = art.Build();
+        const Raster hand = FigurePicture(figure, 512, 1024);
+        const View view = figure.FittedView(hand.bounds(), p::StyleFor(hand.bounds()));
+        const std::string handName = "Textures/Guns/" + design.id + "_hand";
         m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 256, 384));
-        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 512, 1024));
+        m.AddPicture(handName, hand);
+        m.AddStunGun({design.id, handName, {view.ToPixel(art.ElectrodeTips()[0]), view.ToPixel(art.ElectrodeTips()[1])}});
         m.AddSound("Sounds/Guns/" + design.id + "_crackle", sounds::StunCrackle(design.crackle, ++seed),
                    true);
     }
