@@ -10,7 +10,7 @@
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
 #include "gameplay/ViewShake.h"
-#include "screens/UIManager.h"
+#include "gameplay/WeaponReadout.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void Gun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo)
     gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
     bulletMax = subInfo.bulletTape;
     bulletCurrent = subInfo.bulletTape;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
 }
 
 void Gun::Start() {
@@ -33,7 +33,7 @@ float Gun::ReloadAmmo() {
     SoundManager::Instance()->PlaySound("reload");
     Reload();
     bulletCurrent = bulletMax;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     return OnAnimate()->GetReloadLength();
 }
 
@@ -78,7 +78,7 @@ void Gun::TriggerRelease() {
 
 void Gun::Fire() {
     --bulletCurrent;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     EffectFire();
     if (bulletCurrent <= 0) OutOfAmmo();
 }
@@ -86,7 +86,7 @@ void Gun::Fire() {
 void Gun::EffectFire() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
         FlashlightPlugin::Instance()->TurnOn();
-        UIManager::Instance()->effectOnShoot2->SetActive(true);
+        WeaponReadout::Current()->ActiveEffectOnShoot2(true);
         // The view's jolt goes with the flashing: turning flashes off keeps the view still.
         if (auto* shake = GetComponent<ViewShake>()) shake->Kick();
     }
@@ -106,7 +106,7 @@ void Gun::EffectFire() {
 }
 
 void Gun::OutOfAmmo() {
-    UIManager::Instance()->ActiveReloadTut(true, "OUT OF AMMO");
+    WeaponReadout::Current()->ActiveReloadTut(true, "OUT OF AMMO");
     Idle();
     GameManager::Instance()->CurrentGamePhase = Common::GamePhase::AmmoOut;
     TouchManager::Instance()->isFingerDownToFire = false;
@@ -115,7 +115,7 @@ void Gun::OutOfAmmo() {
 engine::Coroutine Gun::TurnOffLight() {
     co_await engine::WaitForSeconds{0.1f};
     FlashlightPlugin::Instance()->TurnOff();
-    UIManager::Instance()->effectOnShoot2->SetActive(false);
+    WeaponReadout::Current()->ActiveEffectOnShoot2(false);
 }
 
 }  // namespace game

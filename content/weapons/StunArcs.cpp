@@ -8,6 +8,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "content/weapons/WeaponLayout.h"
 
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
 namespace content {
