@@ -55,6 +55,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/Gun.h"
+#include "gameplay/StunGun.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include <SDL.h>
 
@@ -217,9 +219,17 @@ void StartRatio(benchmark::State& state) {
     state.counters["target"] = 1.2;
 }
 
+// A weapon held firing keeps firing for as long as a benchmark runs: a magazine or a charge that
+// never runs out.
+void EndlessAmmo() {
+    if (auto* gun = engine::FindObjectOfType<game::Gun>()) gun->bulletCurrent = 1 << 30;
+    if (auto* stun = engine::FindObjectOfType<game::StunGun>()) stun->bulletCurrent = 1e9f;
+}
+
 void HeadlessFrame(benchmark::State& state, const std::string& route) {
     bench::BenchSession app;
     app.Play(route);
+    EndlessAmmo();
     std::vector<double> times;
     times.reserve(200000);
     for (auto _ : state) {
@@ -404,6 +414,7 @@ class OffscreenDesktop {
 void DesktopFrame(benchmark::State& state, const bench::AppScreen& screen, int width, int height) {
     bench::BenchSession app;
     app.GoTo(screen);
+    EndlessAmmo();
     engine::Screen::SetResolution(width, height);
     OffscreenDesktop desktop(width, height);
     app.Frame();

@@ -15,7 +15,7 @@ namespace {
 
 enum class Casing { None, Brass, Shell };
 
-// How a family's shot looks; sizes in the weapon's units (its picture in hand is 520 wide).
+// How a family's shot looks; sizes in the weapon's units (its picture in hand is 480 wide).
 struct Look {
     float flashLength;
     bool wideFlash;

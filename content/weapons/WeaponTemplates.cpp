@@ -60,7 +60,7 @@ std::shared_ptr<const engine::AnimatorController> FirearmController(const Firear
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family) {
     // Pictures of firearms are 1024 x 512 with the muzzle at the right. The weapon fits the
     // layout's 540 wide screen, so that the muzzle and its flash show.
-    auto root = MakeHand(gunId, {520, 260});
+    auto root = MakeHand(gunId, {480, 240});
     root->AddComponent<WeaponRig>()->gunId = gunId;
     root->AddComponent<game::Gun>();
     root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(FirearmController(family));
