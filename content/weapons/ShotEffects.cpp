@@ -110,10 +110,8 @@ void MakeSmoke(engine::ParticleSystem& smoke, const Look& look) {
     main.startLifetimeRandom = 0.5f;
     main.startSpeed = 30;
     main.startSpeedRandom = 35;
-    main.startSize = look.smokeSize * 0.6f;
-    main.startSizeRandom = look.smokeSize * 0.4f;
-    main.startRotationRandom = 180;
-    main.angularVelocityRandom = 40;
+    // One start size, no turn: each puff's picture is drawn at a few sizes and shades only.
+    main.startSize = look.smokeSize * 0.8f;
     main.startColor = {1, 1, 1, 0.6f};
     main.maxParticles = 14;
     smoke.shape().direction = 160;  // up, leaning forward with the shot

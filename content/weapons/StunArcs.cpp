@@ -8,6 +8,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Layout.h"
@@ -17,10 +18,9 @@ namespace content {
 
 namespace {
 
-constexpr int kSegments = 20;
-constexpr float kMainThickness = 24;
-constexpr float kBranchThickness = 14;
-constexpr float kGlowSize = 56;
+constexpr float kBoltWidth = 9;
+constexpr float kBranchWidth = 6;
+constexpr float kGlowSize = 44;
 
 // The electrode tips of `gunId` in its picture in hand, from the generated manifest's
 // "stunGuns" list ("electrodes": [[x, y], [x, y]], pixels from the top-left corner).
@@ -49,16 +49,12 @@ void StunArcs::AddTo(engine::GameObject& sparkObject, engine::ParticleSystem& sp
     auto* arcs = sparkObject.AddComponent<StunArcs>();
     arcs->gunId = gunId;
     arcs->spark = &spark;
-    for (auto& glow : arcs->_glows) {
-        glow = MakeImage(&sparkObject, "electrodeGlow", Centered(0, 0, kGlowSize, kGlowSize),
-                         "Textures/Effects/Shot/glow");
-        glow->raycastTarget = false;
-    }
-    for (int i = 0; i < kSegments; ++i) {
-        auto* segment = MakeImage(&sparkObject, "arc", Centered(0, 0, 1, 1), "Textures/Effects/Shot/arc_segment");
-        segment->raycastTarget = false;
-        arcs->_segments.emplace_back(segment);
-    }
+    auto* dots = MakeElement(&sparkObject, "arc", Centered(0, 0, 1, 1))->AddComponent<engine::ParticleSystem>();
+    dots->main().playOnAwake = false;
+    dots->main().startLifetime = 1;
+    dots->main().maxParticles = 400;
+    dots->emission().enabled = false;
+    arcs->dots = dots;
 }
 
 void StunArcs::OnEnable() {
@@ -98,7 +94,8 @@ bool StunArcs::ElectrodesOnScreen(engine::Vector2& left, engine::Vector2& right)
 
 bool StunArcs::FindTips(engine::Vector2& left, engine::Vector2& right) {
     if (!ElectrodesOnScreen(left, right)) return false;
-    const engine::UIPlacement here = engine::Layout::Place(*transform());
+    if (!dots) return false;
+    const engine::UIPlacement here = engine::Layout::Place(*dots->transform());
     if (here.scale.x == 0 || here.scale.y == 0) return false;
     auto toHere = [&](engine::Vector2 screen) {
         return engine::Vector2{(screen.x - here.origin.x) / here.scale.x, (screen.y - here.origin.y) / here.scale.y};
@@ -126,61 +123,63 @@ std::vector<engine::Vector2> StunArcs::Jagged(engine::Vector2 a, engine::Vector2
     return points;
 }
 
-bool StunArcs::Segment(engine::Vector2 a, engine::Vector2 b, float thickness, engine::Color colour) {
-    if (_used >= _segments.size() || !_segments[_used]) return false;
-    engine::Image* segment = _segments[_used++].get();
+void StunArcs::Dot(engine::Vector2 at, float size, engine::Color colour) {
+    engine::ParticleSystem::Particle dot;
+    dot.position = {at.x, at.y, 0};
+    dot.size = size;
+    dot.color = colour;
+    // Laid again before it would go.
+    dot.lifetime = 10 * redrawEvery + 1;
+    dots->Emit(dot);
+}
+
+void StunArcs::Line(engine::Vector2 a, engine::Vector2 b, float width, engine::Color colour) {
     const engine::Vector2 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    auto* rect = segment->GetComponent<engine::RectTransform>();
-    rect->anchoredPosition = (a + b) * 0.5f;
-    // The picture's round ends overlap the next piece's, so the line has no gaps at its bends.
-    rect->sizeDelta = {length + 0.8f * thickness, thickness};
-    rect->localEulerAngles.z = -std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
-    segment->color = colour;
-    segment->gameObject()->SetActive(true);
-    return true;
+    const float step = 0.45f * width;
+    const int count = std::max(1, static_cast<int>(length / step));
+    engine::Color glow = colour;
+    glow.a *= 0.22f;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vector2 at = a + d * (static_cast<float>(i) / static_cast<float>(count));
+        Dot(at, width, colour);
+        if (i % 2 == 0) Dot(at, 3.2f * width, glow);
+    }
 }
 
 void StunArcs::Redraw() {
-    _used = 0;
+    if (!dots) return;
+    dots->Clear();
     engine::Vector2 left, right;
-    const bool found = FindTips(left, right);
+    if (!FindTips(left, right)) return;
     const engine::Color colour = spark ? spark->main().startColor : engine::Color::white();
-    if (found) {
-        const float flicker = Random(0.8f, 1.f);
-        engine::Color bright = colour;
-        bright.a = flicker;
-        const std::vector<engine::Vector2> bolt = Jagged(left, right, 9, 0.09f, Random(0.08f, 0.2f));
-        for (std::size_t i = 1; i < bolt.size(); ++i)
-            Segment(bolt[i - 1], bolt[i], kMainThickness * Random(0.85f, 1.15f), bright);
-        // A few branches fork off the bolt and die out in the air.
-        engine::Color faint = colour;
-        faint.a = 0.75f * flicker;
-        const int branches = 2 + static_cast<int>(Random(0.f, 2.f));
-        const engine::Vector2 span = right - left;
-        const float reach = std::sqrt(span.x * span.x + span.y * span.y);
-        for (int k = 0; k < branches; ++k) {
-            const std::size_t from = 2 + static_cast<std::size_t>(Random(0.f, static_cast<float>(bolt.size() - 4)));
-            const float angle = Random(-150.f, -30.f) * std::numbers::pi_v<float> / 180.f;
-            const engine::Vector2 end =
-                bolt[from] + engine::Vector2{std::cos(angle), std::sin(angle)} * (reach * Random(0.15f, 0.3f));
-            const std::vector<engine::Vector2> fork = Jagged(bolt[from], end, 3, 0.2f, 0);
-            for (std::size_t i = 1; i < fork.size(); ++i)
-                Segment(fork[i - 1], fork[i], kBranchThickness, faint);
-        }
+    const float flicker = Random(0.8f, 1.f);
+    engine::Color bright = colour;
+    bright.a = flicker;
+    const std::vector<engine::Vector2> bolt = Jagged(left, right, 9, 0.09f, Random(0.08f, 0.2f));
+    for (std::size_t i = 1; i < bolt.size(); ++i)
+        Line(bolt[i - 1], bolt[i], kBoltWidth * Random(0.85f, 1.15f), bright);
+    // A few branches fork off the bolt and die out in the air.
+    engine::Color faint = colour;
+    faint.a = 0.7f * flicker;
+    const int branches = 2 + static_cast<int>(Random(0.f, 2.f));
+    const engine::Vector2 span = right - left;
+    const float reach = std::sqrt(span.x * span.x + span.y * span.y);
+    for (int k = 0; k < branches; ++k) {
+        const std::size_t from = 2 + static_cast<std::size_t>(Random(0.f, static_cast<float>(bolt.size() - 4)));
+        const float angle = Random(-150.f, -30.f) * std::numbers::pi_v<float> / 180.f;
+        const engine::Vector2 end =
+            bolt[from] + engine::Vector2{std::cos(angle), std::sin(angle)} * (reach * Random(0.15f, 0.3f));
+        const std::vector<engine::Vector2> fork = Jagged(bolt[from], end, 3, 0.2f, 0);
+        for (std::size_t i = 1; i < fork.size(); ++i)
+            Line(fork[i - 1], fork[i], kBranchWidth, faint);
     }
-    for (std::size_t i = _used; i < _segments.size(); ++i) {
-        if (_segments[i]) _segments[i]->gameObject()->SetActive(false);
-    }
-    const engine::Vector2 tips[2] = {left, right};
-    for (std::size_t k = 0; k < _glows.size(); ++k) {
-        if (!_glows[k]) continue;
-        _glows[k]->gameObject()->SetActive(found);
-        if (!found) continue;
-        _glows[k]->GetComponent<engine::RectTransform>()->anchoredPosition = tips[k];
+    // The electrodes glow where the arc leaves them.
+    for (const engine::Vector2 tip : {left, right}) {
         engine::Color glow = colour;
-        glow.a = Random(0.75f, 1.f);
-        _glows[k]->color = glow;
+        glow.a = Random(0.45f, 0.7f);
+        Dot(tip, kGlowSize, glow);
+        Dot(tip, 0.4f * kGlowSize, bright);
     }
 }
 

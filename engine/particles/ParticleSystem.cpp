@@ -60,6 +60,14 @@ void ParticleSystem::Emit(int count) {
         Spawn(0);
 }
 
+void ParticleSystem::Emit(const Particle& particle) {
+    if (static_cast<int>(_particles.size()) >= _main.maxParticles) return;
+    _particles.push_back(particle);
+    // It keeps the size and the alpha it came with, as the modules change them.
+    _particles.back().startSize = particle.size;
+    _particles.back().startAlpha = particle.color.a;
+}
+
 bool ParticleSystem::isEmitting() const {
     return _playing && _emission.enabled && (_main.loop || _time < Duration());
 }

@@ -144,6 +144,9 @@ class ParticleSystem : public Component {
     void Clear(bool withChildren = true);
     // Emits `count` particles at once, playing or not.
     void Emit(int count);
+    // Adds a particle made by the caller as it is, in the system's space, while there is room:
+    // for shapes that no emission makes, such as an arc laid dot by dot.
+    void Emit(const Particle& particle);
 
     // From Play until Stop, or, without loop, until the cycle is over and its particles are gone.
     bool isPlaying() const { return _playing; }

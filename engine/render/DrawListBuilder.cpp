@@ -62,6 +62,19 @@ Rect Bounds(Rect r, float rotation) {
     return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
 }
 
+// A picture particle's width on a ladder of steps an eighth apart and its alpha in sixteenths:
+// hosts keep a copy of a picture per size and tint, and particles that grow and fade would
+// otherwise ask for new ones every frame.
+float LadderSize(float size) {
+    if (size <= 1) return size;
+    constexpr float kStep = 1.125f;
+    return std::pow(kStep, std::round(std::log(size) / std::log(kStep)));
+}
+
+float SixteenthAlpha(float alpha) {
+    return std::round(Clamp01(alpha) * 16.f) / 16.f;
+}
+
 // One frame's walk, keeping the clip of the element being visited.
 class Builder {
   public:
@@ -207,9 +220,11 @@ class Builder {
                 if (!sprite || !sprite->texture() || sprite->rect().width <= 0) continue;
                 PictureCommand picture;
                 SetSprite(picture, *sprite);
-                const float height = dot.size * sprite->rect().height / sprite->rect().width;
-                picture.rect = {dot.centre.x - dot.size / 2, dot.centre.y - height / 2, dot.size, height};
+                const float width = LadderSize(dot.size);
+                const float height = std::round(width * sprite->rect().height / sprite->rect().width);
+                picture.rect = {dot.centre.x - width / 2, dot.centre.y - height / 2, width, height};
                 picture.tint = dot.color;
+                picture.tint.a = SixteenthAlpha(dot.color.a);
                 picture.rotation = turn + particle.rotation;
                 AddPicture(std::move(picture));
                 continue;

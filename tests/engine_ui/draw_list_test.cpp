@@ -217,11 +217,15 @@ TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions)
     const DrawList list = DrawListBuilder::Build();
     ASSERT_EQ(list.commands.size(), 3u) << "two pictures and the torch";
     const auto& turned = std::get<PictureCommand>(list.commands[0]);
-    EXPECT_EQ(turned.rect, (Rect{80, 90, 40, 20})) << "centred on the emitter, 40 wide, half as high";
+    // Sizes come on a ladder of eighths, so that a host's copies of a picture per size serve.
+    EXPECT_NEAR(turned.rect.width, 40, 40 / 16.f) << "about 40 wide";
+    EXPECT_NEAR(turned.rect.height, turned.rect.width / 2, 0.5f) << "half as high";
+    EXPECT_EQ(turned.rect.Centre(), (Vector2{100, 100})) << "centred on the emitter";
     EXPECT_EQ(turned.rotation, 30);
     EXPECT_EQ(turned.tint, (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(turned.source, (Rect{0, 0, 20, 10}));
-    EXPECT_EQ(std::get<PictureCommand>(list.commands[1]).rect, (Rect{280, 390, 40, 20}));
+    EXPECT_EQ(std::get<PictureCommand>(list.commands[1]).rect.Centre(), (Vector2{300, 400}))
+        << "where it was born";
 }
 
 }  // namespace

@@ -128,32 +128,6 @@ Raster Casing(int width, int height, bool shotgunShell) {
     return r;
 }
 
-Raster ArcSegment(int width, int height) {
-    Raster r(width, height);
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const float radius = 0.5f * h;
-    const Shape line = Shape::Capsule({radius, radius}, {w - radius, radius}, radius);
-    // A crisp core a tenth of the height across, then glow falling off to the edge.
-    const Paint light = [line, h](Vec2 p) {
-        const float d = std::max(0.0f, line.DistanceAt(p) + 0.5f * h);  // distance from the core line
-        const float core = std::clamp(1.0f - (d - 0.08f * h) / (0.05f * h), 0.0f, 1.0f);
-        const float glow = 0.8f * std::exp(-(d * d) / (0.08f * h * h));
-        return Rgba{1, 1, 1, std::clamp(core + glow * (1.0f - core), 0.0f, 1.0f)};
-    };
-    r.Fill(line, light, View{});
-    return r;
-}
-
-Raster Glow(int size) {
-    Raster r(size, size);
-    const float s = static_cast<float>(size);
-    const Vec2 c{0.5f * s, 0.5f * s};
-    r.Fill(Shape::Circle(c, 0.5f * s), Bell(c, 0.5f * s, Rgba::Hex(0xFFFFFF, 0.9f)), View{});
-    r.Fill(Shape::Circle(c, 0.12f * s), Solid(Rgba::Hex(0xFFFFFF)), View{}, 1.5f);
-    return r;
-}
-
 void AddPictures(Manifest& m) {
     const std::string folder = "Textures/Effects/Shot/";
     for (int i = 1; i <= kFlashes; ++i)
@@ -166,8 +140,6 @@ void AddPictures(Manifest& m) {
         m.AddPicture(folder + "smoke_" + std::to_string(i), SmokePuff(128, 700 + static_cast<unsigned>(i)));
     m.AddPicture(folder + "casing_brass", Casing(64, 20, false));
     m.AddPicture(folder + "casing_shell", Casing(96, 32, true));
-    m.AddPicture(folder + "arc_segment", ArcSegment(96, 32));
-    m.AddPicture(folder + "glow", Glow(64));
 }
 
 }  // namespace assetgen::shot

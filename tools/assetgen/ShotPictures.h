@@ -1,8 +1,7 @@
 #pragma once
 // The pictures of a shot's moment: muzzle flashes (several of each kind, so that no two shots
-// look alike), smoke puffs, ejected casings and shells, and the stun gun's arc segment and
-// electrode glow. Flashes point right, their base (the muzzle) a quarter in from the left edge,
-// halfway down.
+// look alike), smoke puffs, and ejected casings and shells. Flashes point right, their base (the
+// muzzle) a quarter in from the left edge, halfway down.
 #include <cstdint>
 
 #include "tools/assetgen/Manifest.h"
@@ -20,10 +19,6 @@ Raster Flash(int width, int height, std::uint64_t seed, bool wide);
 Raster SmokePuff(int size, std::uint64_t seed);
 // A spent case lying along x, its head at the left: brass, or a red plastic shotgun hull.
 Raster Casing(int width, int height, bool shotgunShell);
-// A white line with a soft glow across it and rounded ends; tinted and stretched into arcs.
-Raster ArcSegment(int width, int height);
-// A round white glow, brightest in the middle.
-Raster Glow(int size);
 
 // Every picture above under its resource name.
 void AddPictures(Manifest& manifest);

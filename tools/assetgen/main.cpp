@@ -55,12 +55,8 @@ void Weapons(Manifest& m) {
 }
 
 void Effects(Manifest& m) {
-    m.AddPicture("Textures/Effects/muzzle_flash", p::MuzzleFlash(256));
-    m.AddPicture("Textures/Effects/bullet_casing", p::BulletCasing(48, 128));
     m.AddPicture("Textures/Effects/spark", p::Spark(128));
     m.AddPicture("Textures/Effects/color_wheel", p::ColourWheel(512));
-    m.AddPicture("Textures/Effects/flash_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0xFFF4D6)));
-    m.AddPicture("Textures/Effects/stun_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0x9FD8FF)));
     shot::AddPictures(m);
 }
 
