@@ -12,7 +12,7 @@ GUNSIM_SCREENSHOT_DIR="$frames" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy 
     "$root/build/debug/tests/test_desktop" --gtest_filter='ShotPicturesTest.EveryFamily*:ShotPicturesTest.AHeldStunGun*'
 tiles=""
 for family in pistol revolver automatic rifle shotgun precision heavy energy; do
-    convert "$frames/shot_$family.png" -crop 540x300+0+360 +repage "$frames/tile_$family.png"
+    convert "$frames/shot_${family}_1.png" -crop 540x300+0+360 +repage "$frames/tile_$family.png"
     tiles="$tiles -label $family $frames/tile_$family.png"
 done
 convert "$frames/arc_stun.png" -crop 540x300+0+110 +repage "$frames/tile_stun.png"

@@ -3,7 +3,7 @@
 // flash at the weapon's muzzle within two frames, and, where the family throws casings, casing
 // pixels that leave the ejection port and are gone a few seconds later; a held stun gun must
 // show the colour picked on the wheel along the line between its electrodes, and nothing of it
-// once let go. With GUNSIM_SCREENSHOT_DIR set, one frame of each shot is kept there.
+// once let go. With GUNSIM_SCREENSHOT_DIR set, the frames are kept there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,17 +147,19 @@ class ShotPicturesTest : public ::testing::Test {
     }
 
     // Taps the weapon: the shot goes off in the frame of the press. Answers the frames 0, 1,
-    // 2, 4, 8 and 16 frames after it; frame 1 is kept as `keep`.
-    std::vector<Frame> TapAndFilm(engine::GameObject& weapon, const std::string& keep) {
+    // 2, 4, 8 and 16 frames after it, kept as <name>_<frame>.
+    std::vector<Frame> TapAndFilm(engine::GameObject& weapon, const std::string& name) {
         const Vector2 at = engine::Layout::ScreenRect(*weapon.transform()).Centre();
         app.Play("press " + std::to_string(at.x) + " " + std::to_string(at.y));
         std::vector<Frame> frames;
-        frames.push_back(Shoot("shot_frame"));
+        frames.push_back(Shoot(name + "_0"));
         app.Play("release");
-        frames.push_back(Shoot(keep));
+        frames.push_back(Shoot(name + "_1"));
+        int frame = 1;
         for (int step : {1, 2, 4, 8}) {
             Frames(step);
-            frames.push_back(Shoot("shot_frame"));
+            frame += step;
+            frames.push_back(Shoot(name + "_" + std::to_string(frame)));
         }
         return frames;
     }
@@ -210,7 +212,7 @@ TEST_F(ShotPicturesTest, CasingsLeaveThePortUpAndBackAndAreGoneLater) {
         ASSERT_TRUE(muzzle);
         const float top = engine::Layout::ScreenRect(*weapon->transform()->parent()).y;
         const Frame rest = Shoot("shot_frame");
-        const std::vector<Frame> frames = TapAndFilm(*weapon, "shot_frame");
+        const std::vector<Frame> frames = TapAndFilm(*weapon, std::string("casing_") + shot.family);
 
         // New pixels of the casing's colour below the display's top bar, away from the flash.
         const Casing look = shot.casing == Casing::None ? Casing::Brass : shot.casing;
