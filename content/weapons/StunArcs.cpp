@@ -18,7 +18,7 @@ namespace content {
 
 namespace {
 
-constexpr float kBoltWidth = 9;
+constexpr float kBoltWidth = 11;
 constexpr float kBranchWidth = 6;
 constexpr float kGlowSize = 44;
 
@@ -136,14 +136,14 @@ void StunArcs::Dot(engine::Vector2 at, float size, engine::Color colour) {
 void StunArcs::Line(engine::Vector2 a, engine::Vector2 b, float width, engine::Color colour) {
     const engine::Vector2 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    const float step = 0.6f * width;
+    const float step = 0.45f * width;
     const int count = std::max(1, static_cast<int>(length / step));
     engine::Color glow = colour;
     glow.a *= 0.25f;
     for (int i = 0; i < count; ++i) {
         const engine::Vector2 at = a + d * (static_cast<float>(i) / static_cast<float>(count));
         Dot(at, width, colour);
-        if (i % 3 == 0) Dot(at, 3.6f * width, glow);
+        if (i % 2 == 0) Dot(at, 3.4f * width, glow);
     }
 }
 

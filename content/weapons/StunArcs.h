@@ -4,7 +4,7 @@
 // electrodes, bowing up with a few branches, and is laid anew every other frame at 60 Hz; both
 // electrodes glow. Everything takes the spark's colour, the one picked on the colour wheel. The
 // arc is a particle system of its own whose dots are laid along the line, as added light: a
-// small bright dot every few units and a wide faint one under every third.
+// small bright dot every few units and a wide faint one under every other.
 #include <cstdint>
 #include <random>
 #include <string>
