@@ -19,14 +19,14 @@ namespace content {
 
 namespace {
 
-// The weapon's root: its picture in hand, centred in the weapon position. The picture does not
-// catch the pointer, so a tap on the weapon fires it.
-std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size) {
+// The weapon's root: its picture in hand (read when `picked`, else by the rig), centred in the weapon
+// position. The picture does not catch the pointer, so a tap on the weapon fires it.
+std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size, bool picked) {
     auto root = engine::GameObject::CreateDetached(gunId);
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
+    if (picked) root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;
@@ -58,20 +58,23 @@ std::shared_ptr<const engine::AnimatorController> FirearmController(const Firear
 }
 
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family) {
-    // Pictures of firearms are 1024 x 512 with the muzzle at the right. The weapon fits the
+    // Pictures of firearms are 1024 x 512 with the muzzle at the right; the weapon fits the
     // layout's 540 wide screen, so that the muzzle and its flash show.
-    auto root = MakeHand(gunId, {480, 240});
-    root->AddComponent<WeaponRig>()->gunId = gunId;
+    // The rig shows the picture, built from its parts, and gives the animator their motion.
+    auto root = MakeHand(gunId, {480, 240}, false);
     root->AddComponent<game::Gun>();
     root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(FirearmController(family));
     root->AddComponent<game::MechanimAnimComponent>();
+    auto* rig = root->AddComponent<WeaponRig>();
+    rig->gunId = gunId;
+    rig->family = family;
     ShotEffects::AddTo(*root, family);
     return root;
 }
 
 std::unique_ptr<engine::GameObject> BuildStunGun(const std::string& gunId) {
     // Pictures of stun guns are 512 x 1024 with the electrodes up.
-    auto root = MakeHand(gunId, {360, 720});
+    auto root = MakeHand(gunId, {360, 720}, true);
     auto* stun = root->AddComponent<game::StunGun>();
     auto* spark = MakeElement(root.get(), "effectStunGun", Centered(0, -330, 120, 120));
     stun->effectStunGun = spark->AddComponent<engine::ParticleSystem>();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/weapons/StunArcs.h"
 #include "content/weapons/WeaponRig.h"
@@ -76,6 +77,30 @@ class Frame {
     std::shared_ptr<engine::Texture2D> _png;
 };
 
+// Where a picture's pixels pass a test, to ask whether any lies near a point.
+class Coverage {
+  public:
+    Coverage(const Frame& frame, const std::function<bool(int, int)>& test)
+        : _w(frame.width()), _h(frame.height()), _sum(static_cast<std::size_t>((_w + 1) * (_h + 1)), 0) {
+        for (int y = 0; y < _h; ++y) {
+            for (int x = 0; x < _w; ++x)
+                At(x + 1, y + 1) = (test(x, y) ? 1 : 0) + At(x, y + 1) + At(x + 1, y) - At(x, y);
+        }
+    }
+    // Whether a passing pixel lies within `reach` pixels (across or along) of (x, y).
+    bool Near(int x, int y, int reach) const {
+        const int x0 = std::max(0, x - reach), y0 = std::max(0, y - reach);
+        const int x1 = std::min(_w, x + reach + 1), y1 = std::min(_h, y + reach + 1);
+        return Sum(x1, y1) - Sum(x0, y1) - Sum(x1, y0) + Sum(x0, y0) > 0;
+    }
+
+  private:
+    int& At(int x, int y) { return _sum[static_cast<std::size_t>(y * (_w + 1) + x)]; }
+    int Sum(int x, int y) const { return _sum[static_cast<std::size_t>(y * (_w + 1) + x)]; }
+    int _w, _h;
+    std::vector<int> _sum;
+};
+
 bool Bright(Rgb c) {
     return c.luminance() >= 215;
 }
@@ -84,7 +109,7 @@ bool Brass(Rgb c) {
     return c.r > 150 && c.g > 95 && c.r - c.b > 80 && c.g - c.b > 40;
 }
 bool Shell(Rgb c) {
-    return c.r > 120 && c.g < 80 && c.b < 80;
+    return c.r > 150 && c.r > 2.2 * c.g && c.r > 2.2 * c.b;
 }
 bool Changed(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
@@ -214,14 +239,17 @@ TEST_F(ShotPicturesTest, CasingsLeaveThePortUpAndBackAndAreGoneLater) {
         const Frame rest = Shoot("shot_frame");
         const std::vector<Frame> frames = TapAndFilm(*weapon, std::string("casing_") + shot.family);
 
-        // New pixels of the casing's colour below the display's top bar, away from the flash.
+        // New pixels of the casing's colour below the display's top bar, away from the flash and
+        // from the weapon's own parts of that colour, which the recoil moves a little.
         const Casing look = shot.casing == Casing::None ? Casing::Brass : shot.casing;
+        auto colour = [look](Rgb c) { return look == Casing::Shell ? Shell(c) : Brass(c); };
+        const Coverage own(rest, [&](int x, int y) { return colour(rest.At(x, y)); });
         auto casing = [&](const Frame& frame) {
-            return [picture = &frame, &rest, look, muzzle, top](int x, int y) {
+            return [picture = &frame, &rest, &own, colour, muzzle, top](int x, int y) {
                 const float dx = static_cast<float>(x) - muzzle->x, dy = static_cast<float>(y) - muzzle->y;
                 if (static_cast<float>(y) < top || dx * dx + dy * dy < 80 * 80) return false;
                 const Rgb now = picture->At(x, y);
-                return (look == Casing::Shell ? Shell(now) : Brass(now)) && Changed(now, rest.At(x, y));
+                return colour(now) && Changed(now, rest.At(x, y)) && !own.Near(x, y, 16);
             };
         };
         Vector2 early, late;

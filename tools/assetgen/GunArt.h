@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "tools/assetgen/Arsenal.h"
 #include "tools/assetgen/Figure.h"
@@ -21,10 +23,14 @@ class GunArt {
     // The middle of the port spent cases are thrown from; none for revolvers, energy weapons and
     // break-open pistols.
     std::optional<Vec2> EjectionPoint() const;
+    // The point a moving part turns about, in drawing units; the middle of its bounds unless the
+    // drawing says otherwise (a hammer's and a trigger's pin). Valid after Build.
+    Vec2 PartPivot(const std::string& part) const;
 
   private:
     void Stock();
     void Magazine();
+    void MagazineShapes();
     void Grip();
     void TriggerGuard();
     void Barrels();
@@ -32,6 +38,7 @@ class GunArt {
     void Forend();
     void MuzzleDevice();
     void Sights();
+    void SightShapes();
     void EnergyParts();
 
     void Body(const Shape& shape, Rgba colour);
@@ -53,6 +60,7 @@ class GunArt {
     float L_;
     float H_;
     Figure figure_;
+    std::map<std::string, Vec2> pivots_;
 };
 
 }  // namespace assetgen

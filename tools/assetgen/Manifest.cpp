@@ -12,7 +12,8 @@ namespace {
 
 // A point to a tenth of a pixel, so that the text stays short and the same on every build.
 nlohmann::ordered_json Point(Vec2 p) {
-    return {std::round(static_cast<double>(p.x) * 10.0) / 10.0, std::round(static_cast<double>(p.y) * 10.0) / 10.0};
+    return {std::round(static_cast<double>(p.x) * 10.0) / 10.0,
+            std::round(static_cast<double>(p.y) * 10.0) / 10.0};
 }
 
 }  // namespace
@@ -56,9 +57,25 @@ void Manifest::Write() const {
     }
     doc["weapons"] = nlohmann::ordered_json::array();
     for (const Weapon& w : weapons_) {
-        nlohmann::ordered_json entry{{"id", w.id}, {"picture", w.picture}, {"muzzle", Point(w.muzzle)}};
+        nlohmann::ordered_json entry{
+            {"id", w.id}, {"picture", w.picture}, {"size", {w.width, w.height}}, {"muzzle", Point(w.muzzle)}};
         if (w.ejection) entry["ejection"] = Point(*w.ejection);
         if (w.suppressed) entry["suppressed"] = true;
+        if (w.action) {
+            entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
+                               std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
+        }
+        if (!w.frame.empty()) entry["frame"] = w.frame;
+        if (!w.shadow.empty()) entry["shadow"] = w.shadow;
+        entry["parts"] = nlohmann::ordered_json::array();
+        for (const Part& part : w.parts) {
+            entry["parts"].push_back(
+                {{"name", part.name},
+                 {"picture", part.picture},
+                 {"rect", {part.rect.x0, part.rect.y0, part.rect.width(), part.rect.height()}},
+                 {"pivot", Point(part.pivot)},
+                 {"behind", part.behind}});
+        }
         doc["weapons"].push_back(std::move(entry));
     }
     doc["stunGuns"] = nlohmann::ordered_json::array();

@@ -16,11 +16,27 @@ class Manifest {
   public:
     // The points of a firearm's picture in hand the game places effects at, in that picture's
     // pixels from its top-left corner (y downwards).
+    struct Part {
+        std::string name;
+        std::string picture;
+        Box rect;  // where the part's picture lies on the picture in hand
+        Vec2 pivot;
+        bool behind;  // drawn before the frame rather than over it
+    };
     struct Weapon {
         std::string id;
         std::string picture;
+        int width;
+        int height;
         Vec2 muzzle;
         std::optional<Vec2> ejection;
+        // The picture in hand without its moving parts, and the parts, back to front, all over
+        // the shadow of the whole weapon.
+        std::string frame;
+        std::vector<Part> parts;
+        // Seconds after the shot at which the action is back and home (as its shot sound has them).
+        std::optional<Vec2> action;
+        std::string shadow;
         // A suppressor on the muzzle: the flash is small.
         bool suppressed = false;
     };
