@@ -1,17 +1,24 @@
 #include "content/weapons/ShotEffects.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/ui/Widgets.h"
 #include "content/weapons/WeaponRig.h"
 #include "content/weapons/WeaponTemplates.h"
+#include "engine/core/SteppedComponents.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Layout.h"
 #include "gameplay/Gun.h"
 #include "gameplay/ViewShake.h"
 
 namespace content {
 
 namespace {
+
+// After the animation (100), before the particles (200).
+using FlashFollower = engine::SteppedComponents<ShotEffects, 150>;
 
 enum class Casing { None, Brass, Shell };
 
@@ -152,9 +159,32 @@ void ShotEffects::Start() {
     }
     // The flash picture's muzzle end is a quarter in from its left edge: its middle lies ahead.
     const float ahead = 0.25f * flash->main().startSize;
-    flash->GetComponent<engine::RectTransform>()->anchoredPosition = *muzzle + engine::Vector2{ahead, 0};
+    _flashAt = *muzzle + engine::Vector2{ahead, 0};
+    flash->GetComponent<engine::RectTransform>()->anchoredPosition = _flashAt;
     casing->GetComponent<engine::RectTransform>()->anchoredPosition = port ? *port : *muzzle;
     smoke->GetComponent<engine::RectTransform>()->anchoredPosition = *muzzle - (port ? *port : *muzzle);
+}
+
+void ShotEffects::OnEnable() {
+    FlashFollower::Current().Add(this);
+}
+
+void ShotEffects::OnDisable() {
+    FlashFollower::Current().Remove(this);
+}
+
+void ShotEffects::Step(double) {
+    if (!flash || flash->particleCount() == 0) return;
+    // Layout places children without their parents' turn; the flash's own picture turns with
+    // the weapon, and here its place goes round the weapon's middle with it too.
+    engine::Transform* weapon = transform();
+    float degrees = 0;
+    for (const engine::Transform* t = weapon; t; t = t->parent())
+        degrees += t->localEulerAngles.z;
+    const float r = degrees * 3.14159265f / 180.f;
+    const engine::Vector2 turned{_flashAt.x * std::cos(r) + _flashAt.y * std::sin(r),
+                                 -_flashAt.x * std::sin(r) + _flashAt.y * std::cos(r)};
+    flash->transform()->localPosition = {turned.x - _flashAt.x, turned.y - _flashAt.y, 0};
 }
 
 }  // namespace content

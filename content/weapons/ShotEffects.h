@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -34,6 +35,14 @@ class ShotEffects : public engine::Component {
 
     // Moves the effects to the muzzle and the port of the picture now in hand.
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // After the animation has moved the weapon this frame: a flash that shows keeps to the
+    // muzzle as the recoil turns the weapon.
+    void Step(double seconds);
+
+  private:
+    engine::Vector2 _flashAt;  // the flash's place at rest, in the weapon's units
 };
 
 }  // namespace content
