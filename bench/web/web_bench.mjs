@@ -85,18 +85,18 @@ async function webFrame(server, screen) {
         screen.shown === 'full-screen ad' ? !!gunsimTest.state().ad : gunsimTest.control(screen.shown) !== null;
     });
     await page.goto(server.url + '?sw=off');
-    await until(page, () => window.GS && GS.files && GS.files.ready(1) && gunsimTest.frames() > 2, 60,
+    await until(page, () => window.gunsimTest && gunsimTest.page.files && gunsimTest.page.files.ready(1) && gunsimTest.frames() > 2, 60,
                 'the game scene never got its files');
     const there = await page.evaluate((screen) => {
       gunsimTest.play(screen.route);
-      return benchShown(screen);
+      return window.benchShown(screen);
     }, screen);
     if (!there) throw new Error(`the route to ${screen.key} did not get there`);
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
     await until(page, (n) => document.getElementById('screen').width === 1080 && gunsimTest.frames() > n, 10,
                 'the canvas never took the new size', await page.evaluate(() => gunsimTest.frames() + 2));
     const result = await page.evaluate((screen, warm, batch, batches) => {
-      if (!benchShown(screen)) return { error: `${screen.key} went away as the screen turned to 1080 x 1920` };
+      if (!window.benchShown(screen)) return { error: `${screen.key} went away as the screen turned to 1080 x 1920` };
       gunsimTest.timeFrames(warm);
       const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
       const timed = (before) => {
@@ -113,7 +113,7 @@ async function webFrame(server, screen) {
       };
       const steady = timed(() => {});
       // The dearest frame: every command painted anew, as after a new canvas size or a font.
-      const anew = timed(() => (GS.painter.stale = true));
+      const anew = timed(() => (gunsimTest.page.painter.stale = true));
       const canvas = document.getElementById('screen');
       return { steady, anew, width: canvas.width, height: canvas.height };
     }, screen, WARM_FRAMES, BATCH, BATCHES);
@@ -183,13 +183,13 @@ async function firstVisit(server) {
     });
     await page.goto(server.url);
     const first = await page.evaluate(async () => {
-      const at = await GS.firstFrame;
+      const at = await gunsimTest.page.firstFrame;
       return { at, wall: performance.timeOrigin + at, loading: gunsimTest.control('_loadingPopUp') !== null };
     });
-    await until(page, () => GS.files.ready(1) && gunsimTest.control('_loadingPopUp') === null, 60,
+    await until(page, () => gunsimTest.page.files.ready(1) && gunsimTest.control('_loadingPopUp') === null, 60,
                 'the loading screen never ended');
     const loadingEnded = await page.evaluate(() => performance.now());
-    await until(page, () => GS.allFiles === true, 60, 'the files wanted at start never all came');
+    await until(page, () => gunsimTest.page.allFiles === true, 60, 'the files wanted at start never all came');
     await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
     // The service worker's own fetches are its own; it fetches nothing here that the page did not.
     const atFirstFrame = navigation.timestamp + (first.wall / 1000 - navigation.wallTime);

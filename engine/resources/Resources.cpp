@@ -63,6 +63,7 @@ struct LoadedResources {
 
 struct ResourcesState {
     std::vector<fs::path> roots = DefaultRoots();
+    Resources::BeforeRead beforeRead;
     LoadedResources loaded;
 };
 
@@ -133,6 +134,7 @@ std::optional<T> Cached(Cache<T>& cache, std::string_view name, ResourceKind kin
     if (cache.failed.contains(name)) return std::nullopt;
     std::optional<fs::path> path = Locate(name, kind);
     if (path) {
+        if (State().beforeRead) State().beforeRead(*path);
         try {
             T value = load(*path, path->stem().string());
             return cache.values.emplace(std::string(name), std::move(value)).first->second;
@@ -178,6 +180,10 @@ const std::vector<fs::path>& Resources::roots() {
 void Resources::SetRoots(std::vector<fs::path> roots) {
     UnloadAll();
     State().roots = std::move(roots);
+}
+
+void Resources::SetBeforeRead(BeforeRead beforeRead) {
+    State().beforeRead = std::move(beforeRead);
 }
 
 void Resources::ResetRoots() {

@@ -8,6 +8,7 @@
 // answers empty and logs a warning; a malformed file answers empty and logs an error; either
 // is remembered, so asking again answers empty at once, until UnloadAll. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ class Resources {
     static const std::vector<std::filesystem::path>& roots();
     // Replaces the roots (hosts with installed assets, tests) and forgets what was loaded.
     static void SetRoots(std::vector<std::filesystem::path> roots);
+    // Called with a file's path before it is read, so that a host whose files arrive over the
+    // network (the browser) can bring it in first; none by default.
+    using BeforeRead = std::function<void(const std::filesystem::path&)>;
+    static void SetBeforeRead(BeforeRead beforeRead);
     // Back to the source tree's and the build's assets.
     static void ResetRoots();
     // Forgets what was loaded, so that files are read again.

@@ -2,6 +2,7 @@
 // the persistent storage on /data, and then calls main, which starts the web host.
 #include <emscripten.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ constexpr const char* kGenerated = "/generated-assets";
 constexpr const char* kData = "/data";
 
 std::shared_ptr<hosts::PageProbe> gProbe;
+
+// A file whose bytes have not come yet is fetched before the app reads it (page/files.js).
+// clang-format off
+EM_JS(void, page_need_file, (const char* path), { GS.files.need(UTF8ToString(path)); });
+// clang-format on
 std::string gAnswer;
 
 }  // namespace
@@ -63,6 +69,7 @@ int main() {
     engine::Log::AddSink(gProbe);
     engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
     engine::Resources::SetRoots({kAssets, kGenerated});
+    engine::Resources::SetBeforeRead([](const std::filesystem::path& path) { page_need_file(path.c_str()); });
     hosts::HostOptions options;
     options.dataDir = kData;
     hosts::WebHost::Start(options);

@@ -117,6 +117,22 @@ TEST_F(ResourcesTest, TextIsFoundRootByRootAndServedOnce) {
     EXPECT_EQ(log->Count(LogLevel::Warning) + log->Count(LogLevel::Error), 0u);
 }
 
+// A host whose files arrive late (the browser) lists them empty and fills one in when it is
+// about to be read: the read sees the bytes it brought, and a file served from memory is not
+// asked for again.
+TEST_F(ResourcesTest, TheHostBringsAFileInBeforeItIsRead) {
+    WriteFile(base / "second/Languages/EN.txt", "");
+    std::vector<fs::path> asked;
+    Resources::SetBeforeRead([&](const fs::path& path) {
+        asked.push_back(path);
+        WriteFile(path, "arrived");
+    });
+    EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "arrived");
+    EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "arrived");
+    Resources::SetBeforeRead(nullptr);
+    EXPECT_EQ(asked, std::vector<fs::path>{base / "second/Languages/EN.txt"});
+}
+
 TEST_F(ResourcesTest, DataAssetsMapOntoRecords) {
     WriteFile(base / "first/ZELK_Data.json", R"({"gunId": "ak", "bulletTape": 30, "other": true})");
     auto weapon = Resources::LoadData<Weapon>("ZELK_Data");

@@ -86,12 +86,12 @@ export async function until(page, test, seconds, what, arg) {
   try {
     await page.waitForFunction(test, { timeout: seconds * 1000, polling: 50 }, arg);
   } catch (error) {
-    throw new Error(`${what}: not within ${seconds} s`);
+    throw new Error(`${what}: not within ${seconds} s`, { cause: error });
   }
 }
 
 export async function started(page, seconds = 30) {
-  await until(page, () => window.gunsimTest && window.Module && Module.calledRun && gunsimTest.frames() > 0,
+  await until(page, () => window.gunsimTest && gunsimTest.running() && gunsimTest.frames() > 0,
               seconds, 'the app never drew its first frame');
 }
 

@@ -9,7 +9,7 @@ test('after one visit the service worker starts the app with the network cut', a
   const { server, phone, page } = await servedPhone(t);
   await page.goto(server.url);
   await started(page);
-  await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched the files of the start');
+  await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
   const weapon = ['/generated-assets/Textures/Guns/special_2_hand.png', '/generated-assets/Sounds/Guns/special_2_shot.wav'];
   assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
@@ -31,7 +31,7 @@ test('after one visit the service worker starts the app with the network cut', a
   await page.reload();
   await started(page);
   await shown(page, '_loadingPopUp', 10, 'the loading screen opens the offline start');
-  await until(page, () => GS.allFiles === true, 30, 'the files of the start were not all kept');
+  await until(page, () => gunsimTest.page.allFiles === true, 30, 'the files of the start were not all kept');
   await takeInHand(page, 'special_2');
   assert.deepEqual(server.stats.log.slice(served), [], 'nothing reached the server');
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker served the page');

@@ -2,9 +2,7 @@
 // Canvas 2D context, as the app's web host hands it over command by command. Pictures live
 // here as canvases of their own from their first use; tinted copies are kept per tint while
 // they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
-'use strict';
-
-(function () {
+export const CanvasPainter = (function () {
   const LATIN = '"DejaVu Sans"';
   const DEVANAGARI = '"Lohit Devanagari"';
   const DEVANAGARI_LETTERS = /[\u0900-\u097F]/;
@@ -273,6 +271,5 @@
     }
   }
 
-  window.GS = window.GS || {};
-  GS.CanvasPainter = CanvasPainter;
+  return CanvasPainter;
 })();
