@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -30,6 +31,10 @@ ZELK::LoadingManager& Loading() {
     return ZELK::Required(ZELK::LoadingManager::Instant());
 }
 
+bool NoNetwork() {
+    return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+}
+
 }  // namespace
 
 // NOTE: the start-up must come before the language manager's first run, which stores "LAN" and
@@ -44,8 +49,17 @@ void CustomLib::Awake() {
 
 void CustomLib::Start() {
     ZELK::LoadingManager& loading = Loading();
-    loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0); });
-    loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded(); });
+    // NOTE: the two ad conditions need the ad network. Without a network the ads cannot load (they
+    // fail with no network), so waiting on them would only hold the loading screen to its maximum:
+    // offline at start they are marked done at once, and a network lost while loading ends their
+    // wait as an ad loaded would.
+    if (NoNetwork()) {
+        loading.DoneCondition(kAppOpenLoaded);
+        loading.DoneCondition(kInterstitialLoaded);
+    } else {
+        loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0) || NoNetwork(); });
+        loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded() || NoNetwork(); });
+    }
     // The ad layer loads the start-up unit itself; the resume unit is asked for here.
     Ads().LoadAdResume();
     engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);

@@ -300,7 +300,7 @@ async function throttled(page, network = MOBILE) {
 function watchStart() {
   window.bench = { barMoved: null, loadingEnded: null, longTasks: [], recording: null, firstFrame: null };
   const watch = setInterval(() => {
-    if (!window.gunsimTest || !window.Module || !Module.calledRun) return;
+    if (!window.gunsimTest || !gunsimTest.running()) return;
     if (bench.firstFrame === null && gunsimTest.frames() > 0) bench.firstFrame = performance.now();
     let loading;
     try {
@@ -386,8 +386,7 @@ async function phoneStart(server) {
 
     // Holding fire on the weapon in hand, in the mode that fires while a finger is held.
     await page.evaluate(() => gunsimTest.play('click modeHoldBtn\nwait 0.3\n'));
-    await until(page, () => GS.frames > 0, 5, 'no frames');
-    const fire = await recorded(page, async () => {
+        const fire = await recorded(page, async () => {
       await page.touchscreen.touchStart(PHONE.width / 2, PHONE.height * 0.55);
       await new Promise((r) => setTimeout(r, 3000));
       await page.touchscreen.touchEnd();
@@ -439,7 +438,7 @@ async function phoneOffline() {
     const page = phone.page;
     await page.goto(server.url);
     await started(page, 60);
-    await until(page, () => GS.allFiles === true, 120, 'the first visit never fetched the files of the start');
+    await until(page, () => gunsimTest.page.allFiles === true, 120, 'the first visit never fetched the files of the start');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.evaluateOnNewDocument(watchStart);
     await server.close();
@@ -509,22 +508,25 @@ async function memory(runs, minutes) {
         const page = phone.page;
         await page.goto(server.url + '?sw=off');
         await started(page, 60);
-        await until(page, () => GS.files.ready(1), 60, 'the files of the start never came');
+        await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
         await takeInHand(page, 'special_1');
-        const read = () => page.evaluate(() => ({ wasm: Module.HEAPU8.buffer.byteLength,
-                                                  pictures: GS.painter.pictures ? GS.painter.pictures.size : null }));
+        const read = () => page.evaluate(() => ({ wasm: gunsimTest.state(1e9).memory,
+                                                  pictures: gunsimTest.page.painter.pictures ? gunsimTest.page.painter.pictures.size : null }));
         const before = await read();
-        const guns = await page.evaluate(() => Array.from({ length: 30 }, (_, i) => `special_${i + 1}`));
+        // The special weapons a person can take without an ad: those that came to hand.
+        let guns = Array.from({ length: 30 }, (_, i) => `special_${i + 1}`);
         const end = Date.now() + minutes * 60000;
-        let taken = 0;
-        while (Date.now() < end) {
-          const gun = guns[taken++ % guns.length];
+        let taken = 0, next = 0;
+        while (Date.now() < end && guns.length) {
+          const gun = guns[next++ % guns.length];
           await playThrough(page, 'click backButton').catch(() => {});
           try {
             await takeInHand(page, gun);
-          } catch (error) {
+          } catch {
+            guns = guns.filter((g) => g !== gun);
             continue;
           }
+          taken++;
           await page.evaluate(() => gunsimTest.play('press 270 600\nhold 1\nrelease\nwait 0.3\n')).catch(() => {});
           await new Promise((r) => setTimeout(r, 2000));
         }

@@ -14,6 +14,7 @@ namespace {
 // One record and its template into the list.
 void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitInfo info) {
     info.iconUnit = engine::Resources::LoadSprite("Textures/Guns/" + info.gunId + "_icon");
+    info.handPictureName = HandPictureOf(info.gunId);
     info.UnitPrefab = made.get();
     list.infos.push_back(std::make_shared<game::UnitInfo>(std::move(info)));
     list.templates.push_back(std::move(made));

@@ -14,6 +14,10 @@
 
 namespace content {
 
+std::string HandPictureOf(const std::string& gunId) {
+    return "Textures/Guns/" + gunId + "_hand";
+}
+
 namespace {
 
 // The weapon's root: its picture in hand, centred in the weapon position. The picture does not
@@ -23,7 +27,7 @@ std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::V
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
+    root->AddComponent<HandPicture>()->resource = HandPictureOf(gunId);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;

@@ -79,6 +79,8 @@ std::string PageProbe::State(std::size_t fromLine) const {
     state["loading"] = nullptr;
     if (engine::GameObject* popUp = engine::GameObject::Find("_loadingPopUp"))
         if (auto* bar = popUp->GetComponentInChildren<engine::Slider>()) state["loading"] = bar->value();
+    // The bytes of the module's memory, which grows and is never given back.
+    state["memory"] = __builtin_wasm_memory_size(0) * 65536;
     state["lines"] = _dropped + _lines.size();
     nlohmann::json log = nlohmann::json::array();
     for (std::size_t i = fromLine > _dropped ? fromLine - _dropped : 0; i < _lines.size(); ++i)

@@ -18,6 +18,7 @@ export const CHROMIUM = process.env.GUNSIM_CHROMIUM || '/usr/bin/chromium';
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.wasm': 'application/wasm',
   '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
+  '.webp': 'image/webp', '.opus': 'audio/ogg', '.woff2': 'font/woff2',
   '.pack': 'application/octet-stream',
 };
 // The kinds the server sends gzipped.

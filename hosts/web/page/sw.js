@@ -16,7 +16,7 @@ self.addEventListener('install', (event) => {
     (async () => {
       const list = await (await fetch('files.json', { cache: 'no-cache' })).json();
       const cache = await caches.open(CACHE);
-      for (const url of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 1).map((f) => f[0])]) {
+      for (const url of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 1 || f[2] === 2).map((f) => f[0])]) {
         if (!(await cache.match(url))) await cache.add(url);
       }
       await self.skipWaiting();
