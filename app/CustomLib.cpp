@@ -22,6 +22,8 @@ namespace {
 constexpr int kAppOpenLoaded = 0;
 constexpr int kLanguageSettled = 1;
 constexpr int kInterstitialLoaded = 2;
+constexpr int kGameSceneBuilt = 3;
+constexpr int kConditions = 4;
 constexpr int kGameScene = 1;
 
 ZELK::AdManager& Ads() {
@@ -62,8 +64,12 @@ void CustomLib::Start() {
     }
     // The ad layer loads the start-up unit itself; the resume unit is asked for here.
     Ads().LoadAdResume();
-    engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
-    loading.SetMaxTimeLoading(30).Init(3, [](const std::vector<bool>&) { OnLoadingDone(); });
+    // NOTE: the loading screen also waits for the game scene: where files come over the network
+    // (the browser) the scene is built once its files are in, which may take longer than the ads;
+    // elsewhere it is built in the next frame.
+    engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive)
+        ->OnCompleted([](engine::AsyncOperation&) { Loading().DoneCondition(kGameSceneBuilt); });
+    loading.SetMaxTimeLoading(30).Init(kConditions, [](const std::vector<bool>&) { OnLoadingDone(); });
     if (_languageChosenBefore) {
         Ads().LoadNativeADsAsync({1, 2, 3, 4, 5, 6, 7});
         loading.DoneCondition(kLanguageSettled);

@@ -298,14 +298,14 @@ async function throttled(page, network = MOBILE) {
 // and the moment the loading screen went, the frames' intervals and the long tasks while a
 // recording runs.
 function watchStart() {
-  window.bench = { barMoved: null, loadingEnded: null, longTasks: [], recording: null, firstFrame: null };
+  const bench = (window.bench = { barMoved: null, loadingEnded: null, longTasks: [], recording: null, firstFrame: null });
   const watch = setInterval(() => {
     if (!window.gunsimTest || !gunsimTest.running()) return;
     if (bench.firstFrame === null && gunsimTest.frames() > 0) bench.firstFrame = performance.now();
     let loading;
     try {
       loading = gunsimTest.state(1e9).loading;
-    } catch (error) {
+    } catch {
       return;
     }
     if (bench.barMoved === null && loading > 0) bench.barMoved = performance.now();
@@ -341,9 +341,9 @@ function frameFigures({ intervals, longTasks }) {
 }
 
 async function recorded(page, act) {
-  await page.evaluate(() => bench.record());
+  await page.evaluate(() => window.bench.record());
   await act();
-  return frameFigures(await page.evaluate(() => bench.recording()));
+  return frameFigures(await page.evaluate(() => window.bench.recording()));
 }
 
 // Plays a script line, then closes the full-screen ad it may have brought up once it can be.
@@ -373,10 +373,10 @@ async function phoneStart(server) {
       if (request) Object.assign(request, { finished: e.timestamp, bytes: e.encodedDataLength });
     });
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await until(page, () => bench.loadingEnded !== null, 120, 'the loading screen never ended');
+    await until(page, () => window.bench.loadingEnded !== null, 120, 'the loading screen never ended');
     const times = await page.evaluate(() => ({
       fcp: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime ?? null,
-      firstFrame: bench.firstFrame, engine: bench.barMoved, loadingEnd: bench.loadingEnded,
+      firstFrame: window.bench.firstFrame, engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded,
       origin: performance.timeOrigin }));
     const endAt = navigation.timestamp + ((times.origin + times.loadingEnd) / 1000 - navigation.wallTime);
     const bytes = [...requests.values()].filter((r) => r.finished !== null && r.finished <= endAt)
@@ -420,7 +420,7 @@ async function phoneStart(server) {
       const shown = await page.evaluate(() => { try { gunsimTest.play('click nothing-at-all\n'); } catch (e) { return e.message; } });
       console.log(`  (pop-up not measured: ${error.message}; ${shown})`);
     }
-    const longAfterFirst = await page.evaluate(() => bench.longTasks.filter((t) => t.at >= bench.firstFrame)
+    const longAfterFirst = await page.evaluate(() => window.bench.longTasks.filter((t) => t.at >= window.bench.firstFrame)
       .reduce((m, t) => Math.max(m, t.ms), 0));
     return { ...times, bytes, fire, scroll, popUp, longAfterFirst };
   } finally {
@@ -446,8 +446,8 @@ async function phoneOffline() {
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
     await page.reload({ waitUntil: 'domcontentloaded' });
-    await until(page, () => bench.loadingEnded !== null, 60, 'the offline start never ended its loading screen');
-    return page.evaluate(() => ({ engine: bench.barMoved, loadingEnd: bench.loadingEnded }));
+    await until(page, () => window.bench.loadingEnded !== null, 60, 'the offline start never ended its loading screen');
+    return page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded }));
   } finally {
     await phone.browser.close();
   }
@@ -496,6 +496,24 @@ async function phoneRuns(runs) {
                            v.offline.loadingEnd <= PHONE_TARGETS.offlineEnd);
 }
 
+// From a weapon in hand back to its list, past the rate prompt and the ads that may come.
+async function backToList(page) {
+  for (let step = 0; step < 40; step++) {
+    const there = await page.evaluate(() => {
+      const reachable = (name) => (gunsimTest.control(name) || {}).reachable;
+      const state = gunsimTest.state(1e9);
+      let line = null;
+      if (state.ad) line = state.adClose ? 'ad-close' : null;
+      else if (reachable('_noThankButton')) line = 'click _noThankButton';
+      else if (reachable('backSpecialButton')) return true;
+      else if (reachable('backButton')) line = 'click backButton';
+      gunsimTest.play((line ? line + '\n' : '') + 'wait 0.5\n');
+      return false;
+    });
+    if (there) return;
+  }
+}
+
 // A phone played for `minutes`: weapon after weapon taken, fired and put back.
 async function memory(runs, minutes) {
   const server = await serve();
@@ -519,10 +537,19 @@ async function memory(runs, minutes) {
         let taken = 0, next = 0;
         while (Date.now() < end && guns.length) {
           const gun = guns[next++ % guns.length];
-          await playThrough(page, 'click backButton').catch(() => {});
+          await backToList(page);
           try {
             await takeInHand(page, gun);
-          } catch {
+          } catch (error) {
+            if (process.env.GUNSIM_BENCH_VERBOSE) {
+              console.log(`  ${gun}: ${error.message}; ` + await page.evaluate(() => {
+                try {
+                  gunsimTest.play('click nothing-at-all\n');
+                } catch (e) {
+                  return e.message;
+                }
+              }));
+            }
             guns = guns.filter((g) => g !== gun);
             continue;
           }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the web bundle: the page, the WebAssembly module, the fonts (cut down to the letters
 the app's texts use), the icons, every asset the app reads, the files of the first frame once
-more as one file (start.pack), the list of files with the stage each is wanted in (files.json),
+more as one file (start.pack) and those of the game scene too (game.pack), the list of files with
+the stage each is wanted in (files.json),
 and the service worker named after the build.
 
 Pictures and sounds are sent compressed in forms every current browser decodes itself: pictures
@@ -34,7 +35,8 @@ STAGES = [
          "generated-assets/Textures/UI/popup.png", "generated-assets/Textures/UI/no_internet.png",
          "generated-assets/Textures/UI/list_item_bg.png", "generated-assets/Textures/UI/button_primary.png",
          "generated-assets/Textures/UI/button_neutral.png", "generated-assets/Textures/UI/star_*",
-         "generated-assets/Textures/UI/language_*", "generated-assets/Textures/UI/ad_badge.png"]),
+         "generated-assets/Textures/UI/language_*", "generated-assets/Textures/UI/ad_badge.png",
+         "generated-assets/Textures/UI/close_icon.png"]),
     (2, ["generated-assets/Sounds/Music/*", "generated-assets/Textures/Effects/color_wheel.png",
          "generated-assets/Textures/Ads/house_interstitial_*", "generated-assets/Textures/Ads/house_rewarded_*",
          "generated-assets/Textures/Ads/house_banner_*"]),
@@ -55,7 +57,8 @@ OPUS_KBITS = "48"
 KEPT_LETTERS = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+0900-097F,U+200C-200D,U+25CC"
 PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"
-PACK = "start.pack"
+# The files of a stage that come as one file, by stage.
+PACKS = {0: "start.pack", 1: "game.pack"}
 
 
 def stage_of(path):
@@ -170,14 +173,16 @@ def main():
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         listed = list(pool.map(lambda path: compress(out, path), files))
     files = [entry[0] for entry in listed]
-    # The files of the first frame also go as one file, one after the other in the list's order,
-    # so that they come in one request.
-    with open(os.path.join(out, PACK), "wb") as pack:
-        for path, _, stage, *_ in listed:
-            if stage == 0:
-                with open(os.path.join(out, path), "rb") as f:
-                    pack.write(f.read())
-    shell.append(PACK)
+    # The files of the first frame, and those of the game scene, also go as one file each, one
+    # after the other in the list's order, so that each stage comes in one request (a round trip
+    # of a mobile network costs as much as 30 KB).
+    for wanted, name in PACKS.items():
+        with open(os.path.join(out, name), "wb") as pack:
+            for path, _, stage, *_ in listed:
+                if stage == wanted:
+                    with open(os.path.join(out, path), "rb") as f:
+                        pack.write(f.read())
+        shell.append(name)
     build = hashlib.sha256()
     for path in sorted(shell + files):
         build.update(path.encode())
@@ -185,7 +190,7 @@ def main():
             build.update(hashlib.sha256(f.read()).digest())
     build_id = build.hexdigest()[:16]
     with open(os.path.join(out, "files.json"), "w") as f:
-        json.dump({"build": build_id, "shell": shell, "pack": PACK, "files": listed}, f, separators=(",", ":"))
+        json.dump({"build": build_id, "shell": shell, "packs": PACKS, "files": listed}, f, separators=(",", ":"))
     with open(os.path.join(args.page, "sw.js")) as f:
         worker = f.read().replace("@BUILD@", build_id)
     with open(os.path.join(out, "sw.js"), "w") as f:

@@ -1,8 +1,9 @@
 // The files the app reads, laid out in the page's file system before the app starts. The list
 // (files.json, written with the bundle) names every file as it is sent, with its size, when it
 // is wanted and, for a picture or a sound sent compressed, the name the app reads it by:
-//   0  before the first frame (the shipped data and the loading screen's pictures),
-//   1  right after it, in the background, before the game scene is built (the rest of the screens),
+//   0  before the first frame (the shipped data and the loading screen's pictures), in one file,
+//   1  right after it, in the background, before the game scene is built (the rest of the
+//      screens), in one file too,
 //   2  in the background once those are in (the music, the colour wheel, the full-screen ads),
 //   3  when the app asks for it (the weapons' pictures in hand and sounds; a list asks for those
 //      of the entries it shows).
@@ -127,9 +128,11 @@ export class Files {
   }
 
   // Fetches the files of a stage, a few at a time; answers when all are in. Those of the first
-  // frame come in one request, as one file holding them one after the other.
+  // frame and those of the game scene come in one request each, as one file holding them one
+  // after the other.
   async fetchStage(stage, parallel = 6) {
-    if (stage === 0 && this.list.pack && (await this.fetchPack())) return;
+    const packs = this.list.packs || {};
+    if (packs[stage] && (await this.fetchPack(stage, packs[stage]))) return;
     const wanted = this.list.files.filter((f) => f[2] === stage).map((f) => f[0]);
     let next = 0;
     const worker = async () => {
@@ -138,9 +141,8 @@ export class Files {
     await Promise.all(Array.from({ length: parallel }, worker));
   }
 
-  // Answers whether the files of the first frame came, whole, in the pack.
-  async fetchPack() {
-    const pack = this.list.pack;
+  // Answers whether the files of `stage` came, whole, in the pack.
+  async fetchPack(stage, pack) {
     try {
       const response = await fetch(pack);
       if (!response.ok) throw new Error(response.status);
@@ -149,12 +151,16 @@ export class Files {
       const parts = [];
       let at = 0;
       for (const [url, size, wanted] of this.list.files) {
-        if (wanted !== 0) continue;
+        if (wanted !== stage) continue;
         parts.push([url, bytes.subarray(at, at + size)]);
         at += size;
       }
       if (at !== bytes.length) throw new Error('its size is not that of the files it holds');
-      await Promise.all(parts.map(([url, part]) => this.arrive(url, part.slice())));
+      await Promise.all(parts.map(([url, part]) => {
+        const arrival = this.arrive(url, part.slice());
+        if (!this.coming.has(url)) this.coming.set(url, arrival);
+        return arrival;
+      }));
       return true;
     } catch (error) {
       console.warn('gunsim: cannot fetch ' + pack + ': ' + error);
