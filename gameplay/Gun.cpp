@@ -9,7 +9,7 @@
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
-#include "screens/UIManager.h"
+#include "gameplay/WeaponReadout.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void Gun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo)
     gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
     bulletMax = subInfo.bulletTape;
     bulletCurrent = subInfo.bulletTape;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
 }
 
 void Gun::Start() {
@@ -32,7 +32,7 @@ float Gun::ReloadAmmo() {
     SoundManager::Instance()->PlaySound("reload");
     Reload();
     bulletCurrent = bulletMax;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     return OnAnimate()->GetReloadLength();
 }
 
@@ -62,9 +62,15 @@ IOnAnimate* Gun::OnAnimate() {
     return onAnimateInterface;
 }
 
+IOnAnimate* Gun::Animation() {
+    if (!onAnimateInterface) onAnimateInterface = GetComponent<IOnAnimate>();
+    return onAnimateInterface;
+}
+
 void Gun::TriggerPull() {
     if (bulletCurrent <= 0) {
         SoundManager::Instance()->PlaySound("empty");
+        if (IOnAnimate* animate = Animation()) animate->DryFire();
         return;
     }
     Shoot();
@@ -77,15 +83,16 @@ void Gun::TriggerRelease() {
 
 void Gun::Fire() {
     --bulletCurrent;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     EffectFire();
+    if (IOnAnimate* animate = Animation()) animate->Fired(bulletCurrent <= 0);
     if (bulletCurrent <= 0) OutOfAmmo();
 }
 
 void Gun::EffectFire() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
         FlashlightPlugin::Instance()->TurnOn();
-        UIManager::Instance()->effectOnShoot2->SetActive(true);
+        WeaponReadout::Current()->ActiveEffectOnShoot2(true);
     }
     if (fireGunEffect) {
         fireGunEffect->Clear();
@@ -103,7 +110,7 @@ void Gun::EffectFire() {
 }
 
 void Gun::OutOfAmmo() {
-    UIManager::Instance()->ActiveReloadTut(true, "OUT OF AMMO");
+    WeaponReadout::Current()->ActiveReloadTut(true, "OUT OF AMMO");
     Idle();
     GameManager::Instance()->CurrentGamePhase = Common::GamePhase::AmmoOut;
     TouchManager::Instance()->isFingerDownToFire = false;
@@ -112,7 +119,7 @@ void Gun::OutOfAmmo() {
 engine::Coroutine Gun::TurnOffLight() {
     co_await engine::WaitForSeconds{0.1f};
     FlashlightPlugin::Instance()->TurnOff();
-    UIManager::Instance()->effectOnShoot2->SetActive(false);
+    WeaponReadout::Current()->ActiveEffectOnShoot2(false);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "data/UserDatas.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SoundManager.h"
 #include "kit/ads/AdManager.h"
@@ -21,7 +21,8 @@ namespace {
 // The files a pick of the weapon reads.
 std::vector<engine::Resources::Wanted> FilesOf(const UnitInfo& unitInfo) {
     std::vector<engine::Resources::Wanted> wanted;
-    if (!unitInfo.handPictureName.empty()) wanted.push_back({unitInfo.handPictureName, engine::ResourceKind::Texture});
+    for (const std::string& picture : unitInfo.handPictures)
+        wanted.push_back({picture, engine::ResourceKind::Texture});
     if (!unitInfo.gunSoundName.empty()) wanted.push_back({unitInfo.gunSoundName, engine::ResourceKind::Audio});
     return wanted;
 }
@@ -53,27 +54,32 @@ void GunItemUI::Update() {
     engine::Resources::Prefetch(FilesOf(_unitInfo));
 }
 
-void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
+void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                     bool announce) {
     _unitInfo = unitInfo;
     _askedAhead = false;
     icon->sprite = unitInfo.iconUnit;
     FitIconToWidth(*icon, widthSpecial);
-    SetUp(unitInfo, subInfo, std::move(actionItem),
-          IsLocked(unitInfo, GameManager::Instance()->specialLockLst));
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->specialLockLst),
+          announce);
 }
 
-void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
+void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                         bool announce) {
     _unitInfo = unitInfo;
     _askedAhead = false;
     icon->sprite = unitInfo.iconUnit;
     FitIconToHeight(*icon, heightStun);
-    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst));
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst),
+          announce);
 }
 
 void GunItemUI::SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
-                      bool locked) {
-    if (locked) {
+                      bool locked, bool announce) {
+    if (locked && announce) {
         SetActionButtonLock(unitInfo, subInfo, std::move(actionItem));
+    } else if (locked) {
+        BindLocked(unitInfo, subInfo, std::move(actionItem));
     } else {
         SetActionButton(unitInfo, subInfo, std::move(actionItem));
     }
@@ -103,9 +109,17 @@ void GunItemUI::SetActionButton(const UnitInfo& unitInfo, const Common::GunSubIn
     });
 }
 
+void GunItemUI::AnnounceIfLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList) {
+    if (IsLocked(unitInfo, lockList)) LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
+}
+
 void GunItemUI::SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                                     ActionItem actionItem) {
     LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
+    BindLocked(unitInfo, subInfo, std::move(actionItem));
+}
+
+void GunItemUI::BindLocked(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
     buttonItem->onClick.RemoveAllListeners();
     buttonItem->onClick.AddListener([entry = engine::Ref<GunItemUI>(this), unitInfo, subInfo, actionItem] {
         RestartInterstitialPacing();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/core/TypeName.h"
@@ -19,9 +20,13 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)), _previous(current) {
+Engine::Engine() : _previous(current) {
     current = this;
-    if (!_config.dataDir.empty()) PlayerPrefs::Open(_config.dataDir);
+}
+
+Engine::Engine(const EngineConfig& config) : _prefsOnDisk(!config.dataDir.empty()), _previous(current) {
+    current = this;
+    if (_prefsOnDisk) PlayerPrefs::Open(config.dataDir);
 }
 
 Engine::~Engine() {
@@ -32,7 +37,7 @@ Engine::~Engine() {
     _serviceOrder.clear();
     _serviceSlots.clear();
     _services.clear();
-    if (!_config.dataDir.empty()) PlayerPrefs::Close();
+    if (_prefsOnDisk) PlayerPrefs::Close();
     current = _previous;
 }
 
@@ -47,6 +52,10 @@ bool Engine::HasCurrent() {
 
 void Engine::Step(double dt) {
     Step(dt, NanosToSeconds(_clock.real) + dt);
+}
+
+void Engine::StepWallClock(double wallSeconds, double realSeconds) {
+    Step(std::clamp(wallSeconds, 0.0, kLongestStep), realSeconds);
 }
 
 void Engine::Step(double dt, double realSeconds) {

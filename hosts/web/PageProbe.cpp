@@ -14,7 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Gun.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
 
 namespace hosts {

@@ -43,7 +43,7 @@ STAGES = [
     (1, ["generated-assets/Textures/UI/*", "generated-assets/Textures/Ads/house_native_*",
          "generated-assets/Sounds/Effects/*", "generated-assets/Textures/Guns/*_icon.png",
          "generated-assets/Textures/CrossTraffic/*", "generated-assets/Textures/Effects/*",
-         "generated-assets/Textures/Ads/house_app_open.png"]),
+         "generated-assets/Textures/Ads/house_app_open.png", "generated-assets/manifest.json"]),
 ]
 # The first banner is shown as soon as the loading screen ends.
 FIRST_BANNER = "generated-assets/Textures/Ads/house_banner_1.png"
