@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "hosts/desktop/UiRenderer.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 
 namespace bench {
 

@@ -18,9 +18,9 @@
 #include "bench/LongCatalogue.h"
 #include "bench/PhoneLayout.h"
 #include "engine/ui/Screen.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/Script.h"
+#include "hosts/session/ScriptRunner.h"
 #include "platform/Services.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include "bench/OffscreenDesktop.h"

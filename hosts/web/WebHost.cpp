@@ -11,17 +11,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UIRegistry.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
-#include "hosts/web/WebApplicationServices.h"
 #include "hosts/web/WebAudioBackend.h"
 #include "platform/Services.h"
+#include "platform/application/web/WebApplicationServices.h"
 #include "platform/device/WebDeviceBridge.h"
-#include "platform/storage/WebStorage.h"
+#include "platform/storage/web/WebStorage.h"
 
 namespace hosts {
 
@@ -164,8 +163,6 @@ EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
 // Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
 EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
 
-// Makes the canvas draw what it was given, as a frame shown on the screen must.
-EM_JS(void, page_flush, (), { GS.painter.ctx.getImageData(0, 0, 1, 1); });
 
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
@@ -190,7 +187,7 @@ WebHost::WebHost(const HostOptions& options) {
     _audio = std::make_shared<WebAudioBackend>();
     _session = std::make_unique<AppSession>(options, [this](engine::Engine&) {
         FitScreen();
-        engine::Application::SetServices(std::make_shared<WebApplicationServices>());
+        engine::Application::SetServices(std::make_shared<engine::WebApplicationServices>());
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });
@@ -201,11 +198,10 @@ double WebHost::TimedFrame() {
     FitScreen();
     const double start = emscripten_get_now();
     _session->Advance(AppSession::kFrame);
-    ScaleCanvases();  // the canvases this frame made
+    engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
-    page_flush();
     return emscripten_get_now() - start;
 }
 
@@ -236,17 +232,6 @@ void WebHost::ListenToThePage() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
 }
 
-// The layout is made for a 540 x 960 screen. Every screen-space root canvas is scaled to fit the
-// phone's screen: its full width when the screen is taller than 9:16 (the layout's anchors take up
-// the extra height), its full height when wider.
-void WebHost::ScaleCanvases() {
-    const float scale = std::min(static_cast<float>(engine::Screen::width()) / kLayoutWidth,
-                                 static_cast<float>(engine::Screen::height()) / kLayoutHeight);
-    for (engine::Canvas* canvas : engine::UIRegistry::Current().rootCanvases()) {
-        if (canvas->renderMode != engine::RenderMode::WorldSpace) canvas->scaleFactor = scale;
-    }
-}
-
 // The canvas fills the page in CSS pixels; its backing store is that size in device pixels.
 void WebHost::FitScreen() {
     double cssWidth = 0, cssHeight = 0;
@@ -259,7 +244,7 @@ void WebHost::FitScreen() {
     if (current != width || currentHeight != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     engine::Screen::SetResolution(width, height);
-    ScaleCanvases();
+    engine::LayoutFit::Apply();
 }
 
 void WebHost::Frame() {
@@ -272,10 +257,10 @@ void WebHost::Frame() {
         _clockRunning = page_files_ready();
         _start = _last = now;
     }
-    const double dt = std::min(now - _last, kMaxStep);
+    const double dt = now - _last;
     _last = now;
-    if (_clockRunning) _session->engine().Step(dt, now - _start);
-    ScaleCanvases();  // the canvases this frame made
+    if (_clockRunning) _session->engine().StepWallClock(dt, now - _start);
+    engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
