@@ -17,6 +17,10 @@
 
 namespace content {
 
+std::string HandPictureOf(const std::string& gunId) {
+    return "Textures/Guns/" + gunId + "_hand";
+}
+
 namespace {
 
 // The weapon's root: its picture in hand (read when `picked`, else by the rig), centred in the weapon
@@ -26,7 +30,7 @@ std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::V
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    if (picked) root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
+    if (picked) root->AddComponent<HandPicture>()->resource = HandPictureOf(gunId);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;

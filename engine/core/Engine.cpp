@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -62,6 +63,11 @@ void Engine::Step(double dt, double realSeconds) {
     _clock.Advance(dt, realSeconds);
     ++_clock.frame;
     RunPostedJobs();
+    try {
+        Resources::RunArrived();
+    } catch (...) {
+        ReportException("what waited on files", nullptr);
+    }
     try {
         _scenes.RunPendingLoads();
     } catch (...) {

@@ -6,8 +6,8 @@
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
-// stays. The screen keeps its pixels between frames: an offscreen renderer's surface keeps them
-// itself; a window's are kept in a texture copied to it each frame. The pictures' textures go
+// stays. The screen is kept in a texture between frames, and copied to the output: to a window
+// whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
 // when the plan says they go.
 #include <SDL.h>
 #include <SDL_ttf.h>
