@@ -74,7 +74,7 @@ void Engine::Step(double dt, double realSeconds) {
     for (auto* service : std::vector(_serviceOrder))
         service->EndFrame();
     _inFrame = false;
-    PlayerPrefs::FlushIfChanged();
+    PlayerPrefs::EndFrame(NanosToSeconds(_clock.unscaled));
 }
 
 void Engine::Run(double seconds, double dt) {
