@@ -77,9 +77,9 @@ void Engine::Step(double dt, double realSeconds) {
     PlayerPrefs::EndFrame(NanosToSeconds(_clock.unscaled));
 }
 
-void Engine::Run(double seconds, double dt) {
+void Engine::Run(double seconds, double dt, const std::function<bool()>& stop) {
     const Nanos end = _clock.unscaled + SecondsToNanos(seconds);
-    while (_clock.unscaled < end)
+    while (_clock.unscaled < end && !(stop && stop()))
         Step(dt);
 }
 

@@ -60,8 +60,9 @@ class Engine {
     // (a simulated run passes nothing and real time follows the simulated clock).
     void Step(double dt);
     void Step(double dt, double realSeconds);
-    // Runs frames of dt seconds until `seconds` have passed.
-    void Run(double seconds, double dt = 1.0 / 60.0);
+    // Runs frames of dt seconds until `seconds` have passed, or until `stop` answers true
+    // before a frame.
+    void Run(double seconds, double dt = 1.0 / 60.0, const std::function<bool()>& stop = {});
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }
