@@ -7,6 +7,7 @@
 #include "app/SavedProgress.h"
 #include "content/AppContent.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
