@@ -78,10 +78,14 @@ void CanvasPainter::Paint(bool lampLit) {
 void CanvasPainter::Paint(const engine::DrawList& list) {
     ++_frame;
     if (_frame % 60 == 0) ReleaseDead();
+    _layouts.EndFrame();
     // A new canvas size or a font that arrived since the last frame: everything is painted anew.
     const bool stale = page_stale() || list.width != _previous.width || list.height != _previous.height ||
                        list.background != _previous.background;
-    if (stale) _layerCount = 0;
+    if (stale) {
+        _layerCount = 0;
+        _layouts.Clear();
+    }
     const auto& commands = list.commands;
     const auto& last = _previous.commands;
     const std::size_t same =
@@ -164,9 +168,9 @@ void CanvasPainter::Text(const engine::TextCommand& command) {
     Clip(command.clip);
     const int pixelSize = command.pixelSize;
     const engine::Rect box = command.box;
-    const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
-        command.runs, command.overflow, box.width, box.height, pixelSize,
-        [pixelSize](const std::string& word) { return page_measure(word.c_str(), pixelSize); });
+    const std::vector<engine::TextLine>& lines =
+        _layouts.Lay(command.runs, command.overflow, box.width, box.height, pixelSize,
+                     [pixelSize](const std::string& word) { return page_measure(word.c_str(), pixelSize); });
     const float lineHeight = command.lineHeight;
     const int anchor = static_cast<int>(command.alignment);
     const int column = anchor % 3, row = anchor / 3;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/TextLayoutCache.h"
 
 namespace engine {
 class Texture2D;
@@ -44,6 +45,8 @@ class CanvasPainter {
     std::size_t _layerCount = 0;
     std::map<std::uint64_t, std::weak_ptr<engine::Texture2D>> _uploaded;
     std::uint64_t _frame = 0;
+    // Each label laid out once until it or its box changes.
+    engine::TextLayoutCache _layouts;
 };
 
 }  // namespace hosts
