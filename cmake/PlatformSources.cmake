@@ -6,6 +6,7 @@ set(GUNSIM_NATIVE_ONLY_SOURCES
   engine/resources/PngDecoder.cpp
   data/OpenSslCrypto.cpp
   platform/http/CurlHttpTransfer.cpp
+  platform/http/UrlOrigin.cpp
   platform/remote/LocalRemoteConfigService.cpp
   hosts/headless/LocalRemoteConfig.cpp
 )
