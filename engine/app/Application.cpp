@@ -7,14 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/app/DesktopApplicationServices.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
 struct ApplicationState {
-    std::shared_ptr<ApplicationServices> services = std::make_shared<DesktopApplicationServices>();
+    std::shared_ptr<ApplicationServices> services = MakePlatformApplicationServices();
     std::string identifier = "com.gunsim.toy";
     std::optional<std::filesystem::path> dataPath;
     bool quitRequested = false;
@@ -56,7 +55,7 @@ std::filesystem::path Application::defaultPersistentDataPath() {
 }
 
 void Application::SetServices(std::shared_ptr<ApplicationServices> services) {
-    State().services = services ? std::move(services) : std::make_shared<DesktopApplicationServices>();
+    State().services = services ? std::move(services) : MakePlatformApplicationServices();
 }
 
 ApplicationServices& Application::services() {

@@ -14,14 +14,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistry.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
-#include "hosts/web/WebApplicationServices.h"
 #include "hosts/web/WebAudioBackend.h"
 #include "platform/Services.h"
+#include "platform/application/web/WebApplicationServices.h"
 #include "platform/device/WebDeviceBridge.h"
-#include "platform/storage/WebStorage.h"
+#include "platform/storage/web/WebStorage.h"
 
 namespace hosts {
 
@@ -178,7 +178,7 @@ WebHost::WebHost(const HostOptions& options) {
     _audio = std::make_shared<WebAudioBackend>();
     _session = std::make_unique<AppSession>(options, [this](engine::Engine&) {
         FitScreen();
-        engine::Application::SetServices(std::make_shared<WebApplicationServices>());
+        engine::Application::SetServices(std::make_shared<engine::WebApplicationServices>());
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });

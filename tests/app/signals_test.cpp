@@ -16,7 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SaveStatus.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/SessionSignals.h"
+#include "hosts/session/SessionSignals.h"
 #include "tests/harness/Harness.h"
 
 namespace {
