@@ -1,7 +1,7 @@
 #pragma once
 // AppScreens: every screen of the app a benchmark visits, each with the script that leads a
 // fresh launch to it and the object that is shown once it is there. Keys name the screens in
-// benchmark names ("desktop_frame_540/special_list").
+// benchmark names ("still_frame_540/special_list").
 #include <string>
 #include <vector>
 
@@ -22,9 +22,9 @@ namespace routes {
 inline const std::string kToAppOpenAd = "wait 8\n";
 inline const std::string kToLanguage = kToAppOpenAd + "ad-close\nwait 0.5\n";
 inline const std::string kToHome = kToLanguage + "click confirmButton\nwait 1\n";
-// A thumb drags the list up by 400 pixels, then lets it settle.
+// A thumb drags the list up by 400 pixels and rests before it lifts (the list does not coast).
 inline const std::string kScroll =
-    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nrelease\nwait 1\n";
+    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nhold 0.5\nrelease\nwait 1\n";
 inline const std::string kToSpecialList = kToHome + "click specialModeButton\nwait 1\n";
 inline const std::string kToStunList = kToHome + "click stunModeButton\nwait 1\n";
 inline const std::string kToSpecialView = kToSpecialList + "click-gun special_2\nwait 1\n";
@@ -79,15 +79,16 @@ inline const std::vector<AppScreen>& AppScreens() {
 struct FiringView {
     std::string key;    // "special/single"
     std::string route;  // from a first launch
+    bool held = false;  // whether the trigger is held in the frames measured
 };
 
 inline const std::vector<FiringView>& FiringViews() {
     using namespace routes;
     static const std::vector<FiringView> views = {
         {"special/single", kToSpecialView + "click modeSingleBtn\nwait 0.5\n"},
-        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n"},
+        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n", true},
         {"special/shake", kToSpecialView + "click shakeBtn\nwait 0.5\n"},
-        {"stun/hold", kToStunView},
+        {"stun/hold", kToStunView, true},
     };
     return views;
 }

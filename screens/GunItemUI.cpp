@@ -12,24 +12,29 @@
 
 namespace game {
 
-void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
+void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                     bool announce) {
     _unitInfo = unitInfo;
     icon->sprite = unitInfo.iconUnit;
     FitIconToWidth(*icon, widthSpecial);
-    SetUp(unitInfo, subInfo, std::move(actionItem),
-          IsLocked(unitInfo, GameManager::Instance()->specialLockLst));
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->specialLockLst),
+          announce);
 }
 
-void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
+void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                         bool announce) {
     icon->sprite = unitInfo.iconUnit;
     FitIconToHeight(*icon, heightStun);
-    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst));
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst),
+          announce);
 }
 
 void GunItemUI::SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
-                      bool locked) {
-    if (locked) {
+                      bool locked, bool announce) {
+    if (locked && announce) {
         SetActionButtonLock(unitInfo, subInfo, std::move(actionItem));
+    } else if (locked) {
+        BindLocked(unitInfo, subInfo, std::move(actionItem));
     } else {
         SetActionButton(unitInfo, subInfo, std::move(actionItem));
     }
@@ -59,9 +64,17 @@ void GunItemUI::SetActionButton(const UnitInfo& unitInfo, const Common::GunSubIn
     });
 }
 
+void GunItemUI::AnnounceIfLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList) {
+    if (IsLocked(unitInfo, lockList)) LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
+}
+
 void GunItemUI::SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                                     ActionItem actionItem) {
     LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
+    BindLocked(unitInfo, subInfo, std::move(actionItem));
+}
+
+void GunItemUI::BindLocked(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
     buttonItem->onClick.RemoveAllListeners();
     buttonItem->onClick.AddListener([unitInfo, subInfo, actionItem] {
         RestartInterstitialPacing();

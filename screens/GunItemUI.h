@@ -28,22 +28,30 @@ class GunItemUI : public engine::Component {
     // Icon width of a special-gun entry.
     float widthSpecial = 400;
 
-    // A special-gun entry: icon at a fixed width, locked by the special lock list.
-    void Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // A special-gun entry: icon at a fixed width, locked by the special lock list. Without
+    // `announce` a locked weapon is not logged as on offer (its list has logged it already).
+    void Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+              bool announce = true);
     // A stun-gun entry: icon at a fixed height, locked by the stun lock list.
-    void InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    void InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                  bool announce = true);
     // Makes a tap pick the weapon.
     void SetActionButton(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
     // Makes a tap offer a rewarded video; logs that a locked weapon is on offer.
     void SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                              ActionItem actionItem);
 
+    // The weapon is on the lock list and not yet in the saved unlocked list.
+    static bool IsLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+    // Logs a locked weapon as on offer, as setting up its entry does.
+    static void AnnounceIfLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+
   private:
     // Shows the lock and binds the locked tap, or hides it and binds the pick.
     void SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
-               bool locked);
-    // The weapon is on the lock list and not yet in the saved unlocked list.
-    static bool IsLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+               bool locked, bool announce);
+    // Binds the locked tap.
+    void BindLocked(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
     static void Pick(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                      const ActionItem& actionItem);
     static void OnRewardWatched(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,

@@ -1,7 +1,7 @@
 // The web build's figures, run by hand (not part of the test command):
 //
 //   frames  the frame of every screen at 1080 x 1920 in headless Chromium, beside the desktop
-//           renderer's frame of the same screen (app_bench's desktop_frame_1080 entries), screen by
+//           renderer's frame of the same screen (app_bench's still_frame_1080 entries), screen by
 //           screen, so both meet the same load on a shared machine. A frame is the engine's step,
 //           the draw list painted and the canvas flushed (the desktop: painted offscreen by the
 //           SDL software renderer); the browser's figure is the median of 20 runs of 5 frames
@@ -47,9 +47,9 @@ function option(name, fallback) {
   return at < 0 ? fallback : process.argv[at + 1];
 }
 
-// app_bench's desktop_frame_1080 entry of the screen: the median frame, in ms.
+// app_bench's still_frame_1080 entry of the screen: the median frame, in ms.
 function desktopFrame(key) {
-  const name = `desktop_frame_1080/${key}`;
+  const name = `still_frame_1080/${key}`;
   const out = execFileSync(APP_BENCH, [`--benchmark_filter=^${name}$`, '--benchmark_format=json'], {
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
     stdio: ['ignore', 'pipe', 'ignore'],

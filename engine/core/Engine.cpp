@@ -53,6 +53,10 @@ void Engine::Step(double dt) {
     Step(dt, NanosToSeconds(_clock.real) + dt);
 }
 
+void Engine::StepWallClock(double wallSeconds, double realSeconds) {
+    Step(std::clamp(wallSeconds, 0.0, kLongestStep), realSeconds);
+}
+
 void Engine::Step(double dt, double realSeconds) {
     _inFrame = true;
     _clock.Advance(dt, realSeconds);

@@ -62,6 +62,20 @@ Rect Bounds(Rect r, float rotation) {
     return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
 }
 
+// The rim of a sweep over `amount` of a turn of `rect`, clock-wise from the top.
+std::vector<Vector2> SweepRim(Rect rect, float amount) {
+    amount = Clamp01(amount);
+    const int steps = std::max(1, static_cast<int>(std::ceil(amount * DrawListBuilder::kSweepSteps)));
+    const Vector2 centre = rect.Centre();
+    std::vector<Vector2> rim;
+    rim.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = 2.f * 3.14159265358979f * amount * static_cast<float>(i) / static_cast<float>(steps);
+        rim.push_back({centre.x + std::sin(angle) * rect.width / 2, centre.y - std::cos(angle) * rect.height / 2});
+    }
+    return rim;
+}
+
 // One frame's walk, keeping the clip of the element being visited.
 class Builder {
   public:
@@ -106,6 +120,7 @@ class Builder {
         if (command.fill == DrawFill::Radial360 && command.fillAmount <= 0) return;
         if (!Overlaps(Bounds(shown, command.rotation), _visible)) return;
         command.clip = _clip;
+        if (command.fill == DrawFill::Radial360) command.sweep = SweepRim(command.rect, command.fillAmount);
         // An opaque plain rectangle over the whole screen hides everything drawn before it.
         if (!command.texture && command.fill == DrawFill::None && command.rotation == 0 &&
             std::lround(Clamp01(command.tint.a) * 255.f) == 255 && Covers(shown, _visible) &&
