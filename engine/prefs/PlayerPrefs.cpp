@@ -289,7 +289,15 @@ void Write(PrefsState& state) {
 }
 
 void Flush(PrefsState& state, double now) {
-    if (!state.changed || !state.file || state.readFailed) return;
+    if (!state.changed || !state.file) return;
+    if (state.readFailed) {
+        // The person's changes cannot reach the file this session: they are told so.
+        if (!state.unsaved.empty() && state.problem == SaveStatus::Problem::None) {
+            state.problem = SaveStatus::Problem::Unwritable;
+            SaveStatus::Report(kStatusSource, state.problem);
+        }
+        return;
+    }
     state.lastTry = now;
     Write(state);
 }

@@ -56,7 +56,8 @@ class PlayerPrefs {
     //   reported, a copy of the file is kept aside under the same name, and the next write
     //   leaves them out.
     // - A file that cannot be read at all (an I/O error) is tried kReadAttempts times; then it is
-    //   left where it is, the session runs on defaults and nothing is written over it.
+    //   left where it is, the session runs on defaults and nothing is written over it; a change
+    //   then is reported to SaveStatus as a write that cannot be made.
     // - When the file (or its absence) holds nothing the person did, by the progress test, and
     //   a damaged copy that does can be read, its values are taken back.
     // Until Open, values live in memory only.

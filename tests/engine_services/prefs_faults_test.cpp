@@ -184,6 +184,7 @@ TEST_F(PrefsFaultsTest, AReadErrorIsNotDamageTheFileStaysAndIsNotWrittenOver) {
         log->Find("cannot read " + file().string() + ": injected (3 tries); the file is left as it is"));
     PlayerPrefs::SetString("USER_DATAS", "empty record");
     PlayerPrefs::EndFrame(1);
+    EXPECT_EQ(SaveStatus::Current(), SaveStatus::Problem::Unwritable) << "the person is told";
     PlayerPrefs::Close();
     EXPECT_EQ(ReadWholeFile(file()), stored);
     EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"}) << "nothing moved aside";
