@@ -90,6 +90,8 @@ void Engine::Step(double dt, double realSeconds) {
         service->EndFrame();
     _inFrame = false;
     PlayerPrefs::EndFrame(NanosToSeconds(_clock.unscaled));
+    // The frame's log lines go to their files together.
+    Log::Flush();
 }
 
 void Engine::Run(double seconds, double dt, const std::function<bool()>& stop) {

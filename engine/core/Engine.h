@@ -17,6 +17,7 @@
 //   10. routines waiting for the end of the frame resume
 //   11. objects and components destroyed during the frame go: OnDisable, OnDestroy, freed
 //   12. services' EndFrame; the settings store is written if anything changed
+//   13. the log is flushed: the frame's lines reach their files
 // An exception that escapes a hook, a routine or a job is logged as an error and the frame
 // goes on.
 #include <functional>

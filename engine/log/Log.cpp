@@ -55,7 +55,14 @@ void Log::AddSink(std::shared_ptr<LogSink> sink) {
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     LogState& state = Logs();
     std::lock_guard lock(state.mutex);
-    std::erase(state.sinks, sink);
+    if (std::erase(state.sinks, sink) > 0) sink->Flush();
+}
+
+void Log::Flush() {
+    LogState& state = Logs();
+    std::lock_guard lock(state.mutex);
+    for (const auto& sink : state.sinks)
+        sink->Flush();
 }
 
 }  // namespace engine

@@ -49,10 +49,7 @@ void AppendEscaped(std::string& line, std::string_view text) {
 
 }  // namespace
 
-std::string FormatLogLine(const LogEntry& entry) {
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
-    std::string line;
-    line.reserve(entry.message.size() + 16);
+void AppendLogLine(std::string& line, const LogEntry& entry) {
     line.append("[").append(to_string(entry.level)).append("] ");
     AppendEscaped(line, entry.message);
     if (!entry.contextName.empty()) {
@@ -60,6 +57,13 @@ std::string FormatLogLine(const LogEntry& entry) {
         AppendEscaped(line, entry.contextName);
         line.append(")");
     }
+}
+
+std::string FormatLogLine(const LogEntry& entry) {
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string line;
+    line.reserve(entry.message.size() + 16);
+    AppendLogLine(line, entry);
     return line;
 }
 

@@ -20,5 +20,7 @@ struct LogEntry {
 // The entry as one line of text: "[Warning] message (context: Name)". Control characters are
 // written out ("\\n", "\\x1b", "\\u009b"), so a line is always one line of plain text.
 std::string FormatLogLine(const LogEntry& entry);
+// The same line added to the end of `line`.
+void AppendLogLine(std::string& line, const LogEntry& entry);
 
 }  // namespace engine

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/log/FileSink.h"
 #include "engine/log/Log.h"
+#include "engine/log/RotatingFile.h"
+#include "tests/harness/Harness.h"
 
 namespace engine {
 namespace {
@@ -120,6 +127,96 @@ TEST(Log, FileSinkKeepsOneOlderFileBesideItAtAMebibyte) {
         ASSERT_NE(kept[i].find(expected), std::string::npos) << kept[i];
     }
     std::filesystem::remove_all(dir);
+}
+
+// Lines wait in memory for the end of the frame, and a frame's lines reach the file by then
+// without the sink being removed.
+TEST(Log, FileSinkWritesEachFramesLinesByTheFramesEnd) {
+    gunsim::test::TempDir dir;
+    const auto path = dir.path() / "log.txt";
+    auto file = std::make_shared<FileSink>(path);
+    Log::AddSink(file);
+    Engine engine;
+    Log::Error("bulletCurrent5 = 1.9833333");
+    Log::Info("second");
+    engine.Step(1.0 / 60);
+    const std::string written = gunsim::test::ReadWholeFile(path);
+    Log::RemoveSink(file);
+    const auto first = written.find(" [Error] bulletCurrent5 = 1.9833333\n");
+    ASSERT_NE(first, std::string::npos) << written;
+    EXPECT_NE(written.find(" [Info] second\n", first), std::string::npos) << written;
+}
+
+// Lines appended together are kept and rotated exactly as if each had been appended alone:
+// the size of a file already there counts, the older file gets whole lines, and a line longer
+// than the limit gets a file of its own.
+TEST(Log, LinesAppendedTogetherRotateAsLinesAppendedAlone) {
+    const auto line = [](char c, std::size_t size) { return std::string(size - 1, c) + "\n"; };
+    struct Case {
+        std::string before;  // what log.txt holds already
+        std::vector<std::string> lines;
+        std::string newer, older;  // log.txt and log.txt.1 afterwards
+    };
+    const Case cases[] = {
+        {line('x', 40), {line('a', 20), line('b', 20), line('c', 20)}, line('b', 20) + line('c', 20),
+         line('x', 40) + line('a', 20)},
+        {"", {line('a', 20), line('f', 100), line('g', 20)}, line('g', 20), line('f', 100)},
+        {"", {line('f', 100)}, line('f', 100), ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(c.newer.substr(0, 1) + (together ? " together" : " alone"));
+            gunsim::test::TempDir dir;
+            if (!c.before.empty()) std::ofstream(dir.path() / "log.txt") << c.before;
+            {
+                RotatingFile file(dir.path() / "log.txt", 64);
+                std::string all;
+                for (const std::string& one : c.lines) {
+                    all += one;
+                    if (!together) {
+                        EXPECT_TRUE(file.Append(one));
+                    }
+                }
+                if (together) {
+                    EXPECT_TRUE(file.Append(all));
+                }
+            }
+            EXPECT_EQ(gunsim::test::ReadWholeFile(dir.path() / "log.txt"), c.newer);
+            EXPECT_EQ(gunsim::test::ReadWholeFile(dir.path() / "log.txt.1"), c.older);
+        }
+    }
+}
+
+// Beyond `ulimit -f` the write of a frame's lines stops part-way: the whole lines before the
+// limit stay, the torn one is cut off, and a later line that still fits goes in.
+TEST(Log, AFileSizeLimitLeavesOutOnlyTheLinesThatDoNotFit) {
+    gunsim::test::TempDir dir;
+    const auto path = dir.path() / "log.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        {
+            FileSink file(path);
+            for (int i = 0; i < 6; ++i)
+                file.Write({LogLevel::Info, std::string(i < 5 ? 900 : 10, static_cast<char>('a' + i)), ""});
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> kept;
+    std::ifstream in(path);
+    for (std::string one; std::getline(in, one);)
+        kept.push_back(one);
+    ASSERT_EQ(kept.size(), 5u) << gunsim::test::ReadWholeFile(path);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(kept[i].ends_with(" [Info] " + std::string(900, static_cast<char>('a' + i))));
+    EXPECT_TRUE(kept[4].ends_with(" [Info] ffffffffff")) << kept[4];
 }
 
 }  // namespace
