@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,25 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A picture of width × height pixels, top row first, 4 bytes each.
-void WritePng(const fs::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    fs::create_directories(path.parent_path());
+// The PNG of a picture of width × height pixels, top row first, 4 bytes each.
+std::vector<std::uint8_t> EncodedPng(int width, int height, const std::vector<std::uint8_t>& rgba) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << image.message;
+    std::vector<std::uint8_t> png(1024 + rgba.size() * 2);
+    png_alloc_size_t size = png.size();
+    if (png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr) == 0)
+        throw std::runtime_error(image.message);
+    png.resize(size);
+    return png;
+}
+
+// A picture of width × height pixels, top row first, 4 bytes each.
+void WritePng(const fs::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    const std::vector<std::uint8_t> png = EncodedPng(width, height, rgba);
+    WriteFile(path, std::string(png.begin(), png.end()));
 }
 
 // A PNG file whose header declares width × height pixels of RGBA and whose data is cut short.
@@ -348,15 +360,7 @@ TEST_F(ResourcesTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
 
 TEST_F(ResourcesTest, PicturesDecodeFromMemory) {
     const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 0, 255, 128};
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 2;
-    image.height = 1;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> png(1024);
-    png_alloc_size_t size = png.size();
-    ASSERT_NE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr), 0);
-    png.resize(size);
+    const std::vector<std::uint8_t> png = EncodedPng(2, 1, rgba);
 
     auto texture = Texture2D::DecodePng(png, "pair");
     EXPECT_EQ(texture->name(), "pair");
@@ -366,6 +370,23 @@ TEST_F(ResourcesTest, PicturesDecodeFromMemory) {
         SCOPED_TRACE(cut);
         EXPECT_THROW(Texture2D::DecodePng(std::span(png).first(cut), "cut"), std::runtime_error);
     }
+}
+
+// The header chunk must come first. A chunk before it (here one libpng would pass over as
+// unknown) gets the picture refused, whether it is read from a file or from memory.
+TEST_F(ResourcesTest, APictureWhoseHeaderChunkIsNotFirstIsRefusedBothWays) {
+    std::vector<std::uint8_t> png = EncodedPng(1, 1, {255, 0, 0, 255});
+    // An empty chunk of the private, ancillary type "prVt", with its check sum.
+    std::vector<std::uint8_t> chunk{0, 0, 0, 0, 'p', 'r', 'V', 't'};
+    const uLong crc = crc32(crc32(0, nullptr, 0), &chunk[4], 4);
+    for (int shift : {24, 16, 8, 0})
+        chunk.push_back(static_cast<std::uint8_t>(crc >> shift));
+    png.insert(png.begin() + 8, chunk.begin(), chunk.end());
+    const auto path = base / "chunk_first.png";
+    WriteFile(path, std::string(png.begin(), png.end()));
+
+    EXPECT_THROW(Texture2D::DecodePng(png, "memory"), std::runtime_error);
+    EXPECT_THROW(Texture2D::LoadPng(path, "file")->pixels(), std::runtime_error);
 }
 
 TEST_F(ResourcesTest, AFailedLoadIsReportedOnceAndNotRetried) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -63,24 +64,12 @@ bool ValidHeader(png_uint_32 width, png_uint_32 height, int depth, int colour, i
     }
 }
 
-}  // namespace
-
-void ReadPngFileSize(const std::filesystem::path& path, int maxSide, int* width, int* height) {
-    // The signature and the header chunk, read and checked as libpng checks them, without
-    // setting up a reader: a picture's pixels are decoded later, when they are first used.
-    std::array<png_byte, kHeaderBytes> header{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open the PNG file: " + std::string(std::strerror(errno)));
-    std::size_t filled = 0;
-    while (filled < header.size()) {
-        const ssize_t got = ::read(fd, header.data() + filled, header.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (filled < header.size() || png_sig_cmp(header.data(), 0, 8) != 0)
-        throw std::runtime_error("Not a PNG file");
+// Checks the signature and the header chunk at the start of a PNG as libpng checks them, and
+// that the header chunk comes first, as the format requires (libpng itself would pass over a
+// chunk it does not know before it); refuses a picture larger than maxSide on a side.
+void CheckHeader(std::span<const png_byte> png, int maxSide, int* width, int* height) {
+    if (png.size() < kHeaderBytes || png_sig_cmp(png.data(), 0, 8) != 0) throw std::runtime_error("Not a PNG file");
+    const png_byte* header = png.data();
     const png_uint_32 w = png_get_uint_32(&header[16]);
     const png_uint_32 h = png_get_uint_32(&header[20]);
     if (png_get_uint_32(&header[8]) != 13 || std::memcmp(&header[12], "IHDR", 4) != 0 ||
@@ -96,8 +85,28 @@ void ReadPngFileSize(const std::filesystem::path& path, int maxSide, int* width,
     *height = static_cast<int>(h);
 }
 
+}  // namespace
+
+void ReadPngFileSize(const std::filesystem::path& path, int maxSide, int* width, int* height) {
+    // The signature and the header chunk, without setting up a reader: a picture's pixels are
+    // decoded later, when they are first used.
+    std::array<png_byte, kHeaderBytes> header{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open the PNG file: " + std::string(std::strerror(errno)));
+    std::size_t filled = 0;
+    while (filled < header.size()) {
+        const ssize_t got = ::read(fd, header.data() + filled, header.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    CheckHeader(std::span(header).first(filled), maxSide, width, height);
+}
+
 std::vector<std::uint8_t> DecodePngFile(const std::filesystem::path& path, int maxSide, int* width,
                                         int* height) {
+    ReadPngFileSize(path, maxSide, width, height);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
@@ -106,6 +115,7 @@ std::vector<std::uint8_t> DecodePngFile(const std::filesystem::path& path, int m
 
 std::vector<std::uint8_t> DecodePngData(std::span<const std::uint8_t> png, int maxSide, int* width,
                                         int* height) {
+    CheckHeader(png, maxSide, width, height);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0)
