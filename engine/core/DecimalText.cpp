@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -51,6 +53,25 @@ std::string Shortest(Number value, int maxDigits, ReadBack readBack) {
     return WithoutExponent(text);
 }
 
+// The text of the value this thread wrote last, kept: a value is often written twice or more
+// running (a held stun gun's energy lines write each energy level three times), and finding the
+// shortest form takes several passes of printf. Values are told apart by their bits (0 from -0).
+template <class Bits, class Number, class Write>
+std::string Remembered(Number value, Write write) {
+    static_assert(sizeof(Bits) == sizeof(Number));
+    thread_local bool known = false;
+    thread_local Bits lastBits = 0;
+    thread_local std::string lastText;
+    Bits bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!known || bits != lastBits) {
+        lastText = write(value);
+        lastBits = bits;
+        known = true;
+    }
+    return lastText;
+}
+
 bool SameLetters(std::string_view text, std::string_view word) {
     return text.size() == word.size() &&
            std::equal(text.begin(), text.end(), word.begin(),
@@ -84,11 +105,15 @@ bool IsDecimal(std::string_view text) {
 }  // namespace
 
 std::string DecimalText(double value) {
-    return Shortest(value, 17, [](const char* text) { return std::strtod(text, nullptr); });
+    return Remembered<std::uint64_t>(value, [](double v) {
+        return Shortest(v, 17, [](const char* text) { return std::strtod(text, nullptr); });
+    });
 }
 
 std::string DecimalText(float value) {
-    return Shortest(value, 9, [](const char* text) { return std::strtof(text, nullptr); });
+    return Remembered<std::uint32_t>(value, [](float v) {
+        return Shortest(v, 9, [](const char* text) { return std::strtof(text, nullptr); });
+    });
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {

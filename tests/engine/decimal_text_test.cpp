@@ -30,7 +30,9 @@ TEST(DecimalText, NumbersArePlainDecimalsThatReadBackExactly) {
         {-1.9524246e-05f, "-0.000019524246"},
         {1.9833333f, "1.9833333"},
         {2.f, "2"},
+        {2.f, "2"},
         {0.f, "0"},
+        {-0.f, "-0"},
     };
     for (const auto& [value, text] : floats) {
         EXPECT_EQ(DecimalText(value), text) << text;
