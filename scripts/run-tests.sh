@@ -46,13 +46,15 @@ TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FL
 
 # The browser tests (tests/web): the web bundle, built once, is served to Debian's Chromium by
 # every test file; the app's test compares its screens with the debug build's desktop pictures.
-# puppeteer-core comes from the npm registry at the version the lock file pins, without a browser.
+# puppeteer-core and ESLint come from the npm registry at the versions the lock file pins, without a browser.
 echo "=== web: build"
 GUNSIM_JOBS="$jobs" "$root/scripts/build-web.sh" $unity
 echo "=== web: test"
 (
   cd "$root/tests/web"
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+  # ESLint's recommended rules over the page's scripts, the service worker and these tests.
+  npm run --silent lint
   GUNSIM_NATIVE="$root/build/debug/hosts/gunsim" node --test --test-reporter=spec
 )
 echo "=== all test runs passed"

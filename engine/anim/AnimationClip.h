@@ -12,6 +12,7 @@
 //     auto shoot = std::make_shared<AnimationClip>("shoot", 0.15f, true);
 //     shoot->AddEvent(0.15f, "EffectOn");   // once per further loop, never on entry
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -37,7 +38,10 @@ struct AnimationBinding {
     std::string path;
     AnimatedProperty property = AnimatedProperty::PositionX;
     friend bool operator==(const AnimationBinding&, const AnimationBinding&) = default;
-    friend auto operator<=>(const AnimationBinding&, const AnimationBinding&) = default;
+    // Spelled out: the browser build's standard library has no three-way comparison of strings.
+    friend bool operator<(const AnimationBinding& a, const AnimationBinding& b) {
+        return std::tie(a.path, a.property) < std::tie(b.path, b.property);
+    }
 };
 
 struct ClipCurve {

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -63,6 +64,11 @@ void Engine::Step(double dt, double realSeconds) {
     ++_clock.frame;
     RunPostedJobs();
     try {
+        Resources::RunArrived();
+    } catch (...) {
+        ReportException("what waited on files", nullptr);
+    }
+    try {
         _scenes.RunPendingLoads();
     } catch (...) {
         ReportException("a scene load", nullptr);
@@ -83,12 +89,12 @@ void Engine::Step(double dt, double realSeconds) {
     for (auto* service : std::vector(_serviceOrder))
         service->EndFrame();
     _inFrame = false;
-    PlayerPrefs::FlushIfChanged();
+    PlayerPrefs::EndFrame(NanosToSeconds(_clock.unscaled));
 }
 
-void Engine::Run(double seconds, double dt) {
+void Engine::Run(double seconds, double dt, const std::function<bool()>& stop) {
     const Nanos end = _clock.unscaled + SecondsToNanos(seconds);
-    while (_clock.unscaled < end)
+    while (_clock.unscaled < end && !(stop && stop()))
         Step(dt);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -157,8 +158,10 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
     });
 }
 
-// Whether the files the game scene reads as it is built have arrived (page/files.js).
-EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
+// Whether the files a scene reads as it is built have arrived (page/files.js): those of the
+// start-up scene come before the app starts, those of the game scene (build index 1) while the
+// loading screen runs.
+EM_JS(int, page_files_ready, (int stage), { return GS.files.ready(stage) ? 1 : 0; });
 
 // Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
 EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
@@ -190,6 +193,7 @@ WebHost::WebHost(const HostOptions& options) {
         engine::Application::SetServices(std::make_shared<engine::WebApplicationServices>());
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
+        engine::SceneManager::SetFilesReady([](int buildIndex) { return page_files_ready(buildIndex == 0 ? 0 : 1) != 0; });
     });
 }
 
@@ -250,16 +254,16 @@ void WebHost::FitScreen() {
 void WebHost::Frame() {
     page_count_frame();
     FitScreen();
+    // The clock runs from the first frame: the loading screen's bar moves while the files the
+    // game scene reads come (it is built once they are in).
     const double now = emscripten_get_now() / 1000.0;
     if (!_clockRunning) {
-        // The loading screen shows at once; the clock starts when the game scene can be built,
-        // since the browser cannot read a file that has not arrived.
-        _clockRunning = page_files_ready();
+        _clockRunning = true;
         _start = _last = now;
     }
     const double dt = now - _last;
     _last = now;
-    if (_clockRunning) _session->engine().StepWallClock(dt, now - _start);
+    _session->engine().StepWallClock(dt, now - _start);
     engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());

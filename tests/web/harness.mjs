@@ -18,17 +18,22 @@ export const CHROMIUM = process.env.GUNSIM_CHROMIUM || '/usr/bin/chromium';
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.wasm': 'application/wasm',
   '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
+  '.webp': 'image/webp', '.opus': 'audio/ogg', '.woff2': 'font/woff2',
   '.pack': 'application/octet-stream',
 };
 // The kinds the server sends gzipped.
 export const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
 
 // Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
-export async function serve(root = BUNDLE) {
-  const stats = { sent: 0, log: [] };
+// `hold(path)` may answer a promise the answer to that path waits for (a slow network); `asked`
+// lists the paths as they are asked for, before any such wait.
+export async function serve(root = BUNDLE, { hold } = {}) {
+  const stats = { sent: 0, log: [], asked: [] };
   const cache = new Map();
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    stats.asked.push(decodeURIComponent(url.pathname));
+    if (hold) await hold(decodeURIComponent(url.pathname));
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) return response.writeHead(403).end();
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
@@ -71,8 +76,8 @@ export async function launch({ width = 540, height = 960, scale = 1, userDataDir
 }
 
 // The bundle served and a phone launched for test `t`, both closed when the test ends.
-export async function servedPhone(t, phoneOptions) {
-  const server = await serve();
+export async function servedPhone(t, phoneOptions, serveOptions) {
+  const server = await serve(BUNDLE, serveOptions);
   const phone = await launch(phoneOptions);
   t.after(async () => {
     await phone.browser.close();
@@ -86,12 +91,12 @@ export async function until(page, test, seconds, what, arg) {
   try {
     await page.waitForFunction(test, { timeout: seconds * 1000, polling: 50 }, arg);
   } catch (error) {
-    throw new Error(`${what}: not within ${seconds} s`);
+    throw new Error(`${what}: not within ${seconds} s`, { cause: error });
   }
 }
 
 export async function started(page, seconds = 30) {
-  await until(page, () => window.gunsimTest && window.Module && Module.calledRun && gunsimTest.frames() > 0,
+  await until(page, () => window.gunsimTest && gunsimTest.running() && gunsimTest.frames() > 0,
               seconds, 'the app never drew its first frame');
 }
 

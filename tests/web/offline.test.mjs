@@ -1,17 +1,18 @@
 // The installed app: after one visit the service worker has the files of the start and every file
 // fetched since (a weapon's picture in hand comes when it is first taken), so with the network cut
-// the page loads, the app starts and every file it reads is there.
+// the page loads, the app starts as quickly as online (the ads' loading conditions do not wait on
+// a network that is not there) and every file it reads is there.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedPhone, started, shown, until, takeInHand } from './harness.mjs';
+import { servedPhone, started, shown, gone, until, takeInHand } from './harness.mjs';
 
 test('after one visit the service worker starts the app with the network cut', async (t) => {
   const { server, phone, page } = await servedPhone(t);
   await page.goto(server.url);
   await started(page);
-  await until(page, () => GS.allFiles === true, 60, 'the first visit never fetched the files of the start');
+  await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const weapon = ['/generated-assets/Textures/Guns/special_2_hand.png', '/generated-assets/Sounds/Guns/special_2_shot.wav'];
+  const weapon = ['/generated-assets/Textures/Guns/special_2_frame.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
   assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
   await takeInHand(page, 'special_2');
   assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), weapon, 'taking the weapon fetched its files');
@@ -31,7 +32,9 @@ test('after one visit the service worker starts the app with the network cut', a
   await page.reload();
   await started(page);
   await shown(page, '_loadingPopUp', 10, 'the loading screen opens the offline start');
-  await until(page, () => GS.allFiles === true, 30, 'the files of the start were not all kept');
+  // Without a network the ads cannot load: the loading screen does not wait on them to its 30 s.
+  await gone(page, '_loadingPopUp', 10, 'the offline start\'s loading screen did not end within 10 s');
+  await until(page, () => gunsimTest.page.allFiles === true, 30, 'the files of the start were not all kept');
   await takeInHand(page, 'special_2');
   assert.deepEqual(server.stats.log.slice(served), [], 'nothing reached the server');
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker served the page');

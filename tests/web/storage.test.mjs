@@ -4,7 +4,7 @@
 // device pixels a CSS pixel, where the layout is scaled to the screen's width.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedPhone, started, state, shown, gone, tap, frames, until, sitThroughStartUp } from './harness.mjs';
+import { servedPhone, started, state, shown, gone, tap, frames, sitThroughStartUp } from './harness.mjs';
 
 const FAILED = 'WebStorage: the data files could not be kept in the browser\'s storage';
 
@@ -26,12 +26,12 @@ function storedPrefs(page) {
 }
 
 function prefsInMemory(page) {
-  return page.evaluate(() => JSON.parse(Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })));
+  return page.evaluate(() => JSON.parse(gunsimTest.module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })));
 }
 
 test('a storage write the browser refuses keeps the previous settings and logs one error line', async (t) => {
   // A phone taller than the layout, at three device pixels a CSS pixel.
-  const { server, phone, page } = await servedPhone(t, { width: 393, height: 852, scale: 3 });
+  const { server, page } = await servedPhone(t, { width: 393, height: 852, scale: 3 });
   await page.goto(server.url + '?sw=off');
   await started(page);
   await sitThroughStartUp(page);

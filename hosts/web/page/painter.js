@@ -1,10 +1,9 @@
 // The canvas painter: draws one frame of the app's draw list on the page's canvas with a
 // Canvas 2D context, as the app's web host hands it over region by region and command by
 // command (the engine's paint plan). Pictures live here as canvases of their own from their
-// first use until the app releases them; tinted copies are kept per tint while they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
-'use strict';
-
-(function () {
+// first use until the app releases them; tinted copies are kept per tint while they are drawn.
+// Texts are laid out by the draw list's rule and shaped by the browser.
+export const CanvasPainter = (function () {
   const LATIN = '"DejaVu Sans"';
   const DEVANAGARI = '"Lohit Devanagari"';
   const DEVANAGARI_LETTERS = /[\u0900-\u097F]/;
@@ -294,6 +293,5 @@
     }
   }
 
-  window.GS = window.GS || {};
-  GS.CanvasPainter = CanvasPainter;
+  return CanvasPainter;
 })();

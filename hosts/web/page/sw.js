@@ -1,8 +1,8 @@
 // The service worker: keeps the files of the build in one cache named after the build, so the
 // app starts offline after its first visit. The page puts the files it fetched there; the worker
 // adds what is still missing of the files wanted at start as it installs (those of the first frame
-// are kept as the one file they come in; the others, such as the weapons' pictures in hand, are
-// fetched when the app first reads them), answers from the cache first, and keeps what it
+// and of the game scene are kept as the one file each stage comes in; the others, such as the
+// weapons' pictures in hand, are fetched when the app first asks for them), answers from the cache first, and keeps what it
 // fetched. The remote configuration is asked of the network first, the
 // kept copy serving when offline. A new build's worker replaces the old build's cache.
 'use strict';
@@ -16,7 +16,7 @@ self.addEventListener('install', (event) => {
     (async () => {
       const list = await (await fetch('files.json', { cache: 'no-cache' })).json();
       const cache = await caches.open(CACHE);
-      for (const url of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 1).map((f) => f[0])]) {
+      for (const url of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 2).map((f) => f[0])]) {
         if (!(await cache.match(url))) await cache.add(url);
       }
       await self.skipWaiting();
