@@ -36,6 +36,11 @@ inline const std::string kToFreeUnlock = kToReload + "click reloadButton\nwait 3
 // A locked weapon, further down the list, offers a rewarded ad.
 inline const std::string kToRewarded = kToSpecialList + kScroll + kScroll + "click-gun special_5\nwait 1\n";
 inline const std::string kToStunView = kToStunList + "click-gun stun_1\nwait 1\n";
+// Firing held on, left so: the heaviest automatic (its flash, casings and smoke on screen), and
+// the stun gun (its arcs and sparks).
+inline const std::string kToHeavyView = kToSpecialList + "click-gun special_30\nwait 1\nclick modeHoldBtn\nwait 0.5\n";
+inline const std::string kToHeavyFiring = kToHeavyView + "press 270 508\nhold 1\n";
+inline const std::string kToStunFiring = kToStunView + "press 270 508\nhold 1\n";
 
 // One session through every screen: the pistol's views and pop-ups, the rating prompt of the
 // first way back, a rewarded ad watched, the stun gun, and an interstitial over its settings.
@@ -63,6 +68,8 @@ inline const std::vector<AppScreen>& AppScreens() {
         {"stun_list", kToStunList + kScroll, "backStunButton"},
         {"special_view", kToSpecialView, "modeSingleBtn"},
         {"stun_view", kToStunView, "colorPicker"},
+        {"special_view_firing", kToHeavyFiring, "modeSingleBtn"},
+        {"stun_view_firing", kToStunFiring, "colorPicker"},
         {"language", kToLanguage, "confirmButton"},
         {"settings", kToHome + "click settingButton\nwait 1\n", "settingPU"},
         {"gun_info", kToSpecialView + "click inforButton\nwait 1\n", "gunInforPU"},
@@ -89,6 +96,7 @@ inline const std::vector<FiringView>& FiringViews() {
         {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n", true},
         {"special/shake", kToSpecialView + "click shakeBtn\nwait 0.5\n"},
         {"stun/hold", kToStunView, true},
+        {"special/heavy", kToHeavyView, true},
     };
     return views;
 }

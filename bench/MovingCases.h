@@ -68,6 +68,7 @@ inline const std::vector<MovingCase>& MovingCases() {
         {"list_release", kToSpecialList, kSettle + DragUpTwoSeconds(), "release\nwait 2\n", "backSpecialButton"},
         {"pistol_hold", toPistolHold, kSettle, kTriggerHeld, "modeSingleBtn"},
         {"automatic_hold", toAutomaticHold, kSettle, kTriggerHeld, "modeSingleBtn"},
+        {"heavy_hold", kToHeavyView, kSettle, kTriggerHeld, "modeSingleBtn"},
         {"stun_hold", kToStunView, kSettle, kTriggerHeld, "colorPicker"},
         {"popup_after_still/settings", kToHome, kStill, "click settingButton\nwait 1\n", "settingPU"},
         {"popup_after_still/rating", kToSpecialView, kStill, "click backButton\nwait 1.5\n", "submitRate"},

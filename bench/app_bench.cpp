@@ -538,6 +538,7 @@ void StillFrame(benchmark::State& state, const bench::AppScreen& screen, int wid
     std::vector<double> times;
     times.reserve(50000);
     for (auto _ : state) {
+        KeepLoaded();  // a screen that holds the trigger goes on firing
         auto start = Clock::now();
         app.Frame();
         times.push_back(SecondsSince(start));

@@ -114,8 +114,9 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     _pictures.SetBudget(std::max<std::size_t>(
         engine::PaintPlanner::kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
     if (_screen && (_screenWidth != w || _screenHeight != h)) DropTargets();
-    // A window shows a new picture each frame: the screen is kept in a texture of its own.
-    if (!_retained && !_screen) {
+    // The screen is kept in a texture of its own (a window shows a new picture each frame), from
+    // which the layer takes what settled.
+    if (!_screen) {
         _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         _screenWidth = w;
         _screenHeight = h;
@@ -135,14 +136,20 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         else
             _pictures.Shown(*picture, 0, 0, ToSdl(picture->tint));
     }
-    if (plan.layerCommands.empty()) DropLayer();
-    if (!plan.layerCommands.empty() && !_layer) {
+    // A layer with no commands is kept for the next (a texture of the screen's size costs as
+    // much to make as to paint).
+    const bool layer = !plan.layerCommands.empty();
+    if (layer && !_layer) {
         _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         _layerWidth = w;
         _layerHeight = h;
     }
     SDL_Texture* output = SDL_GetRenderTarget(_renderer);
-    if (!plan.layerCommands.empty() && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
+    // What of the screen changed, for an output that keeps the rest.
+    std::vector<SDL_Rect> shown;
+    for (const engine::PaintPass& pass : plan.screenPasses)
+        shown.push_back({pass.region.x, pass.region.y, pass.region.width, pass.region.height});
+    if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
@@ -151,12 +158,13 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             all[i] = i;
         PaintPass(list, {{0, 0, w, h}, all}, false);
         _planner.Forget();
+        shown = {{0, 0, w, h}};
     } else {
         for (const engine::PaintPass& pass : plan.layerPasses)
             PaintPass(list, pass, false);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
         for (const engine::PaintPass& pass : plan.screenPasses)
-            PaintPass(list, pass, _layer != nullptr);
+            PaintPass(list, pass, layer);
         for (const engine::PaintRegion& region : plan.layerCopies)
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
@@ -164,10 +172,16 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     if (_screen) {
         SDL_SetRenderTarget(_renderer, output);
         SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
+        if (!_retained) {
+            SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
+        } else {
+            for (const SDL_Rect& region : shown)
+                SDL_RenderCopy(_renderer, _screen, &region, &region);
+        }
     }
     _fontBook.FinishOpening();
     _pictures.EndFrame();
+    _layouts.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.lastUsed > engine::PaintPlanner::kKeepFrames) {
@@ -494,9 +508,9 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     return texture;
 }
 
-std::vector<engine::TextLine> UiRenderer::LaidOut(const engine::TextCommand& command) {
+const std::vector<engine::TextLine>& UiRenderer::LaidOut(const engine::TextCommand& command) {
     const int pixelSize = command.pixelSize;
-    return engine::TextLayout::Lay(
+    return _layouts.Lay(
         command.runs, command.overflow, command.box.width, command.box.height, pixelSize,
         [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
 }
@@ -516,7 +530,7 @@ bool UiRenderer::PrepareText(const engine::TextCommand& command) {
 void UiRenderer::PaintText(const engine::TextCommand& command) {
     const int pixelSize = command.pixelSize;
     const engine::Rect box = command.box;
-    const std::vector<engine::TextLine> lines = LaidOut(command);
+    const std::vector<engine::TextLine>& lines = LaidOut(command);
     const float lineHeight = command.lineHeight;
     const int anchor = static_cast<int>(command.alignment);
     const int column = anchor % 3, row = anchor / 3;

@@ -85,10 +85,9 @@ struct Case {
     float interval;  // seconds between the shots of a held trigger
 };
 
-// One weapon per family; the revolver family's own revolvers are unlocked by a rewarded ad,
-// so its magnum pistol stands in (special_4 is looked at in the gameplay tests).
+// One weapon per family (a revolver is unlocked by watching a rewarded ad first).
 const Case kCases[] = {
-    {"special_2", "pistol", 0.25f}, {"special_18", "revolver", 0.4f}, {"special_6", "automatic", 0.09f},
+    {"special_2", "pistol", 0.25f}, {"special_4", "revolver", 0.4f}, {"special_6", "automatic", 0.09f},
     {"special_8", "rifle", 0.12f},  {"special_11", "shotgun", 0.6f},  {"special_10", "precision", 0.9f},
     {"special_25", "heavy", 0.06f}, {"special_14", "energy", 0.18f},
 };
@@ -109,7 +108,9 @@ TEST(ShotMotion, EachFamilysWeaponKicksThenIsBackAtRestBeforeTheNextHeldShot) {
 
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.family);
-        app.Play(std::string("click-gun ") + c.gunId + "\nwait 1");
+        app.Play(std::string("click-gun ") + c.gunId + "\nwait 0.5");
+        if (hosts::ShownFullScreenAd()) app.CloseShownAd();
+        app.Play("wait 1");
         auto* manager = game::GameManager::Instance();
         ASSERT_TRUE(manager->gunInUse);
         ASSERT_EQ(manager->gunUnit->mainInfoUnit.gunId, c.gunId);

@@ -24,6 +24,10 @@ void Manifest::AddWeapon(Weapon weapon) {
     weapons_.push_back(std::move(weapon));
 }
 
+void Manifest::AddStunGun(StunGun stunGun) {
+    stunGuns_.push_back(std::move(stunGun));
+}
+
 void Manifest::AddPicture(const std::string& name, const Raster& picture) {
     picture.WritePng(root_ + "/" + name + ".png");
     pictures_.push_back({name, picture.width(), picture.height()});
@@ -56,22 +60,36 @@ void Manifest::Write() const {
         nlohmann::ordered_json entry{
             {"id", w.id}, {"picture", w.picture}, {"size", {w.width, w.height}}, {"muzzle", Point(w.muzzle)}};
         if (w.ejection) entry["ejection"] = Point(*w.ejection);
+        if (w.suppressed) entry["suppressed"] = true;
         if (w.action) {
             entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
                                std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
         }
-        if (!w.frame.empty()) entry["frame"] = w.frame;
-        if (!w.shadow.empty()) entry["shadow"] = w.shadow;
+        auto rect = [](const Box& b) { return nlohmann::ordered_json{b.x0, b.y0, b.width(), b.height()}; };
+        if (!w.frame.empty()) {
+            entry["frame"] = w.frame;
+            if (!w.frameRect.empty()) entry["frame_rect"] = rect(w.frameRect);
+        }
+        if (!w.shadow.empty()) {
+            entry["shadow"] = w.shadow;
+            if (!w.shadowRect.empty()) entry["shadow_rect"] = rect(w.shadowRect);
+        }
         entry["parts"] = nlohmann::ordered_json::array();
         for (const Part& part : w.parts) {
             entry["parts"].push_back(
                 {{"name", part.name},
                  {"picture", part.picture},
-                 {"rect", {part.rect.x0, part.rect.y0, part.rect.width(), part.rect.height()}},
+                 {"rect", rect(part.rect)},
                  {"pivot", Point(part.pivot)},
                  {"behind", part.behind}});
         }
         doc["weapons"].push_back(std::move(entry));
+    }
+    doc["stunGuns"] = nlohmann::ordered_json::array();
+    for (const StunGun& s : stunGuns_) {
+        doc["stunGuns"].push_back({{"id", s.id},
+                                   {"picture", s.picture},
+                                   {"electrodes", {Point(s.electrodes[0]), Point(s.electrodes[1])}}});
     }
     std::ofstream out(root_ + "/manifest.json");
     if (!out) throw std::runtime_error("cannot write " + root_ + "/manifest.json");
