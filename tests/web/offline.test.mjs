@@ -21,7 +21,12 @@ test('after one visit the service worker starts the app with the network cut', a
   assert.equal(manifest.orientation, 'portrait');
 
   // The network is cut for the page and for its worker alike, as on a phone in flight mode.
-  await page.setOfflineMode(true);
+  // (Through the page's own session: puppeteer's setOfflineMode also asks the page's dedicated
+  // workers, which have no network to cut.)
+  const pageSession = await page.createCDPSession();
+  await pageSession.send('Network.enable');
+  await pageSession.send('Network.emulateNetworkConditions',
+                         { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const worker = await phone.browser.waitForTarget((target) => target.type() === 'service_worker');
   const session = await worker.createCDPSession();
   await session.send('Network.enable');

@@ -38,8 +38,8 @@ const latin = new FontFace('DejaVu Sans', 'url(fonts/DejaVuSans.woff2)');
 const devanagari = new FontFace('Lohit Devanagari', 'url(fonts/Lohit-Devanagari.woff2)');
 document.fonts.add(latin);
 document.fonts.add(devanagari);
-// Hindi texts draw in their font as soon as it is in; Latin ones wait for theirs.
-devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
+// Latin texts wait for their font; the Devanagari one comes after the first frame, so as not
+// to hold the module up, and Hindi texts draw in it as soon as it is in.
 // The module loads while the list and the files of the first frame come.
 const ready = (async () => {
   page.files = new Files(await (await fetch('files.json')).json());
@@ -133,6 +133,7 @@ createGunsim({
 
 const firstFrameAt = await page.firstFrame;
 page.timings.firstFrame = firstFrameAt - started;
+devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
 await ready;
 await page.files.fetchStage(1);
 await page.files.fetchStage(2);
