@@ -28,6 +28,10 @@ constexpr float kRackAt = 0.66f;
 constexpr float kRackedAt = 0.75f;
 constexpr float kHomeAt = 0.82f;
 
+// Degrees a lever is thrown down by, and barrels that break open tip down by.
+constexpr float kLeverThrow = 38.f;
+constexpr float kBreakOpen = 30.f;
+
 // Where a firearm's pictures are, in the units of the weapon in hand (relative to its middle).
 struct Geometry {
     float scale = 1;
@@ -227,6 +231,12 @@ class Builder {
             m.parts[action].x = Cycle(_back, _home, Travel(action), last);
         }
         if (Has("pump")) m.parts["pump"].x = Cycle(_back, _home, 0.45f * Width("pump"), false);
+        // The lever thrown down and closed again.
+        if (Has("lever")) m.parts["lever"].turn = Cycle(_back, _home, -kLeverThrow, false);
+        if (Has("belt")) {
+            // Each shot pulls the belt up into the feed by a link, and it drops back.
+            m.parts["belt"].y.AddKey(0, 0, Ease::EaseOut).AddKey(0.35f * L, -0.08f * Height("belt")).AddKey(L, 0);
+        }
         if (Has("hammer")) m.parts["hammer"].turn.AddKey(0, 24, Ease::EaseOut).AddKey(std::min(0.04f, L), 0);
         if (Has("cylinder")) {
             // Turning a chamber on: the cylinder bobs as it indexes and locks.
@@ -273,14 +283,15 @@ class Builder {
         Motion m;
         const float R = _family.reloadLength;
         const float settled = std::min(R, kHomeAt + 0.2f);
-        const bool breaks = !Has("magazine") && !Has("cells") && !Has("pump") && !Has("cylinder");
+        const bool breaks = !Has("magazine") && !Has("belt") && !Has("cells") && !Has("pump") && !Has("cylinder") &&
+                            !Has("lever");
         // Tipped up to show the well (a break-open weapon tips its muzzle down), then back.
         const float tip = breaks ? -14.f : 10.f;
         m.weapon.turn.AddKey(0, 0, Ease::EaseOut)
             .AddKey(0.15f, tip)
             .AddKey(kHomeAt, tip, Ease::EaseOut)
             .AddKey(settled, 0);
-        for (const char* magazine : {"magazine", "cells"}) {
+        for (const char* magazine : {"magazine", "belt", "cells"}) {
             if (!Has(magazine)) continue;
             const float drop = 1.2f * Height(magazine);
             Channel& c = m.parts[magazine];
@@ -309,9 +320,25 @@ class Builder {
                 .AddKey(kHomeAt + 0.01f, 0);
         };
         if (const char* action = Action()) rack(action, Travel(action));
-        if (Has("pump")) {
-            rack("pump", 0.45f * Width("pump"));
-            // Shells pushed in one by one before the pump is worked.
+        if (Has("hinged")) {
+            // Broken open: the barrels tip down about the hinge, the spent shells out and two
+            // new ones in, then snapped shut.
+            m.parts["hinged"]
+                .turn.AddKey(kReleaseAt, 0, Ease::EaseOut)
+                .AddKey(kOutAt, -kBreakOpen)
+                .AddKey(kRackAt, -kBreakOpen, Ease::EaseOut)
+                .AddKey(kRackedAt, 0);
+        }
+        if (Has("lever")) {
+            m.parts["lever"]
+                .turn.AddKey(kRackAt, 0, Ease::EaseOut)
+                .AddKey(kRackedAt, kLeverThrow)
+                .AddKey(kHomeAt - 0.02f, kLeverThrow, Ease::EaseOut)
+                .AddKey(kHomeAt + 0.01f, 0);
+        }
+        if (Has("pump") || Has("lever")) {
+            if (Has("pump")) rack("pump", 0.45f * Width("pump"));
+            // Shells pushed in one by one before the action is worked.
             AnimationCurve& y = m.weapon.y;
             for (int i = 0; i < 3; ++i) {
                 const float at = 0.12f + 0.16f * static_cast<float>(i);

@@ -137,7 +137,7 @@ void GunArt::Stock() {
 }
 
 void GunArt::Magazine() {
-    figure_.SetPart(d_.magazine == M::Cell ? "cells" : "magazine");
+    figure_.SetPart(d_.magazine == M::Cell ? "cells" : d_.magazine == M::Belt ? "belt" : "magazine");
     MagazineShapes();
     figure_.SetPart("");
 }
@@ -266,7 +266,7 @@ void GunArt::Grip() {
 
 void GunArt::TriggerGuard() {
     const bool pistol = d_.action == A::Pistol || d_.action == A::Revolver;
-    const bool lever = d_.action == A::Shotgun && d_.magazine == M::Tube && !d_.pump;
+    const bool lever = LeverAction();
     float x0;
     float x1;
     if (pistol) {
@@ -285,6 +285,11 @@ void GunArt::TriggerGuard() {
     if (lever) x0 -= 0.6f * H_;
     const Shape guard = Shape::RoundedBox({x0, y0}, {x1, y1}, 0.45f * H_)
                             .Minus(Shape::RoundedBox({x0 + t, y0 - 1.0f}, {x1 - t, y1 - t}, 0.35f * H_));
+    if (lever) {
+        // The loop swings down about its front pin, where it meets the receiver.
+        figure_.SetPart("lever");
+        pivots_["lever"] = {x1 - 0.3f * H_, y0 + 0.12f * H_};
+    }
     Body(guard, lever ? d_.palette.metal : d_.palette.body);
     figure_.SetPart("trigger");
     pivots_["trigger"] = {x0 + 0.45f * (x1 - x0), y0 + 0.1f * H_};
@@ -310,6 +315,11 @@ void GunArt::Barrels() {
     }
     const int n = std::max(1, d_.barrels);
     if (n == 3) figure_.SetPart("barrels");
+    if (BreaksOpen()) {
+        // The barrels and their forend tip down about the hinge pin below the breech.
+        figure_.SetPart("hinged");
+        pivots_["hinged"] = {L_ - 3.0f, y + 3.05f * r};
+    }
     for (int i = 0; i < n; ++i) {
         const float by = y + (static_cast<float>(i) - (n == 3 ? 1.0f : 0.0f)) * 2.05f * r;
         Body(Shape::RoundedBox({start, by - r}, {MuzzleX(), by + r}, 0.6f * r), colour);
@@ -364,9 +374,11 @@ void GunArt::Forend() {
         }
         figure_.SetPart("");
     } else if (d_.barrels == 2) {
+        if (BreaksOpen()) figure_.SetPart("hinged");
         Body(Shape::RoundedBox({L_ - 4.0f, y + 1.4f * r}, {L_ + 0.42f * d_.barrelLength, y + 4.0f * r},
                                1.2f * r),
              wood);
+        figure_.SetPart("");
     } else {
         Body(Shape::RoundedBox({L_ - 4.0f, y + 0.6f * r}, {L_ + 0.4f * d_.barrelLength, y + 3.3f * r},
                                1.2f * r),
@@ -501,6 +513,14 @@ float GunArt::MuzzleDeviceLength() const {
     return 0.0f;
 }
 
+bool GunArt::BreaksOpen() const {
+    return d_.action == A::Shotgun && d_.barrels == 2 && !d_.pump;
+}
+
+bool GunArt::LeverAction() const {
+    return d_.action == A::Shotgun && d_.magazine == M::Tube && !d_.pump;
+}
+
 Vec2 GunArt::PartPivot(const std::string& part) const {
     auto found = pivots_.find(part);
     return found != pivots_.end() ? found->second : figure_.PartBounds(part).centre();
@@ -622,11 +642,14 @@ void GunArt::SightShapes() {
                                              : (d_.action == A::Pistol ? 0.92f * L_ : MuzzleX() - 6.0f);
             const float base =
                 d_.handguard ? 0.06f * H_ : (d_.action == A::Pistol ? top : BarrelY() - d_.barrelRadius);
+            // The front post sits on the barrel: it tips with barrels that break open.
+            if (BreaksOpen()) figure_.SetPart("hinged");
             Body(Shape::Polygon({{front - 2.0f, base + 1.0f},
                                  {front - 1.0f, base - 0.22f * H_ - 2.0f},
                                  {front + 2.0f, base - 0.22f * H_ - 2.0f},
                                  {front + 3.0f, base + 1.0f}}),
                  colour);
+            if (BreaksOpen()) figure_.SetPart("");
             Body(Shape::RoundedBox({0.04f * L_, top - 0.2f * H_ - 1.5f}, {0.12f * L_, top + 1.0f}, 1.0f),
                  colour);
             return;

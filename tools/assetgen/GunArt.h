@@ -55,6 +55,9 @@ class GunArt {
     // How far the muzzle device reaches beyond the barrel.
     float MuzzleDeviceLength() const;
     bool Glows() const { return d_.palette.glow.a > 0.0f; }
+    // A double barrel hinged below the breech, and a tube-fed long gun worked by its lever.
+    bool BreaksOpen() const;
+    bool LeverAction() const;
 
     const GunDesign& d_;
     float L_;
