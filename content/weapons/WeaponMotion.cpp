@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -239,11 +240,14 @@ class Builder {
         }
         if (Has("hammer")) m.parts["hammer"].turn.AddKey(0, 24, Ease::EaseOut).AddKey(std::min(0.04f, L), 0);
         if (Has("cylinder")) {
-            // Turning a chamber on: the cylinder bobs as it indexes and locks.
-            m.parts["cylinder"]
-                .y.AddKey(0, 0, Ease::EaseOut)
-                .AddKey(_back, -0.05f * Height("cylinder"), Ease::Spring)
-                .AddKey(_home, 0);
+            // Turning a chamber on, its pictures shown in turn, and bobbing as it locks.
+            Steps(m, "cylinder", _back, _home);
+            for (const std::string& shown : PicturesOf("cylinder")) {
+                m.parts[shown]
+                    .y.AddKey(0, 0, Ease::EaseOut)
+                    .AddKey(_back, -0.05f * Height("cylinder"), Ease::Spring)
+                    .AddKey(_home, 0);
+            }
         }
         for (const char* glow : {"cells", "glow"}) {
             if (Has(glow)) m.parts[glow].alpha.AddKey(0, 0.2f, Ease::EaseOut).AddKey(0.9f * L, 1);
@@ -271,12 +275,34 @@ class Builder {
         return m;
     }
 
-    // The rotary barrels turn while the trigger is held: each pass moves them on by one barrel.
+    // The rotary barrels turn while the trigger is held: each pass moves them on by one barrel,
+    // their pictures shown in turn.
     Motion Spin() const {
         Motion m;
-        if (Has("barrels"))
-            m.parts["barrels"].y.AddKey(0, 0).AddKey(_family.shotInterval, Height("barrels") / 3.4f);
+        if (Has("barrels")) Steps(m, "barrels", 0, _family.shotInterval);
         return m;
+    }
+
+    // The part and its turned pictures, in the order they are shown as it turns.
+    std::vector<std::string> PicturesOf(const std::string& part) const {
+        std::vector<std::string> shown{part};
+        for (const WeaponPart& p : _layout.parts) {
+            if (p.turnOf == part) shown.push_back(p.name);
+        }
+        return shown;
+    }
+
+    // Shows the part's pictures in turn from `from` to `to`, each for an equal share, then the
+    // part itself again; without turned pictures it is left alone.
+    void Steps(Motion& m, const std::string& part, float from, float to) const {
+        const std::vector<std::string> shown = PicturesOf(part);
+        if (shown.size() < 2) return;
+        const float share = (to - from) / static_cast<float>(shown.size());
+        m.parts[part].alpha.AddKey(0, 1, Ease::Hold).AddKey(from + share, 0, Ease::Hold).AddKey(to, 1);
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            const float at = from + share * static_cast<float>(i);
+            m.parts[shown[i]].alpha.AddKey(0, 0, Ease::Hold).AddKey(at, 1, Ease::Hold).AddKey(at + share, 0);
+        }
     }
 
     Motion Reload() const {

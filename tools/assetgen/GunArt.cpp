@@ -314,14 +314,22 @@ void GunArt::Barrels() {
         return;
     }
     const int n = std::max(1, d_.barrels);
-    if (n == 3) figure_.SetPart("barrels");
+    // Stacked barrels from the top one down, in spacings; a rotary cluster's set round its axis.
+    std::vector<float> offsets;
+    if (n == 3) {
+        figure_.SetPart("barrels");
+        offsets = RoundOffsets();
+    } else {
+        for (int i = 0; i < n; ++i)
+            offsets.push_back(static_cast<float>(i));
+    }
     if (BreaksOpen()) {
         // The barrels and their forend tip down about the hinge pin below the breech.
         figure_.SetPart("hinged");
         pivots_["hinged"] = {L_ - 3.0f, y + 3.05f * r};
     }
-    for (int i = 0; i < n; ++i) {
-        const float by = y + (static_cast<float>(i) - (n == 3 ? 1.0f : 0.0f)) * 2.05f * r;
+    for (float offset : offsets) {
+        const float by = y + offset * 2.05f * r;
         Body(Shape::RoundedBox({start, by - r}, {MuzzleX(), by + r}, 0.6f * r), colour);
         Shine({start + 2.0f, by - 0.45f * r}, {MuzzleX() - 2.0f, by - 0.45f * r}, 0.22f * r);
     }
@@ -433,8 +441,8 @@ void GunArt::Receiver() {
                 Shape::RoundedBox({0.32f * L_, -0.04f * H_}, {0.82f * L_, 1.0f * H_}, 0.2f * H_);
             figure_.SetPart("cylinder");
             Body(cylinder, metal.Shade(1.08f));
-            for (int i = 0; i < 3; ++i) {
-                const float y = (0.16f + 0.28f * static_cast<float>(i)) * H_;
+            for (float offset : RoundOffsets()) {
+                const float y = (0.44f + 0.28f * offset) * H_;
                 Detail(Shape::RoundedBox({0.4f * L_, y}, {0.74f * L_, y + 0.12f * H_}, 0.06f * H_), kDark);
             }
             Shine({0.36f * L_, 0.06f * H_}, {0.78f * L_, 0.06f * H_}, 0.04f * H_);
@@ -511,6 +519,30 @@ float GunArt::MuzzleDeviceLength() const {
             return 10.0f;
     }
     return 0.0f;
+}
+
+Figure GunArt::BuildTurned(float share) {
+    turn_ = share;
+    Figure turned = Build();
+    turn_ = 0.0f;
+    return turned;
+}
+
+std::vector<float> GunArt::RoundOffsets() const {
+    // Six round an axis, 60 degrees apart: the three facing this way show, set at the sine of
+    // their angle (the outer ones at rest a spacing from the middle), the middle ones drawn last.
+    std::vector<float> angles;
+    for (int k = -2; k <= 2; ++k) {
+        const float degrees = (static_cast<float>(k) + turn_) * 60.0f;
+        if (std::fabs(degrees) < 90.0f) angles.push_back(degrees);
+    }
+    std::stable_sort(angles.begin(), angles.end(),
+                     [](float a, float b) { return std::fabs(a) > std::fabs(b); });
+    std::vector<float> offsets;
+    const float rad = 3.14159265f / 180.0f;
+    for (float degrees : angles)
+        offsets.push_back(std::sin(degrees * rad) / std::sin(60.0f * rad));
+    return offsets;
 }
 
 bool GunArt::BreaksOpen() const {
