@@ -12,7 +12,7 @@ test('after one visit the service worker starts the app with the network cut', a
   await started(page);
   await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const weapon = ['/generated-assets/Textures/Guns/special_2_hand.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
+  const weapon = ['/generated-assets/Textures/Guns/special_2_frame.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
   assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
   await takeInHand(page, 'special_2');
   assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), weapon, 'taking the weapon fetched its files');

@@ -6,7 +6,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { servedPhone, started, sitThroughStartUp, shown, gone, tap, tapThrough, until, frames, state } from './harness.mjs';
 
-const WEAPON = ['/generated-assets/Textures/Guns/special_2_hand.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
+// Two of the files of special_2 in hand: the frame of its rig and its shot.
+const WEAPON = ['/generated-assets/Textures/Guns/special_2_frame.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
 
 test('a weapon whose files are still coming is picked once they are in, the page drawing meanwhile', async (t) => {
   let release;
@@ -34,6 +35,6 @@ test('a weapon whose files are still coming is picked once they are in, the page
   release();
   await until(page, () => gunsimTest.state().gun === 'special_2', 10, 'special_2 never came to hand once its files were in');
   assert.deepEqual(WEAPON.filter((file) => server.stats.log.includes(file)), WEAPON);
-  const picture = await page.evaluate(() => gunsimTest.module.FS.readFile('/generated-assets/Textures/Guns/special_2_hand.png').length);
+  const picture = await page.evaluate(() => gunsimTest.module.FS.readFile('/generated-assets/Textures/Guns/special_2_frame.png').length);
   assert.ok(picture > 16, 'the picture in hand was decoded and written for the app');
 });
