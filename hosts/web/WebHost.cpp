@@ -5,12 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
 
+#include "data/StoredPrefsMerge.h"
+#include "data/UserDatas.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistry.h"
@@ -19,6 +28,7 @@
 #include "hosts/web/CanvasPainter.h"
 #include "hosts/web/WebApplicationServices.h"
 #include "hosts/web/WebAudioBackend.h"
+#include "kit/root/CONSTANT.h"
 #include "platform/Services.h"
 #include "platform/device/WebDeviceBridge.h"
 #include "platform/storage/WebStorage.h"
@@ -26,6 +36,8 @@
 namespace hosts {
 
 namespace {
+
+using PrefsFileValues = engine::PrefsFile::Values;
 
 // Standard gravity, in m/s^2: the browser reports acceleration in m/s^2, the app reads g.
 constexpr double kGravity = 9.80665;
@@ -155,6 +167,39 @@ EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
 // Makes the canvas draw what it was given, as a frame shown on the screen must.
 EM_JS(void, page_flush, (), { GS.painter.ctx.getImageData(0, 0, 1, 1); });
 
+PrefsFileValues ReadPrefs(const std::string& text) {
+    try {
+        return engine::PrefsFile::Read(text).values;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Another copy of the app (a second tab) stored settings since this one read or wrote them:
+// both copies' changes go into the settings store, the unlocks of both are kept.
+void MergeStoredSettings(const std::filesystem::path& dataDir, const std::string& base, const std::string& stored) {
+    engine::PlayerPrefs::Save();
+    std::ifstream in(dataDir / "prefs.json", std::ios::binary);
+    const PrefsFileValues ours = ReadPrefs(std::string(std::istreambuf_iterator<char>(in), {}));
+    game::UserDatas* record = game::UserDatas::Instance();
+    const game::StoredPrefsMerge::Result merged = game::StoredPrefsMerge::Merge(
+        ReadPrefs(base), ours, ReadPrefs(stored), ZELK::CONSTANT::USER_DATAS, record->Passphase);
+    for (const auto& [key, value] : ours)
+        if (!merged.values.contains(key)) engine::PlayerPrefs::DeleteKey(key);
+    for (const auto& [key, value] : merged.values) {
+        if (const int* i = std::get_if<int>(&value)) engine::PlayerPrefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::PlayerPrefs::SetFloat(key, *f);
+        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    // The live list follows the record (a list not loaded yet reads the merged record).
+    if (!merged.added.empty()) record->setUnlockedList(merged.unlocked);
+    engine::PlayerPrefs::Save();
+    std::string added;
+    for (const std::string& id : merged.added) added += (added.empty() ? "" : ", ") + id;
+    engine::Log::Info("WebHost: the settings another tab stored are merged in" +
+                      (added.empty() ? std::string() : "; unlocks it added: " + added));
+}
+
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
 }
@@ -169,6 +214,9 @@ void WebHost::Start(const HostOptions& options) {
     gHost = new WebHost(options);
     gHost->ListenToThePage();
     platform::WebStorage::OfferDownloads(gHost->_session->dataDir());
+    platform::WebStorage::Watch(gHost->_session->dataDir(), [](const std::string& base, const std::string& stored) {
+        MergeStoredSettings(gHost->_session->dataDir(), base, stored);
+    });
     // 0 frames a second: the browser's animation frame, at the display's rate.
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, EM_FALSE);
 }
@@ -198,6 +246,7 @@ double WebHost::TimedFrame() {
 }
 
 void WebHost::PageVisible(bool visible) {
+    if (_handedOver) return;
     SetAppForeground(visible);
     _audio->SetPageVisible(visible);
     // A hidden page may be closed without another frame: what changed goes to storage now.
@@ -205,6 +254,17 @@ void WebHost::PageVisible(bool visible) {
         engine::PlayerPrefs::Save();
         platform::WebStorage::PersistChanges(_session->dataDir());
     }
+}
+
+void WebHost::HandOver(bool write) {
+    if (_handedOver) return;
+    _handedOver = true;
+    if (write) engine::PlayerPrefs::Save();
+    SetAppForeground(false);
+    _audio->SetPageVisible(false);
+    emscripten_cancel_main_loop();
+    engine::Log::Info(write ? "WebHost: the app continues in another tab; this one has saved and stopped"
+                            : "WebHost: another tab took the app over; this one has stopped without saving");
 }
 
 WebHost::~WebHost() = default;

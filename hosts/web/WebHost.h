@@ -40,6 +40,10 @@ class WebHost {
     double TimedFrame();
     // The page was hidden (false) or shown again (true): the app goes to the background or back.
     void PageVisible(bool visible);
+    // Another tab of the browser continues the app: this one saves its settings (`write`; not when
+    // its lock was taken from it), goes to the background and stops its frames for good. The
+    // page then writes the data directory and shows why the app stopped.
+    void HandOver(bool write);
     ~WebHost();
 
   private:
@@ -52,6 +56,7 @@ class WebHost {
     std::unique_ptr<CanvasPainter> _painter;
     std::shared_ptr<WebAudioBackend> _audio;
     bool _clockRunning = false;
+    bool _handedOver = false;
     double _start = 0;
     double _last = 0;
 };

@@ -9,6 +9,7 @@ import { CanvasPainter } from './painter.js';
 import { WebAudio } from './audio.js';
 import { Device } from './device.js';
 import { Files } from './files.js';
+import { Notice, Writer } from './writer.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
@@ -32,6 +33,18 @@ page.firstFrame = new Promise((resolve) => {
   };
 });
 let app = null; // the running module
+// One running copy of the app among this browser's tabs (writer.js).
+const writer = new Writer(new Notice(document.getElementById('notice')));
+// Another tab asks to continue there: this copy stops, after writing what it has when `write`.
+writer.handOver = async (write) => {
+  if (!app || !app.calledRun) return;
+  app.ccall('gunsim_hand_over', null, ['number'], [write ? 1 : 0]);
+  canvas.hidden = true;
+  if (!write) return;
+  // A copy under way ends first; then one more, of the settings just written.
+  while (app.gunsimStorage && app.gunsimStorage.busy) await new Promise((resolve) => setTimeout(resolve, 50));
+  await new Promise((resolve, reject) => app.FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
+};
 
 const latin = new FontFace('DejaVu Sans', 'url(fonts/DejaVuSans.ttf)');
 const devanagari = new FontFace('Lohit Devanagari', 'url(fonts/Lohit-Devanagari.ttf)');
@@ -114,15 +127,16 @@ createGunsim({
       module.addRunDependency('gunsim-files');
       // The remote configuration: the address in the page's query, else the document next to it.
       module.ENV.GUNSIM_REMOTE_CONFIG = params.get('config') || new URL('remote_config.json', location.href).href;
-      // The stored data is read while the files of the first frame come.
+      // The stored data is read while the files of the first frame come, once this page is
+      // the one copy of the app that runs.
       module.FS.mkdir('/data');
       module.FS.mount(module.FS.filesystems.IDBFS, {}, '/data');
-      const stored = new Promise((resolve) =>
+      const stored = writer.claim().then(() => new Promise((resolve) =>
         module.FS.syncfs(true, (error) => {
           if (error) console.error('gunsim: cannot read the stored data: ' + error);
           resolve();
         })
-      );
+      ));
       Promise.all([ready.then(() => page.files.layOut(module.FS)), stored]).then(() =>
         module.removeRunDependency('gunsim-files')
       );
