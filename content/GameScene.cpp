@@ -47,6 +47,7 @@ FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
     MakeBoundText(panel, "freeGunTitle", Centered(0, -330, 520, 60), "NEW WEAPON UNLOCKED!", 30);
     auto* close = MakeBoundButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90),
                                   "Textures/UI/button_primary", "OK", 32);
+    close->answersBack = true;
     close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel),
                                          &engine::GameObject::SetActive, false);
     // Taps on the panel must not fire the weapon it covers.

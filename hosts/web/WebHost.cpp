@@ -158,6 +158,9 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
     });
 }
 
+// The app closed (a button that quits, or back on the home screen): the page is left.
+EM_JS(void, page_quit, (), { GS.quit(); });
+
 // Whether the files the game scene reads as it is built have arrived (page/files.js).
 EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
 
@@ -322,12 +325,25 @@ void WebHost::Frame() {
     const double dt = std::min(now - _last, kMaxStep);
     _last = now;
     if (_clockRunning) _session->engine().Step(dt, now - _start);
+    if (_backPressed) {
+        _backPressed = false;
+        Input().KeyUp(engine::KeyCode::Escape);
+    }
     ScaleCanvases();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
     platform::WebStorage::PersistChanges(_session->dataDir());
-    if (_session->quitRequested()) emscripten_cancel_main_loop();
+    if (_session->quitRequested()) {
+        emscripten_cancel_main_loop();
+        page_quit();
+    }
+}
+
+void WebHost::PressBack() {
+    if (_handedOver || _backPressed) return;
+    Input().KeyDown(engine::KeyCode::Escape);
+    _backPressed = true;
 }
 
 }  // namespace hosts

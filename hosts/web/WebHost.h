@@ -44,6 +44,8 @@ class WebHost {
     // its lock was taken from it), goes to the background and stops its frames for good. The
     // page then writes the data directory and shows why the app stopped.
     void HandOver(bool write);
+    // The browser's back (or a phone's back gesture): the back key, for the next frame.
+    void PressBack();
     ~WebHost();
 
   private:
@@ -57,6 +59,7 @@ class WebHost {
     std::shared_ptr<WebAudioBackend> _audio;
     bool _clockRunning = false;
     bool _handedOver = false;
+    bool _backPressed = false;
     double _start = 0;
     double _last = 0;
 };

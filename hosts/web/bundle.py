@@ -30,7 +30,7 @@ STAGES = [
          "generated-assets/Textures/CrossTraffic/*", "generated-assets/Textures/Effects/*",
          "generated-assets/Textures/Ads/house_app_open.png", "generated-assets/Textures/Ads/house_banner_1.png"]),
 ]
-PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "writer.js", "manifest.webmanifest"]
+PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "writer.js", "back.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"
 PACK = "start.pack"
 

@@ -69,6 +69,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gunsim_hand_over(int write) {
     hosts::WebHost::Current()->HandOver(write != 0);
 }
 
+// The browser's back button or a phone's back gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void gunsim_back() {
+    if (hosts::WebHost::Current()) hosts::WebHost::Current()->PressBack();
+}
+
 int main() {
     gProbe = std::make_shared<hosts::PageProbe>();
     engine::Log::AddSink(gProbe);

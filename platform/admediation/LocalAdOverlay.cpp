@@ -65,6 +65,8 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->sprite = engine::Resources::LoadSprite("Textures/UI/close_icon");
     auto* closeButton = close->AddComponent<engine::Button>();
+    // Back closes the ad only once its close control shows.
+    closeButton->answersBack = true;
     close->SetActive(false);
     // The app's touch input treats the whole overlay as a control: no tap on the ad fires.
     root->setTag("UI");

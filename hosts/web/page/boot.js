@@ -10,6 +10,7 @@ import { WebAudio } from './audio.js';
 import { Device } from './device.js';
 import { Files } from './files.js';
 import { Notice, Writer } from './writer.js';
+import { BackKey } from './back.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
@@ -33,8 +34,15 @@ page.firstFrame = new Promise((resolve) => {
   };
 });
 let app = null; // the running module
+const notice = new Notice(document.getElementById('notice'));
 // One running copy of the app among this browser's tabs (writer.js).
-const writer = new Writer(new Notice(document.getElementById('notice')));
+const writer = new Writer(notice);
+// The browser's back as the app's back key, from the app's first frame.
+const back = new BackKey(() => app && app.calledRun && app.ccall('gunsim_back', null, [], []), notice);
+page.quit = () => {
+  canvas.hidden = true;
+  back.leave();
+};
 // Another tab asks to continue there: this copy stops, after writing what it has when `write`.
 writer.handOver = async (write) => {
   if (!app || !app.calledRun) return;
@@ -145,6 +153,7 @@ createGunsim({
 });
 
 const firstFrameAt = await page.firstFrame;
+back.start();
 page.timings.firstFrame = firstFrameAt - started;
 await ready;
 await page.files.fetchStage(1);
