@@ -50,6 +50,7 @@
 #include "data/Security.h"
 #include "data/UserDatas.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"

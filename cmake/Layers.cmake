@@ -3,11 +3,32 @@
 #
 #   gunsim_layer(NAME DIRS d1 [d2...] [EXCLUDE_FAKES | ONLY_FAKES] LINK deps...)
 #       EXCLUDE_FAKES leaves out the Fake*.cpp files (test doubles); ONLY_FAKES takes just them
-#   gunsim_cycle(A B)   A and B call each other
+#
+# The layer order is the table in docs/ARCHITECTURE.md. cmake/LayerCheck.cmake reads it and
+# refuses an include against it when the build is configured, and the layer_check step,
+# which every layer's library waits for, checks again whenever a source or the table changes.
 #
 # Sources that only one of the two builds compiles (the desktop's libraries, or the browser's
 # APIs) are listed in cmake/PlatformSources.cmake; each build leaves out the other's.
 include("${CMAKE_CURRENT_LIST_DIR}/PlatformSources.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake")
+
+set(GUNSIM_LAYER_TABLE "${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md")
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GUNSIM_LAYER_TABLE}")
+gunsim_check_layers("${CMAKE_SOURCE_DIR}" "${GUNSIM_LAYER_TABLE}")
+set(layered_sources "")
+foreach(folder IN LISTS GUNSIM_LAYER_FOLDERS)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h" "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  list(APPEND layered_sources ${found})
+endforeach()
+set(layer_stamp "${CMAKE_BINARY_DIR}/layer_check.stamp")
+add_custom_command(OUTPUT "${layer_stamp}"
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" "-DTABLE=${GUNSIM_LAYER_TABLE}"
+          "-DSTAMP=${layer_stamp}" -P "${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake"
+  DEPENDS ${layered_sources} "${GUNSIM_LAYER_TABLE}" "${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake"
+  COMMENT "Checking the includes against the layer table"
+  VERBATIM)
+add_custom_target(layer_check DEPENDS "${layer_stamp}")
 function(gunsim_layer name)
   cmake_parse_arguments(L "EXCLUDE_FAKES;ONLY_FAKES" "" "DIRS;LINK" ${ARGN})
   set(sources "")
@@ -36,10 +57,5 @@ function(gunsim_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${L_LINK})
-endfunction()
-
-function(gunsim_cycle a b)
-  target_link_libraries(${a} PUBLIC ${b})
-  set_property(TARGET ${a} APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-  set_property(TARGET ${b} APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+  add_dependencies(${name} layer_check)
 endfunction()

@@ -14,3 +14,9 @@ if(GUNSIM_SANITIZE)
   add_compile_options(-fsanitize=${GUNSIM_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${GUNSIM_SANITIZE})
 endif()
+# A unity build (CMAKE_UNITY_BUILD, as the test command builds) compiles several sources as one;
+# GCC then takes each included source for a header and warns that a coroutine's frame uses a
+# type of that source's anonymous namespace, which is only true of real headers.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()

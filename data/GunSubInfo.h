@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/RecordFields.h"
 
 namespace Common {
 

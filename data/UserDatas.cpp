@@ -7,8 +7,8 @@
 
 #include "data/Security.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "kit/root/CONSTANT.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ void UserDatas::setUnlockedList(std::vector<std::string> value) {
 }
 
 void UserDatas::Load() {
-    if (!engine::PlayerPrefs::HasKey(ZELK::CONSTANT::USER_DATAS)) {
+    if (!engine::PlayerPrefs::HasKey(Key)) {
         _data = LoadFromFile();
         // A record from the old file reaches the store with the next save, not before.
         if (_data) return;
@@ -48,7 +48,7 @@ void UserDatas::Load() {
         Save();
         return;
     }
-    const std::string stored = engine::PlayerPrefs::GetString(ZELK::CONSTANT::USER_DATAS);
+    const std::string stored = engine::PlayerPrefs::GetString(Key);
     try {
         _data = UserData::FromText(Security::Decrypt(stored, Passphase));
     } catch (const std::exception& error) {
@@ -77,7 +77,7 @@ std::optional<UserDatas::UserData> UserDatas::LoadFromFile() const {
 
 void UserDatas::Save() {
     try {
-        engine::PlayerPrefs::SetString(ZELK::CONSTANT::USER_DATAS,
+        engine::PlayerPrefs::SetString(Key,
                                        Security::Encrypt(_data->ToText(), Passphase));
     } catch (const std::exception& error) {
         // The stored record stays as it was; say so rather than lose the unlock unnoticed.

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "data/SaveRecordKey.h"
+#include "engine/json/RecordFields.h"
 #include "foundation/SingletonMono.h"
 
 namespace game {
@@ -29,6 +30,7 @@ class UserDatas : public SingletonMono<UserDatas> {
 
     static constexpr const char* SaveFile = "/gun.dat";
     static constexpr const char* DefaultPassphase = "plovert";
+    static constexpr const char* Key = SaveRecordKey::Value;
     static constexpr const char* UnreadableKey = "USER_DATAS_UNREADABLE";
 
     // The pass phrase of the record's cipher; a setting of the component.

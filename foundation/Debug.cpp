@@ -5,10 +5,14 @@
 #include <locale>
 
 #include "engine/log/Log.h"
-#include "kit/root/NotiManager.h"
 
 namespace game {
 namespace {
+
+Debug::PanelFinder& CurrentPanelFinder() {
+    static Debug::PanelFinder find = nullptr;
+    return find;
+}
 
 Debug::PanelClock& CurrentClock() {
     static Debug::PanelClock clock = Debug::PanelClock::Device();
@@ -67,6 +71,10 @@ Debug::PanelClock Debug::PanelClock::Device() {
             Designator(locale, 1), Designator(locale, 13)};
 }
 
+void Debug::SetPanelFinder(PanelFinder find) {
+    CurrentPanelFinder() = find;
+}
+
 void Debug::SetPanelClock(PanelClock clock) {
     CurrentClock() = std::move(clock);
 }
@@ -74,7 +82,8 @@ void Debug::SetPanelClock(PanelClock clock) {
 void Debug::Write(engine::LogLevel level, const std::string& message, const engine::Object* context,
                   bool withContext) {
     engine::Log::Write(level, message, context);
-    ZELK::NotiManager* panel = ZELK::NotiManager::Instant();
+    const PanelFinder find = CurrentPanelFinder();
+    Panel* panel = find == nullptr ? nullptr : find();
     if (panel == nullptr) return;
     panel->Log(PanelLine(level, message, withContext));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Debug: the tagged log of the system's own code. Every line goes to the engine's log at its
-// level and, while the kit's on-screen panel (ZELK::NotiManager) exists, a time-stamped,
-// coloured copy goes to the panel so that testers can read the log on the device:
+// level and, while an on-screen panel exists, a time-stamped, coloured copy goes to the panel
+// so that testers can read the log on the device. The panel (the kit's ZELK::NotiManager) is a
+// Debug::Panel and installs the finder of the live panel when it is created:
 //
 //   Log                    [3:05:09 PM] message
 //   LogError               <color=red>[3:05:09 PM] message</color>
@@ -38,6 +39,18 @@ class Debug {
         static PanelClock Device();
     };
     static void SetPanelClock(PanelClock clock);
+
+    // The on-screen panel the lines are mirrored to.
+    class Panel {
+      public:
+        virtual void Log(const std::string& S) = 0;
+
+      protected:
+        ~Panel() = default;
+    };
+    // Finds the live panel for each line, or returns nullptr while there is none.
+    using PanelFinder = Panel* (*)();
+    static void SetPanelFinder(PanelFinder find);
 
     // Each takes any value that can be written as text; a null C string is an error.
     template <class M>

@@ -17,9 +17,9 @@
 #include "gameplay/Kit.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
+#include "gameplay/WeaponReadout.h"
 #include "kit/ads/AdManager.h"
 #include "kit/remote/FireBaseManager.h"
-#include "screens/UIManager.h"
 
 namespace game {
 
@@ -175,13 +175,13 @@ void GameManager::DestroyTheGun() {
     // The component answers until the end of the frame: this stops a stun gun's spark and loop.
     gunUnit->ActiveEffectGun(false);
     FlashlightPlugin::Instance()->TurnOff();
-    UIManager* screens = UIManager::Instance();
-    screens->effectOnShoot->SetActive(false);
-    screens->effectOnShoot2->SetActive(false);
+    WeaponReadout* screens = WeaponReadout::Current();
+    screens->ActiveEffectOnShoot(false);
+    screens->ActiveEffectOnShoot2(false);
     // A reload belongs to the weapon in hand: its prompt, a reload due after the reload's ad and
     // a reload under way all go with it.
     screens->ActiveReloadTut(false, "");
-    screens->reloadPU->CancelDelayedReload();
+    screens->CancelDelayedReload();
     StopReload();
 }
 

@@ -25,7 +25,7 @@
 #include "foundation/Common.h"
 #include "foundation/SingletonMono.h"
 #include "gameplay/UnitBase.h"
-#include "screens/CrossTrafficInfo.h"
+#include "gameplay/CrossTrafficInfo.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
-#include "screens/UIManager.h"
+#include "gameplay/WeaponReadout.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void Gun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo)
     gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
     bulletMax = subInfo.bulletTape;
     bulletCurrent = subInfo.bulletTape;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
 }
 
 void Gun::Start() {
@@ -32,7 +32,7 @@ float Gun::ReloadAmmo() {
     SoundManager::Instance()->PlaySound("reload");
     Reload();
     bulletCurrent = bulletMax;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     return OnAnimate()->GetReloadLength();
 }
 
@@ -77,7 +77,7 @@ void Gun::TriggerRelease() {
 
 void Gun::Fire() {
     --bulletCurrent;
-    UIManager::Instance()->SpecialGunUpdate(bulletCurrent);
+    WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     EffectFire();
     if (bulletCurrent <= 0) OutOfAmmo();
 }
@@ -85,7 +85,7 @@ void Gun::Fire() {
 void Gun::EffectFire() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
         FlashlightPlugin::Instance()->TurnOn();
-        UIManager::Instance()->effectOnShoot2->SetActive(true);
+        WeaponReadout::Current()->ActiveEffectOnShoot2(true);
     }
     if (fireGunEffect) {
         fireGunEffect->Clear();
@@ -103,7 +103,7 @@ void Gun::EffectFire() {
 }
 
 void Gun::OutOfAmmo() {
-    UIManager::Instance()->ActiveReloadTut(true, "OUT OF AMMO");
+    WeaponReadout::Current()->ActiveReloadTut(true, "OUT OF AMMO");
     Idle();
     GameManager::Instance()->CurrentGamePhase = Common::GamePhase::AmmoOut;
     TouchManager::Instance()->isFingerDownToFire = false;
@@ -112,7 +112,7 @@ void Gun::OutOfAmmo() {
 engine::Coroutine Gun::TurnOffLight() {
     co_await engine::WaitForSeconds{0.1f};
     FlashlightPlugin::Instance()->TurnOff();
-    UIManager::Instance()->effectOnShoot2->SetActive(false);
+    WeaponReadout::Current()->ActiveEffectOnShoot2(false);
 }
 
 }  // namespace game

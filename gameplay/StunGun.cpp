@@ -12,7 +12,7 @@
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
-#include "screens/UIManager.h"
+#include "gameplay/WeaponReadout.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void StunGun::SetUpUnit(const UnitInfo& unitInfo, const Common::GunSubInfo& subI
     bulletMax = static_cast<float>(unitInfo.bulletTape);
     bulletCurrent = bulletMax;
     gunSound = engine::Resources::LoadAudioClip(unitInfo.gunSoundName);
-    UIManager::Instance()->StunGunUpdate(1);
+    WeaponReadout::Current()->StunGunUpdate(1);
 }
 
 void StunGun::Start() {
@@ -42,7 +42,7 @@ void StunGun::Start() {
 
 float StunGun::ReloadAmmo() {
     bulletCurrent = bulletMax;
-    UIManager::Instance()->StunGunUpdate(bulletCurrent / bulletMax);
+    WeaponReadout::Current()->StunGunUpdate(bulletCurrent / bulletMax);
     return 0;
 }
 
@@ -57,7 +57,7 @@ void StunGun::ChangeColorEffect(engine::Color change) {
 
 void StunGun::Shoot() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
-        UIManager::Instance()->effectOnShoot->SetActive(true);
+        WeaponReadout::Current()->ActiveEffectOnShoot(true);
         FlashlightPlugin::Instance()->Blink();
     }
     ActiveEffectGun(true);
@@ -67,7 +67,7 @@ void StunGun::Shoot() {
 void StunGun::Idle() {
     LogEnergy("bulletCurrent8 = ", bulletCurrent);
     FlashlightPlugin::Instance()->TurnOff();
-    UIManager::Instance()->effectOnShoot->SetActive(false);
+    WeaponReadout::Current()->ActiveEffectOnShoot(false);
     ActiveEffectGun(false);
 }
 
@@ -88,7 +88,7 @@ void StunGun::HoldStep() {
         LogEnergy("bulletCurrent4 = ", bulletCurrent);
         bulletCurrent -= engine::Time::deltaTime();
         LogEnergy("bulletCurrent5 = ", bulletCurrent);
-        UIManager::Instance()->StunGunUpdate(bulletCurrent / bulletMax);
+        WeaponReadout::Current()->StunGunUpdate(bulletCurrent / bulletMax);
     } else {
         OutOfAmmo();
         // No further hold steps for this press.
@@ -97,7 +97,7 @@ void StunGun::HoldStep() {
 }
 
 void StunGun::OutOfAmmo() {
-    UIManager::Instance()->ActiveReloadTut(true, "OUT OF ENERGY");
+    WeaponReadout::Current()->ActiveReloadTut(true, "OUT OF ENERGY");
     GameManager::Instance()->CurrentGamePhase = Common::GamePhase::AmmoOut;
     Idle();
     FlashlightPlugin::Instance()->TurnOff();

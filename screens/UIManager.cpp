@@ -24,6 +24,16 @@ int DrawPercent() {
 
 }  // namespace
 
+void UIManager::Awake() {
+    SingletonMono::Awake();
+    if (Instance() == this) WeaponReadout::Register(this);
+}
+
+void UIManager::OnDestroy() {
+    SingletonMono::OnDestroy();
+    WeaponReadout::Unregister(this);
+}
+
 void UIManager::Start() {
     stunModeButton->onClick.AddListener({this, &UIManager::OpenStunMode});
     specialModeButton->onClick.AddListener({this, &UIManager::OpenSpecialMode});
@@ -50,6 +60,10 @@ void UIManager::ActiveEffectOnShoot2(bool isActive) {
 void UIManager::ActiveReloadTut(bool isActive, const std::string& keyContent) {
     reloadObject->SetActive(isActive);
     if (isActive) reloadPU->UpdateContent(keyContent);
+}
+
+void UIManager::CancelDelayedReload() {
+    reloadPU->CancelDelayedReload();
 }
 
 void UIManager::OpenSetting() {

@@ -2,7 +2,8 @@
 // UIManager: the screen controller of the game scene. It holds the elements that several
 // components touch (the home panel, the two weapon screens, the settings pop-up, the reload
 // prompt, the two shot overlays and the cross-promotion slot), switches between the home panel
-// and the weapon screens, and forwards the weapons' read-outs to the screen that shows them.
+// and the weapon screens, and forwards the weapons' read-outs to the screen that shows them
+// (it is the weapons' WeaponReadout, registered while it lives).
 // Every field is set where the scene is built.
 #include <span>
 #include <string>
@@ -12,7 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "foundation/SingletonMono.h"
-#include "screens/CrossTrafficInfo.h"
+#include "gameplay/CrossTrafficInfo.h"
+#include "gameplay/WeaponReadout.h"
 #include "screens/ReloadPopUp.h"
 #include "screens/SettingPopUp.h"
 #include "screens/SpecialGunMain.h"
@@ -20,7 +22,7 @@
 
 namespace game {
 
-class UIManager : public SingletonMono<UIManager> {
+class UIManager : public SingletonMono<UIManager>, public WeaponReadout {
   public:
     // Shown while a stun gun fires with the flash setting on.
     engine::Ref<engine::GameObject> effectOnShoot;
@@ -46,22 +48,26 @@ class UIManager : public SingletonMono<UIManager> {
     engine::Ref<engine::GameObject> ctBannerObj;
     engine::Ref<engine::GameObject> ctSquareObj;
 
+    // Registers the controller as the weapons' readout, and clears that when it goes.
+    void Awake() override;
+    void OnDestroy() override;
     // Binds the family, back and settings buttons (listeners bound in the layout stay).
     void Start() override;
     // The back key that no back control took (see engine::Button's answersBack): on the home
     // panel with nothing over it, the app closes (in a browser: the page is left).
     void Update() override;
 
-    void ActiveEffectOnShoot(bool isActive);
-    void ActiveEffectOnShoot2(bool isActive);
+    void ActiveEffectOnShoot(bool isActive) override;
+    void ActiveEffectOnShoot2(bool isActive) override;
     // Shows the reload prompt with the translation of `keyContent`, or hides it.
-    void ActiveReloadTut(bool isActive, const std::string& keyContent);
+    void ActiveReloadTut(bool isActive, const std::string& keyContent) override;
+    void CancelDelayedReload() override;
     // Pauses the game and opens the settings pop-up, unless a finger holds the trigger.
     void OpenSetting();
     // The bullets left of the firearm in hand; a negative count is ignored.
-    void SpecialGunUpdate(int numberLeft);
+    void SpecialGunUpdate(int numberLeft) override;
     // The energy left of the stun gun in hand, as a fraction of the full energy.
-    void StunGunUpdate(float numberLeft);
+    void StunGunUpdate(float numberLeft) override;
     void UpdateSpGunUI();
     void UpdateStGunUI();
     void OpenStunMode();

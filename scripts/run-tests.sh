@@ -11,6 +11,10 @@ export GTEST_COLOR=no
 # The tests never need a display; the desktop host's screenshot tests use SDL's offscreen driver.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
+# Each build compiles its sources eight to a unit (CMake's unity build): the same code and checks
+# in about a third of the compiler's time. Developers' own builds compile file by file.
+unity="-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8"
+
 run() {  # run NAME CMAKE_ARGS... -- CTEST_ARGS...
   local name="$1"; shift
   local cmake_args=() ctest_args=() target=all
@@ -19,7 +23,7 @@ run() {  # run NAME CMAKE_ARGS... -- CTEST_ARGS...
   ctest_args=("$@")
   local dir="$root/build/$name"
   echo "=== $name: configure and build"
-  cmake -S "$root" -B "$dir" -G Ninja -DGUNSIM_WERROR=ON "${cmake_args[@]}" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DGUNSIM_WERROR=ON $unity "${cmake_args[@]}" >/dev/null
   [ "$name" = "tsan" ] && target=thread_tests
   cmake --build "$dir" --target "$target" -j "$jobs"
   echo "=== $name: test"
@@ -34,7 +38,7 @@ run asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DGUNSIM_SA
 echo "=== fuzz: configure and build"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DGUNSIM_FUZZ=ON "-DGUNSIM_SANITIZE=address,undefined" \
-  -DGUNSIM_DESKTOP=OFF -DGUNSIM_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DGUNSIM_DESKTOP=OFF -DGUNSIM_BENCH=OFF -DBUILD_TESTING=OFF $unity >/dev/null
 cmake --build "$root/build/fuzz" --target fuzz_all -j "$jobs"
 echo "=== fuzz: run"
 "$root/fuzz/run-fuzzers.sh" "$root/build/fuzz"
@@ -44,7 +48,7 @@ TSAN_OPTIONS="halt_on_error=1" run tsan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FL
 # every test file; the app's test compares its screens with the debug build's desktop pictures.
 # puppeteer-core and ESLint come from the npm registry at the versions the lock file pins, without a browser.
 echo "=== web: build"
-GUNSIM_JOBS="$jobs" "$root/scripts/build-web.sh"
+GUNSIM_JOBS="$jobs" "$root/scripts/build-web.sh" $unity
 echo "=== web: test"
 (
   cd "$root/tests/web"

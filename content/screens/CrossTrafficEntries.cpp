@@ -1,6 +1,7 @@
 #include "content/screens/CrossTrafficEntries.h"
 
 #include "content/ui/Widgets.h"
+#include "engine/resources/JsonResources.h"
 #include "engine/resources/Resources.h"
 
 namespace content {

@@ -5,7 +5,7 @@
 // entry without one (and logs a warning).
 #include <vector>
 
-#include "screens/CrossTrafficInfo.h"
+#include "gameplay/CrossTrafficInfo.h"
 
 namespace content {
 

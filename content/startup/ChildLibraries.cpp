@@ -1,5 +1,6 @@
 #include "content/startup/ChildLibraries.h"
 
+#include "engine/resources/JsonResources.h"
 #include "engine/resources/Resources.h"
 #include "kit/ads/AdMHighFather_AppLovin.h"
 #include "kit/ads/AdManager.h"

@@ -9,7 +9,7 @@ namespace content {
 namespace {
 
 constexpr float kPad = 8;
-constexpr float kHeader = 22;
+constexpr float kAdHeader = 22;
 constexpr float kIcon = 48;
 constexpr float kAction = 40;
 constexpr float kInfoRow = 18;
@@ -60,19 +60,19 @@ void NativeAdLayout::Arrange(engine::Vector2 size) {
     const bool wide = size.y > 0 && size.x >= kWideFrom * size.y;
 
     // Header, icon, headline and advertiser, the same in every place.
-    Place(gameObject()->FindChild("sponsored"), {0, 0, 0.6f, 0, kPad, 2, 0, -(2 + kHeader - 4)});
-    Place(ObjectOf(ad->adChoice), {1, 0, 1, 0, -(kPad + kHeader - 4), 2, kPad, -(kHeader - 2)});
-    Place(ObjectOf(ad->adIcon), {0, 0, 0, 0, kPad, kHeader + 4, -(kPad + kIcon), -(kHeader + 4 + kIcon)});
+    Place(gameObject()->FindChild("sponsored"), {0, 0, 0.6f, 0, kPad, 2, 0, -(2 + kAdHeader - 4)});
+    Place(ObjectOf(ad->adChoice), {1, 0, 1, 0, -(kPad + kAdHeader - 4), 2, kPad, -(kAdHeader - 2)});
+    Place(ObjectOf(ad->adIcon), {0, 0, 0, 0, kPad, kAdHeader + 4, -(kPad + kIcon), -(kAdHeader + 4 + kIcon)});
     const float beside = kPad + kIcon + kPad;
-    Place(ObjectOf(ad->headLine), {0, 0, 1, 0, beside, kHeader + 2, kPad, -(kHeader + 2 + 26)});
-    Place(ObjectOf(ad->advertiser), {0, 0, 1, 0, beside, kHeader + 28, kPad, -(kHeader + 28 + 20)});
+    Place(ObjectOf(ad->headLine), {0, 0, 1, 0, beside, kAdHeader + 2, kPad, -(kAdHeader + 2 + 26)});
+    Place(ObjectOf(ad->advertiser), {0, 0, 1, 0, beside, kAdHeader + 28, kPad, -(kAdHeader + 28 + 20)});
 
     // The call to action along the bottom, its picture under it.
     const Box action = Above(kPad, kAction);
     Place(ObjectOf(ad->callToAction), action);
     Place(gameObject()->FindChild("callToActionBackground"), action);
 
-    const float top = kHeader + 4 + kIcon + kGap;
+    const float top = kAdHeader + 4 + kIcon + kGap;
     const float infoAbove = kPad + kAction + kGap;
     engine::GameObject* images = ad->adBGManager();
     if (wide) {

@@ -8,6 +8,7 @@
 #include "content/startup/Placements.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "gameplay/SoundManager.h"
 #include "kit/rating/RateController.h"
 
 namespace content {
@@ -21,6 +22,7 @@ constexpr float kStarGap = 8;
 // The prompt's controller and card, on the dimmed screen.
 void BuildRatingCard(engine::GameObject* popup) {
     auto* rate = popup->AddComponent<ZELK::RateController>();
+    rate->setButtonSound([] { game::SoundManager::Instance()->PlayButtonSound(); });
     const engine::Ref<ZELK::RateController> rateRef(rate);
 
     engine::GameObject* card =

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/core/TypeName.h"
@@ -18,9 +19,13 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineConfig config) : _config(std::move(config)), _previous(current) {
+Engine::Engine() : _previous(current) {
     current = this;
-    if (!_config.dataDir.empty()) PlayerPrefs::Open(_config.dataDir);
+}
+
+Engine::Engine(const EngineConfig& config) : _prefsOnDisk(!config.dataDir.empty()), _previous(current) {
+    current = this;
+    if (_prefsOnDisk) PlayerPrefs::Open(config.dataDir);
 }
 
 Engine::~Engine() {
@@ -31,7 +36,7 @@ Engine::~Engine() {
     _serviceOrder.clear();
     _serviceSlots.clear();
     _services.clear();
-    if (!_config.dataDir.empty()) PlayerPrefs::Close();
+    if (_prefsOnDisk) PlayerPrefs::Close();
     current = _previous;
 }
 

@@ -19,7 +19,6 @@
 //   12. services' EndFrame; the settings store is written if anything changed
 // An exception that escapes a hook, a routine or a job is logged as an error and the frame
 // goes on.
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,14 +40,14 @@ class Component;
 class GameObject;
 class Object;
 
-struct EngineConfig {
-    // Where the settings store and other files of the app live; empty keeps the store in memory.
-    std::filesystem::path dataDir;
-};
+struct EngineConfig;
 
 class Engine {
   public:
-    explicit Engine(EngineConfig config = {});
+    // An engine whose settings store stays in memory.
+    Engine();
+    // An engine for a host's data directory (engine/core/EngineConfig.h).
+    explicit Engine(const EngineConfig& config);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -67,7 +66,6 @@ class Engine {
     const Clock& clock() const { return _clock; }
     SceneSet& scenes() { return _scenes; }
     RoutineScheduler& routines() { return _routines; }
-    const EngineConfig& config() const { return _config; }
     // True while Step runs.
     bool inFrame() const { return _inFrame; }
 
@@ -126,7 +124,8 @@ class Engine {
     void RunDestroys();
     void Compact(std::vector<Component*>& list, bool late);
 
-    EngineConfig _config;
+    // Whether the settings store was opened on a data directory, and so is closed with the engine.
+    bool _prefsOnDisk = false;
     Clock _clock;
     SceneSet _scenes;
     RoutineScheduler _routines;

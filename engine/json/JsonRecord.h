@@ -1,12 +1,8 @@
 #pragma once
-// The record mapper: declare a struct's fields once, next to the struct, in its namespace,
-//
-//     struct GunSubInfo { std::string gunId; std::string gunName; int bulletTape = 0; };
-//     ENGINE_RECORD(GunSubInfo, gunId, gunName, bulletTape)
-//
-// and FromJson<GunSubInfo>(node) fills each field from the member of the same name, while
-// ToJson(record) writes the fields back in declared order. A member that is missing or of
-// another type leaves its field at its empty value; other members are ignored.
+// The record mapper: for a struct whose fields were declared with ENGINE_RECORD
+// (engine/json/RecordFields.h), FromJson<GunSubInfo>(node) fills each field from the member of
+// the same name, while ToJson(record) writes the fields back in declared order. A member that is
+// missing or of another type leaves its field at its empty value; other members are ignored.
 //
 // Field types: std::string, int, long long, float, double, bool, enumerations (as their
 // numbers), other records, and std::vector of any of these.
@@ -16,38 +12,14 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-
-// Calls macro(f) for every further argument; the nested expansions allow up to 256 fields.
-#define ENGINE_RECORD_PARENS ()
-#define ENGINE_RECORD_EXPAND(...) \
-    ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(ENGINE_RECORD_EXPAND3(__VA_ARGS__))))
-#define ENGINE_RECORD_EXPAND3(...) \
-    ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(ENGINE_RECORD_EXPAND2(__VA_ARGS__))))
-#define ENGINE_RECORD_EXPAND2(...) \
-    ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(ENGINE_RECORD_EXPAND1(__VA_ARGS__))))
-#define ENGINE_RECORD_EXPAND1(...) __VA_ARGS__
-#define ENGINE_RECORD_FOR_EACH(macro, ...) \
-    __VA_OPT__(ENGINE_RECORD_EXPAND(ENGINE_RECORD_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define ENGINE_RECORD_FOR_EACH_STEP(macro, field, ...) \
-    macro(field) __VA_OPT__(ENGINE_RECORD_FOR_EACH_AGAIN ENGINE_RECORD_PARENS(macro, __VA_ARGS__))
-#define ENGINE_RECORD_FOR_EACH_AGAIN() ENGINE_RECORD_FOR_EACH_STEP
-#define ENGINE_RECORD_VISIT_FIELD(field) visit(#field, record.field);
-
-// Declares the fields of Type, in order. Place it after the struct, in the same namespace.
-#define ENGINE_RECORD(Type, ...)                                       \
-    template <class Record, class Visitor>                             \
-    requires std::same_as<std::remove_const_t<Record>, Type>           \
-    void EngineVisitRecordFields(Record& record, Visitor&& visit) {    \
-        ENGINE_RECORD_FOR_EACH(ENGINE_RECORD_VISIT_FIELD, __VA_ARGS__) \
-    }
+#include "engine/json/RecordFields.h"
 
 namespace engine {
 
-// A struct whose fields were declared with ENGINE_RECORD.
+// A record that can be read from and written to JSON: any struct whose fields were declared
+// with ENGINE_RECORD.
 template <class T>
-concept JsonRecord = requires(T& record) {
-    EngineVisitRecordFields(record, [](const char*, auto&) {});
-};
+concept JsonRecord = FieldRecord<T>;
 
 template <JsonRecord T>
 T FromJson(const Json& node);

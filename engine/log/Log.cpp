@@ -15,7 +15,7 @@ struct LogState {
     ConsoleSink console;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -36,7 +36,7 @@ void Log::Error(std::string_view message, const Object* context) {
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry entry{level, std::string(message), context != nullptr ? context->name() : std::string()};
-    LogState& state = State();
+    LogState& state = Logs();
     std::lock_guard lock(state.mutex);
     if (state.sinks.empty()) {
         state.console.Write(entry);
@@ -47,13 +47,13 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
-    LogState& state = State();
+    LogState& state = Logs();
     std::lock_guard lock(state.mutex);
     state.sinks.push_back(std::move(sink));
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
-    LogState& state = State();
+    LogState& state = Logs();
     std::lock_guard lock(state.mutex);
     std::erase(state.sinks, sink);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 namespace engine {

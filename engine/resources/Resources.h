@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/json/Json.h"
-#include "engine/json/JsonRecord.h"
+#include "engine/json/RecordFields.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/resources/Texture2D.h"
 
 namespace engine {
+
+class Json;
 
 enum class ResourceKind { Text, Texture, Audio };
 
@@ -41,15 +42,12 @@ class Resources {
     static void UnloadAll();
 
     static std::optional<TextAsset> LoadText(std::string_view name);
-    // A text resource parsed as JSON.
+    // A text resource parsed as JSON. Defined with the JSON reader: include
+    // engine/resources/JsonResources.h to call it.
     static std::optional<Json> LoadJson(std::string_view name);
-    // A data asset: a JSON text resource mapped onto the record T.
-    template <JsonRecord T>
-    static std::optional<T> LoadData(std::string_view name) {
-        std::optional<Json> json = LoadJson(name);
-        if (!json) return std::nullopt;
-        return FromJson<T>(*json);
-    }
+    // A data asset: a JSON text resource mapped onto the record T (engine/resources/JsonResources.h).
+    template <FieldRecord T>
+    static std::optional<T> LoadData(std::string_view name);
     static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
     // The whole picture as a sprite.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "content/AppContent.h"
 #include "engine/app/Application.h"
+#include "engine/core/EngineConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "hosts/headless/Console.h"

@@ -11,6 +11,7 @@
 #include "engine/core/DecimalText.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResources.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,6 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/Debug.h"
-#include "gameplay/SoundManager.h"
 #include "kit/root/CONSTANT.h"
 #include "platform/Services.h"
 
@@ -52,7 +51,7 @@ void RateController::submitRate() {
 }
 
 void RateController::SoundButton() {
-    game::SoundManager::Instance()->PlayButtonSound();
+    if (_buttonSound) _buttonSound();
 }
 
 engine::Coroutine RateController::RequestReviews(std::function<void()> onDone) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,12 +32,15 @@ class RateController : public engine::Component {
     // A star was tapped: it and those before it light up.
     void ClickChoose(engine::Transform* t);
     void submitRate();
+    // Plays the button sound that the game gave the pop-up, if it gave one.
     void SoundButton();
 
     // --- set where the scene is built ---
     void setDelayTimeShowNoButton(float seconds) { _delayTimeShowNoButton = seconds; }
     void setNoThankButton(engine::GameObject* button) { _noThankButton = button; }
     void setStarManTrans(engine::Transform* stars) { _starManTrans = stars; }
+    // The game's button sound: the kit has no sounds of its own.
+    void setButtonSound(std::function<void()> play) { _buttonSound = std::move(play); }
 
   private:
     engine::Coroutine RequestReviews(std::function<void()> onDone);
@@ -51,6 +55,7 @@ class RateController : public engine::Component {
     std::shared_ptr<platform::ReviewService> _reviewManager;
     std::optional<platform::ReviewInfo> _playReviewInfo;
     std::optional<engine::CoroutineId> _waitShowNoThank;
+    std::function<void()> _buttonSound;
 };
 
 }  // namespace ZELK

@@ -26,7 +26,7 @@ using platform::TaskOutcome;
 namespace {
 
 // The limit of every wait for the remote values, in nominal milliseconds: 360 waits of 1 s.
-constexpr double kWaitLimit = 360000;
+constexpr double kFetchWaitLimitMs = 360000;
 
 // A point in time as the device writes dates and times by default.
 std::string DateTimeText(std::chrono::system_clock::time_point when) {
@@ -200,13 +200,13 @@ engine::Task<bool> FireBaseManager::WaitForFetch() {
     co_await OnMainThread{_engine, _mainThread};
     if (!self) throw engine::MissingReferenceError("FireBaseManager was destroyed before the wait began");
     double countTime = 0;
-    while (!_isFetchDone.load(std::memory_order_acquire) && countTime < kWaitLimit) {
+    while (!_isFetchDone.load(std::memory_order_acquire) && countTime < kFetchWaitLimitMs) {
         countTime += 1000;
         co_await engine::Delay(1000ms);
         // A manager destroyed during the wait ends the waiting request silently.
         if (!self) throw engine::MissingReferenceError("FireBaseManager was destroyed during a wait");
     }
-    co_return countTime < kWaitLimit;
+    co_return countTime < kFetchWaitLimitMs;
 }
 
 engine::Task<std::optional<ConfigValue>> FireBaseManager::AwaitValue(std::string key) {

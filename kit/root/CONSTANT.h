@@ -1,6 +1,8 @@
 #pragma once
 // CONSTANT: the kit's fixed texts: its log prefix, its event-bus key and the keys it reads
 // from the remote configuration and the settings store.
+#include "data/SaveRecordKey.h"
+
 namespace ZELK {
 
 struct CONSTANT {
@@ -10,7 +12,8 @@ struct CONSTANT {
     static constexpr const char* LANGUAGE_ID = "LAN";
     static constexpr const char* RATE_CHECK = "RATE";
     static constexpr const char* COUNT_OPEN_APP = "COUNT_OPEN_APP";
-    static constexpr const char* USER_DATAS = "USER_DATAS";
+    // The save record keeps its own key; the kit names it here.
+    static constexpr const char* USER_DATAS = game::SaveRecordKey::Value;
 };
 
 }  // namespace ZELK

@@ -4,6 +4,7 @@ namespace ZELK {
 
 void NotiManager::Awake() {
     instant = this;
+    game::Debug::SetPanelFinder([]() -> game::Debug::Panel* { return Instant(); });
     Context = GetComponentInChildren<engine::Text>(true);
 }
 

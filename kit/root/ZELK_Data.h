@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/RecordFields.h"
 
 namespace ZELK {
 

@@ -11,6 +11,7 @@
 
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonResources.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/EngineConfig.h"
 #include "engine/log/Log.h"
 #include "platform/Services.h"
 

@@ -29,6 +29,7 @@ class RateControllerTest : public KitRootTest {
 
         auto root = engine::GameObject::CreateDetached("PopupRate");
         rate = root->AddComponent<ZELK::RateController>();
+        rate->setButtonSound([] { game::SoundManager::Instance()->PlayButtonSound(); });
         auto* stars = root->AddChild(engine::GameObject::CreateDetached("Stars"));
         for (int i = 0; i < 5; ++i) {
             auto* star = stars->AddChild(engine::GameObject::CreateDetached("Star" + std::to_string(i + 1)));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/resources/Resources.h"
+#include "engine/resources/JsonResources.h"
 #include "kit/root/ZELK_Data.h"
 #include "tests/harness/Harness.h"
 
