@@ -24,11 +24,20 @@ const TYPES = {
 export const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
 
 // Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
-export async function serve(root = BUNDLE) {
+// `files` gives a path's body in place of the bundle's file (a test's remote configuration) or
+// a file the bundle does not have.
+export async function serve(root = BUNDLE, { files = {} } = {}) {
   const stats = { sent: 0, log: [] };
   const cache = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (url.pathname in files) {
+      const body = Buffer.from(files[url.pathname]);
+      stats.sent += body.length;
+      stats.log.push(url.pathname);
+      return response.writeHead(200, { 'Content-Type': TYPES[path.extname(url.pathname)] || 'text/plain',
+                                       'Content-Length': body.length, 'Cache-Control': 'no-cache' }).end(body);
+    }
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) return response.writeHead(403).end();
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');

@@ -133,8 +133,9 @@ createGunsim({
     (module) => {
       app = module;
       module.addRunDependency('gunsim-files');
-      // The remote configuration: the address in the page's query, else the document next to it.
-      module.ENV.GUNSIM_REMOTE_CONFIG = params.get('config') || new URL('remote_config.json', location.href).href;
+      // The remote configuration: the document next to the page, whatever the page's address
+      // says (a server, or a test's, decides what that document holds).
+      module.ENV.GUNSIM_REMOTE_CONFIG = new URL('remote_config.json', location.href).href;
       // The stored data is read while the files of the first frame come, once this page is
       // the one copy of the app that runs.
       module.FS.mkdir('/data');
