@@ -13,7 +13,7 @@ async function browserBack(page) {
 const reachable = (page, name) => page.evaluate((n) => (gunsimTest.control(n) || {}).reachable === true, name);
 
 test('back goes from a weapon to its list, to home, then leaves the page', async (t) => {
-  const { server, page } = await servedPhone(t);
+  const { server, phone, page } = await servedPhone(t);
   const before = server.url + 'files.json';
   await page.goto(before);
   await page.goto(server.url + '?sw=off');
@@ -41,6 +41,12 @@ test('back goes from a weapon to its list, to home, then leaves the page', async
   await browserBack(page);
   assert.ok(await reachable(page, 'specialModeButton'), 'back came home');
   assert.equal(page.url(), server.url + '?sw=off');
+
+  // The app's log lines reached the console at their own level on the way.
+  const levels = (level) => phone.console.filter((line) => line.includes(`: [${level}] `)).map((line) => line.split(':')[0]);
+  assert.ok(levels('Info').length > 0 && levels('Info').every((type) => type === 'log'), 'info lines go to console.log');
+  assert.ok(levels('Warning').every((type) => type === 'warn'), 'warnings go to console.warn');
+  assert.ok(levels('Error').every((type) => type === 'error'));
 
   await page.evaluate(() => history.back());
   await until(page, (url) => location.href === url, 10, 'back on the home screen never left the page', before);

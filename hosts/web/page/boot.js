@@ -20,7 +20,7 @@ const started = performance.now();
 const page = {
   painter: new CanvasPainter(canvas),
   audio: new WebAudio(),
-  device: new Device(),
+  device: null, // with the page's notice, below
   files: null, // once the list of files is in
   frames: 0, // the app's frames so far, counted by the module
   timings: {},
@@ -35,6 +35,7 @@ page.firstFrame = new Promise((resolve) => {
 });
 let app = null; // the running module
 const notice = new Notice(document.getElementById('notice'));
+page.device = new Device(notice);
 // One running copy of the app among this browser's tabs (writer.js).
 const writer = new Writer(notice);
 // The browser's back as the app's back key, from the app's first frame.
@@ -123,12 +124,21 @@ window.gunsimTest = {
   },
 };
 
+// The app's log lines ("[Info] …", "[Warning] …", "[Error] …") go to the console at their level;
+// other output of the module at that of its stream.
+const logLine = (fallback) => (text) => {
+  if (text.startsWith('[Info] ')) console.log(text);
+  else if (text.startsWith('[Warning] ')) console.warn(text);
+  else if (text.startsWith('[Error] ')) console.error(text);
+  else fallback(text);
+};
+
 const { default: createGunsim } = await import('./gunsim.js');
 createGunsim({
   canvas,
   page,
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
+  print: logLine((text) => console.log(text)),
+  printErr: logLine((text) => console.error(text)),
   preRun: [
     (module) => {
       app = module;
