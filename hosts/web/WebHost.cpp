@@ -147,6 +147,9 @@ EM_JS(void, page_torch, (int on), {
 EM_JS(int, page_camera_torch, (), {
     return GS.device.cameraTorch() ? 1 : 0;
 });
+EM_JS(void, page_flash_setting, (int on, int starting), {
+    GS.device.flashSetting(!!on, !!starting);
+});
 // clang-format on
 
 std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
@@ -325,6 +328,7 @@ void WebHost::Frame() {
     const double dt = std::min(now - _last, kMaxStep);
     _last = now;
     if (_clockRunning) _session->engine().Step(dt, now - _start);
+    TellFlashSetting();
     if (_backPressed) {
         _backPressed = false;
         Input().KeyUp(engine::KeyCode::Escape);
@@ -338,6 +342,17 @@ void WebHost::Frame() {
         emscripten_cancel_main_loop();
         page_quit();
     }
+}
+
+// The camera is asked for when the person turns Flash on in Settings, or as the app starts
+// with it on (after a word of explanation), never first at a shot.
+void WebHost::TellFlashSetting() {
+    if (!_clockRunning) return;
+    const bool flash = engine::PlayerPrefs::GetInt(kFlashSetting, 1) == 1;
+    if (_flashTold && flash == _flash) return;
+    page_flash_setting(flash ? 1 : 0, _flashTold ? 0 : 1);
+    _flash = flash;
+    _flashTold = true;
 }
 
 void WebHost::PressBack() {

@@ -24,6 +24,8 @@ class WebHost {
     // The screen the layout is made for, in canvas units; it is scaled to fit the phone's.
     static constexpr float kLayoutWidth = 540;
     static constexpr float kLayoutHeight = 960;
+    // The settings key of the app's Flash setting (1 on, the default; 0 off).
+    static constexpr const char* kFlashSetting = "flash";
     // The longest step the game clock takes, however long the page stalled (a hidden tab).
     static constexpr double kMaxStep = 0.1;
 
@@ -53,6 +55,7 @@ class WebHost {
     void ListenToThePage();
     void FitScreen();
     static void ScaleCanvases();
+    void TellFlashSetting();
 
     std::unique_ptr<AppSession> _session;
     std::unique_ptr<CanvasPainter> _painter;
@@ -60,6 +63,8 @@ class WebHost {
     bool _clockRunning = false;
     bool _handedOver = false;
     bool _backPressed = false;
+    bool _flashTold = false;
+    bool _flash = false;
     double _start = 0;
     double _last = 0;
 };
