@@ -11,10 +11,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Screen.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/LocalServices.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/LocalServices.h"
+#include "hosts/session/Script.h"
+#include "hosts/session/ScriptRunner.h"
 #include "platform/Services.h"
 
 namespace bench {

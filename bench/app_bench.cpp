@@ -62,7 +62,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "hosts/desktop/UiRenderer.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 #endif
 
 namespace {

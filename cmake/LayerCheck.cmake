@@ -1,9 +1,13 @@
-# The include check: every quoted include in the layers' folders must name a header of the
+# The include check: every include in the layers' folders must name a header of the
 # same layer or of a layer below it. The layers come from the table between the markers
 # "<!-- layers:begin -->" and "<!-- layers:end -->" in docs/ARCHITECTURE.md: one row per
-# layer, | rank | layer | folders | what it owns |, the folders written as `a/b` and
+# layer, | rank | layer | folders | builds | what it owns |, the folders written as `a/b` and
 # separated by blanks. A lower rank is further down; layers that share a rank are peers and
 # may not include each other. A file belongs to the layer with the longest folder that holds it.
+#
+# Builds says which builds compile the layer: both, native or web. A platform room's variant
+# (platform/<service>/native/ or .../web/) is compiled by its own build only, so only a file
+# that no other build compiles may include a variant's header: the other build would not link.
 #
 #   cmake -DSOURCE_DIR=<tree> [-DTABLE=<file>] [-DSTAMP=<file>] -P cmake/LayerCheck.cmake
 #
@@ -30,20 +34,25 @@ function(gunsim_read_layer_table table)
   string(REPLACE "\n" ";" rows "${block}")
   set(names "")
   foreach(row IN LISTS rows)
-    if(NOT row MATCHES "^\\|[ \t]*([0-9]+)[ \t]*\\|[ \t]*([A-Za-z_]+)[ \t]*\\|([^|]*)\\|")
+    if(NOT row MATCHES "^\\|[ \t]*([0-9]+)[ \t]*\\|[ \t]*([A-Za-z_]+)[ \t]*\\|([^|]*)\\|[ \t]*([^| \t]*)[ \t]*\\|")
       continue()
     endif()
     set(rank "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
+    set(builds "${CMAKE_MATCH_4}")
     string(REGEX MATCHALL "`[^`]+`" folders "${CMAKE_MATCH_3}")
     if(NOT folders)
       message(FATAL_ERROR "${table}: the layer ${name} names no folder")
+    endif()
+    if(NOT builds MATCHES "^(both|native|web)$")
+      message(FATAL_ERROR "${table}: the layer ${name} says \"${builds}\" for its builds, not both, native or web")
     endif()
     foreach(folder IN LISTS folders)
       string(REGEX REPLACE "^`(.*[^/])/?`$" "\\1" folder "${folder}")
       list(APPEND names "${folder}")
       set(GUNSIM_LAYER_OF_${folder} "${name}" PARENT_SCOPE)
       set(GUNSIM_RANK_OF_${folder} "${rank}" PARENT_SCOPE)
+      set(GUNSIM_BUILDS_OF_${folder} "${builds}" PARENT_SCOPE)
     endforeach()
   endforeach()
   if(NOT names)
@@ -67,6 +76,18 @@ function(gunsim_layer_folder_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The one build that compiles `path`, by its room variant or its layer's row: native, web, or
+# "" when both do.
+function(gunsim_build_of path folder out)
+  if(path MATCHES "^platform/[^/]+/(native|web)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(GUNSIM_BUILDS_OF_${folder} STREQUAL "both")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "${GUNSIM_BUILDS_OF_${folder}}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(gunsim_check_layers source_dir table)
   gunsim_read_layer_table("${table}")
   # The caller globs these folders for the sources the build step depends on.
@@ -83,28 +104,35 @@ function(gunsim_check_layers source_dir table)
     gunsim_layer_folder_of("${source}" from)
     set(from_layer "${GUNSIM_LAYER_OF_${from}}")
     set(from_rank "${GUNSIM_RANK_OF_${from}}")
-    file(STRINGS "${source_dir}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    gunsim_build_of("${source}" "${from}" from_build)
+    # Quoted includes, and bracketed ones too: <kit/...> must not get round the check.
+    file(STRINGS "${source_dir}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
       gunsim_layer_folder_of("${header}" to)
       if(to STREQUAL "")
-        # A header beside the file, or one of a third-party library, unless it names a folder
+        # A header beside the file, or one of the system or a library, unless it names a folder
         # of this tree that no layer holds (tests/, tools/, bench/ ...).
         string(REGEX MATCH "^[^/]+" first "${header}")
         if(header MATCHES "/" AND first IN_LIST top_entries)
-          list(APPEND faults "${source}|${header}|${from_layer}|the folder ${first}/, which is in no layer")
+          list(APPEND faults "${source}|${line}|${header}|${from_layer}|the folder ${first}/, which is in no layer")
         endif()
         continue()
       endif()
       set(to_layer "${GUNSIM_LAYER_OF_${to}}")
       set(to_rank "${GUNSIM_RANK_OF_${to}}")
+      if(header MATCHES "^platform/([^/]+)/(native|web)/" AND NOT from_build STREQUAL CMAKE_MATCH_2)
+        set(why "the ${CMAKE_MATCH_2} variant of platform/${CMAKE_MATCH_1}/, which only the ${CMAKE_MATCH_2} build compiles")
+        list(APPEND faults "${source}|${line}|${header}|${from_layer}|${why}")
+        continue()
+      endif()
       if(to_layer STREQUAL from_layer OR to_rank LESS from_rank)
         continue()
       endif()
       if(to_rank EQUAL from_rank)
-        list(APPEND faults "${source}|${header}|${from_layer}|the layer ${to_layer}, a peer of ${from_layer}")
+        list(APPEND faults "${source}|${line}|${header}|${from_layer}|the layer ${to_layer}, a peer of ${from_layer}")
       else()
-        list(APPEND faults "${source}|${header}|${from_layer}|the layer ${to_layer}, above ${from_layer}")
+        list(APPEND faults "${source}|${line}|${header}|${from_layer}|the layer ${to_layer}, above ${from_layer}")
       endif()
     endforeach()
   endforeach()
@@ -115,12 +143,13 @@ function(gunsim_check_layers source_dir table)
   foreach(fault IN LISTS faults)
     string(REPLACE "|" ";" parts "${fault}")
     list(GET parts 0 source)
-    list(GET parts 1 header)
-    list(GET parts 2 layer)
-    list(GET parts 3 why)
+    list(GET parts 1 written)
+    list(GET parts 2 header)
+    list(GET parts 3 layer)
+    list(GET parts 4 why)
     # The line of the include, for editors that jump to file:line.
     file(READ "${source_dir}/${source}" content)
-    string(FIND "${content}" "\"${header}\"" at)
+    string(FIND "${content}" "${written}" at)
     string(SUBSTRING "${content}" 0 ${at} before)
     string(REGEX MATCHALL "\n" breaks "${before}")
     list(LENGTH breaks line)

@@ -1,6 +1,6 @@
 # The WebAssembly build (configured through emcmake, see scripts/build-web.sh). The browser gives
-# no threads, no OpenSSL, libcurl or libpng: the libraries are built without them and the Web*
-# parts of engine/, platform/ and data/ take their place. Pictures and sounds come from a native
+# no threads, no OpenSSL, libcurl or libpng: the libraries are built without them and the web/
+# variants of the platform rooms (platform/<service>/web/) take their place. Pictures and sounds come from a native
 # assetgen run (GUNSIM_GENERATED_ASSETS_DIR is set by the script).
 set(GUNSIM_DESKTOP OFF CACHE BOOL "" FORCE)
 set(GUNSIM_BENCH OFF CACHE BOOL "" FORCE)

@@ -77,8 +77,7 @@ std::optional<UserDatas::UserData> UserDatas::LoadFromFile() const {
 
 void UserDatas::Save() {
     try {
-        engine::PlayerPrefs::SetString(Key,
-                                       Security::Encrypt(_data->ToText(), Passphase));
+        engine::PlayerPrefs::SetString(Key, Security::Encrypt(_data->ToText(), Passphase));
     } catch (const std::exception& error) {
         // The stored record stays as it was; say so rather than lose the unlock unnoticed.
         Debug::LogError(std::string("[UserDatas] Saving the record failed: ") + error.what());

@@ -3,7 +3,7 @@
 #include <future>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/remote/LocalRemoteConfigService.h"
+#include "platform/remote/native/LocalRemoteConfigService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = gunsim::fuzz::ScratchDir() / "remote_config.json";

@@ -1,7 +1,7 @@
 // The scripted-session parser: any text either parses into commands or is refused with a
 // ScriptError naming a line; nothing else escapes.
 #include "fuzz/FuzzSupport.h"
-#include "hosts/headless/Script.h"
+#include "hosts/session/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

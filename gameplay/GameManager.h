@@ -24,8 +24,8 @@
 #include "engine/ui/Image.h"
 #include "foundation/Common.h"
 #include "foundation/SingletonMono.h"
-#include "gameplay/UnitBase.h"
 #include "gameplay/CrossTrafficInfo.h"
+#include "gameplay/UnitBase.h"
 
 namespace game {
 

@@ -62,9 +62,15 @@ IOnAnimate* Gun::OnAnimate() {
     return onAnimateInterface;
 }
 
+IOnAnimate* Gun::Animation() {
+    if (!onAnimateInterface) onAnimateInterface = GetComponent<IOnAnimate>();
+    return onAnimateInterface;
+}
+
 void Gun::TriggerPull() {
     if (bulletCurrent <= 0) {
         SoundManager::Instance()->PlaySound("empty");
+        if (IOnAnimate* animate = Animation()) animate->DryFire();
         return;
     }
     Shoot();
@@ -79,6 +85,7 @@ void Gun::Fire() {
     --bulletCurrent;
     WeaponReadout::Current()->SpecialGunUpdate(bulletCurrent);
     EffectFire();
+    if (IOnAnimate* animate = Animation()) animate->Fired(bulletCurrent <= 0);
     if (bulletCurrent <= 0) OutOfAmmo();
 }
 

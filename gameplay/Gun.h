@@ -47,6 +47,8 @@ class Gun : public UnitBase, public engine::IAnimationEventReceiver {
     IOnAnimate* OnAnimate();
 
   private:
+    // The animation adapter, or nullptr: the shot's motion is not needed for the shot.
+    IOnAnimate* Animation();
     void TriggerPull();
     void TriggerRelease();
     void Fire();

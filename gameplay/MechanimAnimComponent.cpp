@@ -34,11 +34,21 @@ void MechanimAnimComponent::Set(Common::GunState state) {
             MechanimAnimator()->SetTrigger(Common::AnimCommand::Shoot);
             break;
         case Common::GunState::Reload:
+            MechanimAnimator()->SetBool("empty", false);
             MechanimAnimator()->SetTrigger(Common::AnimCommand::Reload);
             break;
         case Common::GunState::AmmoOut:
             break;
     }
+}
+
+void MechanimAnimComponent::Fired(bool last) {
+    MechanimAnimator()->SetBool("empty", last);
+    MechanimAnimator()->SetTrigger("fire");
+}
+
+void MechanimAnimComponent::DryFire() {
+    MechanimAnimator()->SetTrigger("dry");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // MechanimAnimComponent: drives the weapon's animator with the triggers "idle", "shoot" and
-// "reload". The reload length is the length of the controller's clip named "r_reload" (0
+// "reload", and its shot motion with the trigger "fire" (the bool "empty" telling whether the
+// round was the last, until the reload) and the trigger "dry". The reload length is the length of the controller's clip named "r_reload" (0
 // without one, so play resumes on the next frame).
 #pragma once
 #include "engine/anim/Animator.h"
@@ -25,6 +26,8 @@ class MechanimAnimComponent : public engine::Component, public IOnAnimate {
     void Shoot() override { Set(Common::GunState::Shoot); }
     void Reload() override { Set(Common::GunState::Reload); }
     float GetReloadLength() override { return reloadLength; }
+    void Fired(bool last) override;
+    void DryFire() override;
 };
 
 }  // namespace game

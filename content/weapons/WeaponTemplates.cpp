@@ -4,6 +4,7 @@
 
 #include "content/ui/Widgets.h"
 #include "content/weapons/HandPicture.h"
+#include "content/weapons/WeaponRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -16,14 +17,14 @@ namespace content {
 
 namespace {
 
-// The weapon's root: its picture in hand, centred in the weapon position. The picture does not
-// catch the pointer, so a tap on the weapon fires it.
-std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size) {
+// The weapon's root: its picture in hand (read when `picked`, else by the rig), centred in the weapon
+// position. The picture does not catch the pointer, so a tap on the weapon fires it.
+std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size, bool picked) {
     auto root = engine::GameObject::CreateDetached(gunId);
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
+    if (picked) root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;
@@ -74,10 +75,14 @@ std::shared_ptr<const engine::AnimatorController> FirearmController(const Firear
 
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family) {
     // Pictures of firearms are 1024 x 512 with the muzzle at the right.
-    auto root = MakeHand(gunId, {800, 400});
+    // The rig shows the picture, built from its parts, and gives the animator their motion.
+    auto root = MakeHand(gunId, {800, 400}, false);
     auto* gun = root->AddComponent<game::Gun>();
     root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(FirearmController(family));
     root->AddComponent<game::MechanimAnimComponent>();
+    auto* rig = root->AddComponent<WeaponRig>();
+    rig->gunId = gunId;
+    rig->family = family;
     gun->fireGunEffect = MakeBurst(root.get(), "fireGunEffect", {400, -40}, 12, 0.08f, 3, 180, 0);
     gun->bulletCasingsVfx = MakeBurst(root.get(), "bulletCasingsVfx", {60, -90}, 1, 0.6f, 4, 40, 1);
     gun->fireGunEffect->main().startColor = engine::Color::FromBytes(255, 214, 120);
@@ -87,7 +92,7 @@ std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const
 
 std::unique_ptr<engine::GameObject> BuildStunGun(const std::string& gunId) {
     // Pictures of stun guns are 512 x 1024 with the electrodes up.
-    auto root = MakeHand(gunId, {360, 720});
+    auto root = MakeHand(gunId, {360, 720}, true);
     auto* stun = root->AddComponent<game::StunGun>();
     auto* spark = MakeElement(root.get(), "effectStunGun", Centered(0, -330, 120, 120));
     stun->effectStunGun = spark->AddComponent<engine::ParticleSystem>();

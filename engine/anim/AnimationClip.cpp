@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -18,6 +19,32 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string functionName) {
                                   [](float t, const AnimationEvent& event) { return t < event.time; });
     _events.insert(after, AnimationEvent{time, std::move(functionName)});
     return *this;
+}
+
+AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
+    if (curve.empty()) throw std::invalid_argument("a curve of clip '" + _name + "' has no keys");
+    AnimationBinding binding{std::move(path), property};
+    for (ClipCurve& existing : _curves) {
+        if (existing.binding == binding) {
+            existing.curve = std::move(curve);
+            return *this;
+        }
+    }
+    _curves.push_back({std::move(binding), std::move(curve)});
+    return *this;
+}
+
+const AnimationCurve* AnimationClip::FindCurve(const AnimationBinding& binding) const {
+    for (const ClipCurve& c : _curves) {
+        if (c.binding == binding) return &c.curve;
+    }
+    return nullptr;
+}
+
+float AnimationClip::SampleTime(double seconds) const {
+    if (seconds <= 0) return 0;
+    if (!_loop) return static_cast<float>(std::min(seconds, static_cast<double>(_length)));
+    return static_cast<float>(std::fmod(seconds, static_cast<double>(_length)));
 }
 
 }  // namespace engine

@@ -1,17 +1,53 @@
 #pragma once
-// AnimationClip: a named stretch of animation time with a length, a loop flag and animation
-// events. An event names a function that the animator calls, when playback passes the event's
-// time, on the components of its object that receive animation events. Motion curves are not
-// modelled: what the system relies on is clip lengths and the events.
+// AnimationClip: a named stretch of animation time with a length, a loop flag, animation
+// events and motion curves. An event names a function that the animator calls, when playback
+// passes the event's time, on the components of its object that receive animation events. A
+// curve moves one property of the animator's object, or of a child named by its path below
+// it ("slide", "body/hammer"), over the clip's time; the animator samples the curves of the
+// current state every frame. Curves add motion only: the length, the loop and the events
+// alone decide when states change and events fire.
 //
 // A clip that is meant to repeat an action while its state is held puts the event at its end:
 //
 //     auto shoot = std::make_shared<AnimationClip>("shoot", 0.15f, true);
 //     shoot->AddEvent(0.15f, "EffectOn");   // once per further loop, never on entry
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
+
 namespace engine {
+
+// What a curve moves: the transform's local position (x, y), turn about z in degrees and
+// scale (x, y), or a channel of the colour of the object's picture or text.
+enum class AnimatedProperty {
+    PositionX,
+    PositionY,
+    Rotation,
+    ScaleX,
+    ScaleY,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA
+};
+
+// The object and property a curve moves; an empty path is the animator's own object.
+struct AnimationBinding {
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::PositionX;
+    friend bool operator==(const AnimationBinding&, const AnimationBinding&) = default;
+    // Spelled out: the browser build's standard library has no <=> for std::string.
+    friend bool operator<(const AnimationBinding& a, const AnimationBinding& b) {
+        return std::tie(a.path, a.property) < std::tie(b.path, b.property);
+    }
+};
+
+struct ClipCurve {
+    AnimationBinding binding;
+    AnimationCurve curve;
+};
 
 // A call to a function by name at a time of a clip.
 struct AnimationEvent {
@@ -36,11 +72,22 @@ class AnimationClip {
     // The events, by time.
     const std::vector<AnimationEvent>& events() const { return _events; }
 
+    // Sets the curve of a property of the object at `path`, replacing one set before. Throws
+    // std::invalid_argument for a curve without keys.
+    AnimationClip& SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
+    const std::vector<ClipCurve>& curves() const { return _curves; }
+    // The curve of that binding, or nullptr.
+    const AnimationCurve* FindCurve(const AnimationBinding& binding) const;
+    // Where a curve is read `seconds` after the state was entered: looping clips wrap, others
+    // stop at their end.
+    float SampleTime(double seconds) const;
+
   private:
     std::string _name;
     float _length;
     bool _loop;
     std::vector<AnimationEvent> _events;
+    std::vector<ClipCurve> _curves;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SteppedComponents.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -25,7 +27,14 @@ constexpr int kMaxTransitionsPerStep = 64;
 
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
-    Enter(_controller ? _controller->defaultState() : nullptr);
+    _heads.clear();
+    _boundTo = nullptr;
+    if (!_controller) return;
+    _heads.push_back(Playhead{_controller.get()});
+    for (const auto& layer : _controller->layers())
+        _heads.push_back(Playhead{layer.get()});
+    for (Playhead& head : _heads)
+        Enter(head, head.machine->defaultState());
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -52,49 +61,74 @@ void Animator::Play(const std::string& stateName) {
         Log::Warning("animator on '" + name() + "' has no state '" + stateName + "'", this);
         return;
     }
-    Enter(state);
+    Enter(_heads.front(), state);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
-    if (!_state) return {};
-    const float length = _state->motion->length();
-    return AnimatorStateInfo{_state->name, static_cast<float>(_time / length), length, _state->speed * _speed,
-                             _state->motion->isLooping()};
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(std::size_t layer) const {
+    if (layer >= _heads.size() || !_heads[layer].state) return {};
+    const Playhead& head = _heads[layer];
+    const float length = head.state->motion->length();
+    return AnimatorStateInfo{head.state->name, static_cast<float>(head.time / length), length,
+                             head.state->speed * _speed, head.state->motion->isLooping()};
 }
 
 void Animator::Step(double seconds) {
-    if (!_state) return;
-    if (const auto* ready = ReadyTransition()) Take(*ready);
+    if (_heads.empty() || !_heads.front().state) return;
+    // Layers are stepped by index: a receiver may set another controller during an event.
+    for (std::size_t i = 0; i < _heads.size(); ++i) {
+        if (!StepLayer(_heads[i], seconds) && !isActiveAndEnabled()) return;
+    }
+    ApplyPose();
+}
+
+bool Animator::StepLayer(Playhead& head, double seconds) {
+    if (!head.state) return true;
+    if (const auto* ready = ReadyTransition(head)) Take(head, *ready);
+    if (head.previous) {
+        head.blend += seconds;
+        head.previousTime += seconds * Rate(head);
+        if (head.blend >= head.blendLength) head.previous = nullptr;
+    }
     double remaining = seconds;
     for (int taken = 0; taken < kMaxTransitionsPerStep; ++taken) {
-        const double rate = Rate();
-        const double from = _time;
+        const double rate = Rate(head);
+        const double from = head.time;
         const double to = from + remaining * rate;
         double at = to;
-        const AnimatorStateTransition* exit = DueExit(from, to, &at);
-        if (!FireEvents(from, at)) return;
-        _time = at;
-        _fresh = false;
-        if (!exit) return;
+        const AnimatorStateTransition* exit = DueExit(head, from, to, &at);
+        if (!FireEvents(head, from, at)) return false;
+        head.time = at;
+        head.fresh = false;
+        if (!exit) return true;
         if (rate > 0) remaining -= (at - from) / rate;
-        Take(*exit);
+        Take(head, *exit);
     }
+    return true;
 }
 
 void Animator::OnEnable() {
     AnimatorStepper::Current().Add(this);
-    Enter(_controller ? _controller->defaultState() : nullptr);
+    for (Playhead& head : _heads)
+        Enter(head, head.machine->defaultState());
 }
 
 void Animator::OnDisable() {
     AnimatorStepper::Current().Remove(this);
 }
 
-void Animator::Enter(const AnimatorState* state) {
-    _state = state;
-    _time = 0;
-    _fresh = true;
-    ++_entries;
+void Animator::Enter(Playhead& head, const AnimatorState* state, float blend) {
+    if (blend > 0 && head.state) {
+        head.previous = head.state;
+        head.previousTime = head.time;
+        head.blend = 0;
+        head.blendLength = blend;
+    } else {
+        head.previous = nullptr;
+    }
+    head.state = state;
+    head.time = 0;
+    head.fresh = true;
+    ++head.entries;
 }
 
 bool Animator::Holds(const AnimatorStateTransition& transition) const {
@@ -116,18 +150,18 @@ bool Animator::Holds(const AnimatorStateTransition& transition) const {
                        });
 }
 
-void Animator::Take(const AnimatorStateTransition& transition) {
+void Animator::Take(Playhead& head, const AnimatorStateTransition& transition) {
     for (const auto& condition : transition.conditions) {
         if (condition.mode == AnimatorConditionMode::Trigger) _triggers.erase(condition.parameter);
     }
-    Enter(_controller->FindState(transition.to));
+    Enter(head, head.machine->FindState(transition.to), transition.duration);
 }
 
-const AnimatorStateTransition* Animator::ReadyTransition() const {
-    const auto& transitions = _controller->transitions();
+const AnimatorStateTransition* Animator::ReadyTransition(const Playhead& head) const {
+    const auto& transitions = head.machine->transitions();
     auto ready = [&](bool fromAnyState) -> const AnimatorStateTransition* {
         for (const auto& transition : transitions) {
-            const bool matches = fromAnyState ? transition.from.empty() : transition.from == _state->name;
+            const bool matches = fromAnyState ? transition.from.empty() : transition.from == head.state->name;
             if (matches && !transition.hasExitTime && Holds(transition)) return &transition;
         }
         return nullptr;
@@ -136,18 +170,19 @@ const AnimatorStateTransition* Animator::ReadyTransition() const {
     return fromAny ? fromAny : ready(false);
 }
 
-const AnimatorStateTransition* Animator::DueExit(double from, double to, double* at) const {
-    const double length = _state->motion->length();
-    const bool looping = _state->motion->isLooping();
+const AnimatorStateTransition* Animator::DueExit(const Playhead& head, double from, double to,
+                                                 double* at) const {
+    const double length = head.state->motion->length();
+    const bool looping = head.state->motion->isLooping();
     const AnimatorStateTransition* due = nullptr;
     double dueAt = to;
-    for (const auto& transition : _controller->transitions()) {
-        if (transition.from != _state->name || !transition.hasExitTime || !Holds(transition)) continue;
+    for (const auto& transition : head.machine->transitions()) {
+        if (transition.from != head.state->name || !transition.hasExitTime || !Holds(transition)) continue;
         const double exitAt = transition.exitTime * length;
         double point;
         if (looping && transition.exitTime < 1) {
             point = std::floor(from / length) * length + exitAt;
-            if (point < from || (point == from && !_fresh)) point += length;
+            if (point < from || (point == from && !head.fresh)) point += length;
         } else {
             // Once the exit time has passed, the transition waits only for its conditions.
             point = std::max(exitAt, from);
@@ -160,27 +195,27 @@ const AnimatorStateTransition* Animator::DueExit(double from, double to, double*
     return due;
 }
 
-bool Animator::FireEvents(double from, double to) {
-    const AnimationClip& clip = *_state->motion;
+bool Animator::FireEvents(Playhead& head, double from, double to) {
+    const AnimationClip& clip = *head.state->motion;
     if (clip.events().empty()) return true;
-    const std::uint64_t entry = _entries;
-    auto due = [&](double t) { return (t > from || (_fresh && t == from)) && t <= to; };
+    const std::uint64_t entry = head.entries;
+    auto due = [&](double t) { return (t > from || (head.fresh && t == from)) && t <= to; };
     const double length = clip.length();
     const double lastLoop = clip.isLooping() ? std::floor(to / length) : 0;
     for (double loop = clip.isLooping() ? std::floor(from / length) : 0; loop <= lastLoop; ++loop) {
         for (const auto& event : clip.events()) {
             if (!due(loop * length + event.time)) continue;
-            Dispatch(event);
-            if (_entries != entry || !isActiveAndEnabled()) return false;
+            Dispatch(head, event);
+            if (head.entries != entry || !isActiveAndEnabled()) return false;
         }
     }
     return true;
 }
 
-void Animator::Dispatch(const AnimationEvent& event) {
+void Animator::Dispatch(const Playhead& head, const AnimationEvent& event) {
     const auto receivers = gameObject()->GetComponents<IAnimationEventReceiver>();
     if (receivers.empty()) {
-        Log::Warning("animation event '" + event.functionName + "' of clip '" + _state->motion->name() +
+        Log::Warning("animation event '" + event.functionName + "' of clip '" + head.state->motion->name() +
                          "' on '" + name() + "' has no receiver",
                      this);
         return;
@@ -194,8 +229,116 @@ void Animator::Dispatch(const AnimationEvent& event) {
     }
 }
 
-double Animator::Rate() const {
-    return std::max(0.0, static_cast<double>(_speed) * _state->speed);
+double Animator::Rate(const Playhead& head) const {
+    return std::max(0.0, static_cast<double>(_speed) * head.state->speed);
+}
+
+void Animator::Bind() {
+    _targets.clear();
+    _boundTo = gameObject();
+    std::set<AnimationBinding> bindings;
+    for (const Playhead& head : _heads) {
+        for (const auto& clip : head.machine->animationClips()) {
+            for (const ClipCurve& curve : clip->curves())
+                bindings.insert(curve.binding);
+        }
+    }
+    for (const AnimationBinding& binding : bindings) {
+        Target target{binding};
+        target.transform = binding.path.empty() ? transform() : transform()->Find(binding.path);
+        if (!target.transform) {
+            Log::Warning("animator on '" + name() + "' finds no '" + binding.path + "' to move", this);
+            continue;
+        }
+        target.graphic = target.transform->gameObject()->GetComponent<Graphic>();
+        const bool colour = binding.property >= AnimatedProperty::ColorR;
+        if (colour && !target.graphic) continue;
+        target.rest = Read(target);
+        _targets.push_back(std::move(target));
+    }
+}
+
+void Animator::ApplyPose() {
+    if (_boundTo != gameObject()) Bind();
+    if (_targets.empty()) return;
+    auto sample = [](const AnimatorState* state, double time, const AnimationBinding& binding, float below) {
+        const AnimationCurve* curve = state->motion->FindCurve(binding);
+        return curve ? curve->Evaluate(state->motion->SampleTime(time)) : below;
+    };
+    for (const Target& target : _targets) {
+        float value = target.rest;
+        for (const Playhead& head : _heads) {
+            const float entered = sample(head.state, head.time, target.binding, value);
+            if (head.previous && head.blendLength > 0) {
+                const float left = sample(head.previous, head.previousTime, target.binding, value);
+                const float w = static_cast<float>(std::clamp(head.blend / head.blendLength, 0.0, 1.0));
+                value = left + (entered - left) * w;
+            } else {
+                value = entered;
+            }
+        }
+        Write(target, value);
+    }
+}
+
+float Animator::Read(const Target& target) const {
+    const Transform& t = *target.transform;
+    const auto* graphic = static_cast<const Graphic*>(target.graphic);
+    switch (target.binding.property) {
+        case AnimatedProperty::PositionX:
+            return t.localPosition.x;
+        case AnimatedProperty::PositionY:
+            return t.localPosition.y;
+        case AnimatedProperty::Rotation:
+            return t.localEulerAngles.z;
+        case AnimatedProperty::ScaleX:
+            return t.localScale.x;
+        case AnimatedProperty::ScaleY:
+            return t.localScale.y;
+        case AnimatedProperty::ColorR:
+            return graphic->color.r;
+        case AnimatedProperty::ColorG:
+            return graphic->color.g;
+        case AnimatedProperty::ColorB:
+            return graphic->color.b;
+        case AnimatedProperty::ColorA:
+            return graphic->color.a;
+    }
+    return 0;
+}
+
+void Animator::Write(const Target& target, float value) const {
+    Transform& t = *target.transform;
+    auto* graphic = static_cast<Graphic*>(target.graphic);
+    switch (target.binding.property) {
+        case AnimatedProperty::PositionX:
+            t.localPosition.x = value;
+            return;
+        case AnimatedProperty::PositionY:
+            t.localPosition.y = value;
+            return;
+        case AnimatedProperty::Rotation:
+            t.localEulerAngles.z = value;
+            return;
+        case AnimatedProperty::ScaleX:
+            t.localScale.x = value;
+            return;
+        case AnimatedProperty::ScaleY:
+            t.localScale.y = value;
+            return;
+        case AnimatedProperty::ColorR:
+            graphic->color.r = value;
+            return;
+        case AnimatedProperty::ColorG:
+            graphic->color.g = value;
+            return;
+        case AnimatedProperty::ColorB:
+            graphic->color.b = value;
+            return;
+        case AnimatedProperty::ColorA:
+            graphic->color.a = value;
+            return;
+    }
 }
 
 }  // namespace engine

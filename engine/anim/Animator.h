@@ -12,11 +12,18 @@
 //
 // Enabling the animator (or activating its object) starts the default state afresh;
 // parameters keep their values.
+//
+// Motion: after each step the animator samples the curves of the current state of every
+// layer and writes them into the objects they name. A property some clip of the controller
+// animates but the current states do not is put back to the value it had when the animator
+// first ran (its rest value). A transition with a duration mixes the pose of the state left,
+// still playing on, into that of the state entered.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -62,8 +69,8 @@ class Animator : public Component {
 
     // Enters the state of that name from its start; an unknown name is logged and ignored.
     void Play(const std::string& stateName);
-    // The current state; empty while there is no controller.
-    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    // The current state of the base layer (0) or of a later one; empty while there is none.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(std::size_t layer = 0) const;
 
     // Advances playback by `seconds` of scaled time; the engine calls it once a frame.
     void Step(double seconds);
@@ -72,23 +79,51 @@ class Animator : public Component {
     void OnDisable() override;
 
   private:
-    void Enter(const AnimatorState* state);
+    // Where one layer's state machine is.
+    struct Playhead {
+        const AnimatorController* machine = nullptr;
+        const AnimatorState* state = nullptr;
+        double time = 0;            // seconds of clip time since the state was entered
+        bool fresh = false;         // entered and not yet stepped: events at 0 are still due
+        std::uint64_t entries = 0;  // counts state entries, so a step sees when a receiver changed state
+        // The state left by the last transition with a duration, still playing while mixed out.
+        const AnimatorState* previous = nullptr;
+        double previousTime = 0;
+        double blend = 0;
+        double blendLength = 0;
+    };
+    // A property some clip animates, found on the object.
+    struct Target {
+        AnimationBinding binding;
+        Transform* transform = nullptr;
+        Component* graphic = nullptr;
+        float rest = 0;
+    };
+
+    void Enter(Playhead& head, const AnimatorState* state, float blend = 0);
     bool Holds(const AnimatorStateTransition& transition) const;
-    void Take(const AnimatorStateTransition& transition);
+    void Take(Playhead& head, const AnimatorStateTransition& transition);
     // The first transition without exit time whose conditions hold, or nullptr.
-    const AnimatorStateTransition* ReadyTransition() const;
+    const AnimatorStateTransition* ReadyTransition(const Playhead& head) const;
     // The exit-time transition due first within playback from `from` to `to`, with its moment.
-    const AnimatorStateTransition* DueExit(double from, double to, double* at) const;
+    const AnimatorStateTransition* DueExit(const Playhead& head, double from, double to, double* at) const;
+    // Plays one layer forward; false when a receiver stopped this animator's step.
+    bool StepLayer(Playhead& head, double seconds);
     // Calls the events from `from` to `to`; false when a receiver stopped this animator's step.
-    bool FireEvents(double from, double to);
-    void Dispatch(const AnimationEvent& event);
-    double Rate() const;
+    bool FireEvents(Playhead& head, double from, double to);
+    void Dispatch(const Playhead& head, const AnimationEvent& event);
+    double Rate(const Playhead& head) const;
+    // Finds the animated properties on this object (again after being copied to another).
+    void Bind();
+    void ApplyPose();
+    float Read(const Target& target) const;
+    void Write(const Target& target, float value) const;
 
     std::shared_ptr<const AnimatorController> _controller;
-    const AnimatorState* _state = nullptr;
-    double _time = 0;            // seconds of clip time since the state was entered
-    bool _fresh = false;         // entered and not yet stepped: events at 0 are still due
-    std::uint64_t _entries = 0;  // counts state entries, so a step sees when a receiver changed state
+    // The base layer first, then the controller's layers in order.
+    std::vector<Playhead> _heads;
+    std::vector<Target> _targets;
+    const GameObject* _boundTo = nullptr;
     float _speed = 1.f;
     std::set<std::string> _triggers;
     std::map<std::string, bool> _bools;

@@ -16,6 +16,11 @@ AnimatorStateTransition& AnimatorStateTransition::ExitTime(float normalized) {
     return *this;
 }
 
+AnimatorStateTransition& AnimatorStateTransition::Duration(float seconds) {
+    duration = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
 AnimatorController::AnimatorController(std::string name) : _name(std::move(name)) {}
 
 AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> motion,
@@ -62,6 +67,12 @@ std::vector<std::shared_ptr<const AnimationClip>> AnimatorController::animationC
     for (const auto& state : _states)
         clips.push_back(state.motion);
     return clips;
+}
+
+void AnimatorController::AddLayer(std::shared_ptr<const AnimatorController> layer) {
+    if (!layer || !layer->defaultState())
+        throw std::invalid_argument("controller '" + _name + "' needs a layer with states");
+    _layers.push_back(std::move(layer));
 }
 
 const AnimatorState& AnimatorController::StateOrThrow(const std::string& name) const {

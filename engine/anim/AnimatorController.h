@@ -15,6 +15,9 @@
 //     c->AddTransition("shoot", "idle").AddCondition(AnimatorConditionMode::Trigger, "idle");
 //     c->AddAnyStateTransition("reload").AddCondition(AnimatorConditionMode::Trigger, "reload");
 //     c->AddTransition("reload", "idle").ExitTime(1.f);
+//
+// Motion that must play whole whatever the states do (the kick of each shot) goes in a layer
+// of its own, moved by its own triggers.
 #include <deque>
 #include <memory>
 #include <string>
@@ -48,12 +51,18 @@ struct AnimatorStateTransition {
     // Normalized time of the clip: below 1 on a looping clip, at that point of every loop;
     // otherwise once, and at any later time while the conditions hold.
     float exitTime = 1.f;
+    // Seconds over which the pose moves from the state left to the state entered. The state
+    // changes at once whatever the duration (events and times follow the new state); only the
+    // curves' values are mixed, so that motion goes on without a jump.
+    float duration = 0;
 
     // Adds a condition; every condition must hold.
     AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter,
                                           float threshold = 0);
     // Makes the transition wait for the clip's normalized time `normalized`.
     AnimatorStateTransition& ExitTime(float normalized);
+    // Mixes the pose over `seconds` (see `duration`).
+    AnimatorStateTransition& Duration(float seconds);
 };
 
 // A state: a clip played at a speed.
@@ -88,6 +97,14 @@ class AnimatorController {
     // The clips of the states, in the order the states were added (a clip used twice is listed twice).
     std::vector<std::shared_ptr<const AnimationClip>> animationClips() const;
 
+    // Adds a layer: a state machine of its own run beside this one, on the same parameters,
+    // after it in each step. Where the current state of a later layer has a curve for a
+    // property, its value replaces the one of the layers before; elsewhere they show through.
+    // A layer's clips are not among animationClips(). Throws std::invalid_argument for a
+    // missing or state-less layer.
+    void AddLayer(std::shared_ptr<const AnimatorController> layer);
+    const std::vector<std::shared_ptr<const AnimatorController>>& layers() const { return _layers; }
+
   private:
     const AnimatorState& StateOrThrow(const std::string& name) const;
 
@@ -95,6 +112,7 @@ class AnimatorController {
     std::deque<AnimatorState> _states;
     std::deque<AnimatorStateTransition> _transitions;
     const AnimatorState* _default = nullptr;
+    std::vector<std::shared_ptr<const AnimatorController>> _layers;
 };
 
 }  // namespace engine

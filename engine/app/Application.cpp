@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
-#include "engine/app/DesktopApplicationServices.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
 struct ApplicationState {
-    std::shared_ptr<ApplicationServices> services = std::make_shared<DesktopApplicationServices>();
+    std::shared_ptr<ApplicationServices> services = MakePlatformApplicationServices();
     std::string identifier = "com.gunsim.toy";
     std::optional<std::filesystem::path> dataPath;
     bool quitRequested = false;
@@ -35,7 +34,7 @@ std::filesystem::path DefaultDataPath() {
 }  // namespace
 
 void Application::SetServices(std::shared_ptr<ApplicationServices> services) {
-    State().services = services ? std::move(services) : std::make_shared<DesktopApplicationServices>();
+    State().services = services ? std::move(services) : MakePlatformApplicationServices();
 }
 
 ApplicationServices& Application::services() {

@@ -18,8 +18,8 @@
 #include "hosts/desktop/MixerAudioBackend.h"
 #include "hosts/desktop/PngFile.h"
 #include "hosts/desktop/UiRenderer.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/LocalServices.h"
 
 namespace hosts {
 

@@ -3,8 +3,8 @@
 // sounds through SDL2_mixer, takes the mouse and touch screens as the pointer and fingers, a
 // key (or a real accelerometer) as a shake, and reports losing and regaining the window's
 // focus as the app going to the background and back.
-#include "hosts/headless/HostOptions.h"
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/HostOptions.h"
+#include "hosts/session/ScriptRunner.h"
 
 namespace hosts {
 

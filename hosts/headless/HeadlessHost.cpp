@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/Console.h"
-#include "hosts/headless/Script.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/Console.h"
+#include "hosts/session/Script.h"
 
 namespace hosts {
 

@@ -3,9 +3,9 @@
 // the built-in demo session, printing what happens; then exits.
 #include <optional>
 
-#include "hosts/headless/HostOptions.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/HostOptions.h"
+#include "hosts/session/Script.h"
+#include "hosts/session/ScriptRunner.h"
 
 namespace hosts {
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "app/SaveCommand.h"
-#include "hosts/headless/Console.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/HostOptions.h"
-#include "hosts/headless/Script.h"
+#include "hosts/session/Console.h"
+#include "hosts/session/HostOptions.h"
+#include "hosts/session/Script.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include "hosts/desktop/DesktopHost.h"
 #endif

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Gun.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
 
 namespace hosts {

@@ -23,15 +23,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistry.h"
-#include "hosts/headless/AppSession.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/AppSession.h"
+#include "hosts/session/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
-#include "hosts/web/WebApplicationServices.h"
 #include "hosts/web/WebAudioBackend.h"
-#include "kit/root/CONSTANT.h"
+#include "data/SaveRecordKey.h"
 #include "platform/Services.h"
+#include "platform/application/web/WebApplicationServices.h"
 #include "platform/device/WebDeviceBridge.h"
-#include "platform/storage/WebStorage.h"
+#include "platform/storage/web/WebStorage.h"
 
 namespace hosts {
 
@@ -189,7 +189,7 @@ void MergeStoredSettings(const std::filesystem::path& dataDir, const std::string
     const PrefsFileValues ours = ReadPrefs(std::string(std::istreambuf_iterator<char>(in), {}));
     game::UserDatas* record = game::UserDatas::Instance();
     const game::StoredPrefsMerge::Result merged = game::StoredPrefsMerge::Merge(
-        ReadPrefs(base), ours, ReadPrefs(stored), ZELK::CONSTANT::USER_DATAS, record->Passphase);
+        ReadPrefs(base), ours, ReadPrefs(stored), game::SaveRecordKey::Value, record->Passphase);
     for (const auto& [key, value] : ours)
         if (!merged.values.contains(key)) engine::PlayerPrefs::DeleteKey(key);
     for (const auto& [key, value] : merged.values) {
@@ -232,7 +232,7 @@ WebHost::WebHost(const HostOptions& options) {
     _audio = std::make_shared<WebAudioBackend>();
     _session = std::make_unique<AppSession>(options, [this](engine::Engine&) {
         FitScreen();
-        engine::Application::SetServices(std::make_shared<WebApplicationServices>());
+        engine::Application::SetServices(std::make_shared<engine::WebApplicationServices>());
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
     });

@@ -9,7 +9,7 @@
 // canvas.
 #include <memory>
 
-#include "hosts/headless/HostOptions.h"
+#include "hosts/session/HostOptions.h"
 
 namespace hosts {
 

@@ -9,8 +9,8 @@
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "hosts/headless/Script.h"
-#include "hosts/headless/ScriptRunner.h"
+#include "hosts/session/Script.h"
+#include "hosts/session/ScriptRunner.h"
 #include "hosts/web/PageProbe.h"
 #include "hosts/web/WebHost.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "gameplay/GameManager.h"
-#include "hosts/headless/LocalServices.h"
+#include "hosts/session/LocalServices.h"
 #include "tests/app/AppDriver.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "hosts/headless/Console.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/Script.h"
+#include "hosts/session/Console.h"
+#include "hosts/session/Script.h"
 #include "platform/Services.h"
 #include "tests/harness/Harness.h"
 

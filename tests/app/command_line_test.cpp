@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/headless/HostOptions.h"
+#include "hosts/session/HostOptions.h"
 
 namespace {
 

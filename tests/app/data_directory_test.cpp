@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
-#include "hosts/headless/DataDirectoryLock.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/session/DataDirectoryLock.h"
 #include "platform/Services.h"
 #include "platform/remote/RemoteConfigService.h"
 #include "tests/harness/Harness.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -159,7 +160,10 @@ TEST(GeneratedAssets, EveryPictureDecodesAtItsSizeAndShowsSomething) {
         ASSERT_EQ(d.height, entry.at("height").get<int>());
         double spread = 0, visible = 0;
         Measure(d, spread, visible);
-        EXPECT_GT(spread, 0.02);
+        // A weapon's drop shadow is one dark colour by nature.
+        if (!name.ends_with("_shadow")) {
+            EXPECT_GT(spread, 0.02);
+        }
         EXPECT_GT(visible, 0.02);
     }
 }
@@ -216,6 +220,132 @@ TEST(GeneratedAssets, EveryWeaponHasItsIconPictureAndSound) {
     for (const std::string& id : specials)
         distinct.insert(ReadFile(kGenerated + "/Sounds/Guns/" + id + "_shot.wav"));
     EXPECT_EQ(distinct.size(), specials.size());
+}
+
+// The muzzle is where the drawn weapon ends along its barrel, the ejection port on its body.
+TEST(GeneratedAssets, EveryFirearmsMuzzleAndPortLieOnItsPictureInHand) {
+    const json doc = ReadJson(kGenerated + "/manifest.json");
+    std::map<std::string, json> weapons;
+    for (const json& w : doc.at("weapons"))
+        weapons[w.at("id")] = w;
+    for (const std::string& id : CatalogueIds("special_")) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(weapons.count(id));
+        const json& w = weapons.at(id);
+        EXPECT_EQ(w.at("picture"), "Textures/Guns/" + id + "_hand");
+        const Decoded d = DecodePng(kGenerated + "/Textures/Guns/" + id + "_hand.png");
+        ASSERT_GT(d.width, 0);
+        auto alpha = [&](double x, double y) {
+            const int px = std::clamp(static_cast<int>(x), 0, d.width - 1);
+            const int py = std::clamp(static_cast<int>(y), 0, d.height - 1);
+            return static_cast<int>(d.rgba[(static_cast<std::size_t>(py) * d.width + px) * 4 + 3]);
+        };
+        const double mx = w.at("muzzle")[0], my = w.at("muzzle")[1];
+        EXPECT_GT(alpha(mx - 6, my), 200) << "the barrel's end is drawn just behind the muzzle";
+        EXPECT_LT(alpha(mx + 24, my), 60) << "nothing is drawn ahead of the muzzle";
+        if (w.contains("ejection")) {
+            EXPECT_GT(alpha(w.at("ejection")[0], w.at("ejection")[1]), 200);
+        }
+    }
+    // Revolvers and energy weapons throw no cases; automatics do.
+    EXPECT_FALSE(weapons.at("special_4").contains("ejection"));
+    EXPECT_FALSE(weapons.at("special_14").contains("ejection"));
+    EXPECT_TRUE(weapons.at("special_8").contains("ejection"));
+}
+
+// The frame with each moving part laid over it (or under it) at its place is the picture in hand
+// again: the weapon built from its parts looks, at rest, as it always did.
+TEST(GeneratedAssets, EveryFirearmsFrameAndPartsMakeUpItsPictureInHand) {
+    const json doc = ReadJson(kGenerated + "/manifest.json");
+    for (const json& w : doc.at("weapons")) {
+        SCOPED_TRACE(w.at("id").get<std::string>());
+        const Decoded hand = DecodePng(kGenerated + "/" + w.at("picture").get<std::string>() + ".png");
+        Decoded built = DecodePng(kGenerated + "/" + w.at("shadow").get<std::string>() + ".png");
+        ASSERT_EQ(built.width, hand.width);
+        ASSERT_EQ(built.height, hand.height);
+        ASSERT_FALSE(w.at("parts").empty());
+        // Straight (not premultiplied) "over", in floating point.
+        std::vector<double> rgba(built.rgba.begin(), built.rgba.end());
+        auto over = [&](const Decoded& part, int x0, int y0) {
+            for (int y = 0; y < part.height; ++y) {
+                for (int x = 0; x < part.width; ++x) {
+                    const int tx = x0 + x, ty = y0 + y;
+                    if (tx < 0 || ty < 0 || tx >= built.width || ty >= built.height) continue;
+                    double* d = &rgba[(static_cast<std::size_t>(ty) * built.width + tx) * 4];
+                    const std::uint8_t* s = &part.rgba[(static_cast<std::size_t>(y) * part.width + x) * 4];
+                    const double top[4] = {s[0] * 1.0, s[1] * 1.0, s[2] * 1.0, s[3] / 255.0};
+                    const double low[4] = {d[0], d[1], d[2], d[3] / 255.0};
+                    const double a = top[3] + low[3] * (1 - top[3]);
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = a > 0 ? (top[c] * top[3] + low[c] * low[3] * (1 - top[3])) / a : 0;
+                    d[3] = a * 255;
+                }
+            }
+        };
+        // Over the shadow: the parts behind the frame, the frame, the other parts.
+        const json& parts = w.at("parts");
+        auto lay = [&](const json& part) {
+            const Decoded picture =
+                DecodePng(kGenerated + "/" + part.at("picture").get<std::string>() + ".png");
+            EXPECT_EQ(picture.width, part.at("rect")[2].get<int>());
+            over(picture, part.at("rect")[0].get<int>(), part.at("rect")[1].get<int>());
+        };
+        for (const json& part : parts) {
+            if (part.at("behind").get<bool>()) lay(part);
+        }
+        over(DecodePng(kGenerated + "/" + w.at("frame").get<std::string>() + ".png"), 0, 0);
+        for (const json& part : parts) {
+            if (!part.at("behind").get<bool>()) lay(part);
+        }
+        // Compared as drawn on a mid-grey background; the seams where a part's outline meets
+        // the frame differ by a line, nothing more.
+        double sum = 0;
+        std::size_t far = 0;
+        const std::size_t pixels = hand.rgba.size() / 4;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                const double ha = hand.rgba[i * 4 + 3] / 255.0, ba = rgba[i * 4 + 3] / 255.0;
+                const double h = hand.rgba[i * 4 + c] * ha + 128 * (1 - ha);
+                const double b = rgba[i * 4 + c] * ba + 128 * (1 - ba);
+                sum += std::abs(h - b);
+                far += std::abs(h - b) > 48;
+            }
+        }
+        EXPECT_LT(sum / (pixels * 3), 1.0);
+        EXPECT_LT(static_cast<double>(far) / (pixels * 3), 0.01);
+    }
+}
+
+// Each shot sound carries its action: a sharp click when the slide, bolt, pump or cylinder is
+// home again, at the moment the manifest gives the weapon in hand for it.
+TEST(GeneratedAssets, EveryShotSoundCarriesItsActionWhenTheWeaponShowsIt) {
+    const json doc = ReadJson(kGenerated + "/manifest.json");
+    int heard = 0;
+    for (const json& w : doc.at("weapons")) {
+        if (!w.contains("action")) continue;
+        const std::string id = w.at("id");
+        SCOPED_TRACE(id);
+        const Pcm pcm = ReadWav(kGenerated + "/Sounds/Guns/" + id + "_shot.wav");
+        ASSERT_TRUE(pcm.valid);
+        // The energy of the sample-to-sample change (clicks are all high notes) in a window.
+        auto sharp = [&](double from, double to) {
+            const auto a = static_cast<std::size_t>(std::max(1.0, from * pcm.rate));
+            const auto b = std::min(pcm.samples.size(), static_cast<std::size_t>(to * pcm.rate));
+            double e = 0;
+            for (std::size_t i = a; i < b; ++i) {
+                const double d = pcm.samples[i] - pcm.samples[i - 1];
+                e += d * d;
+            }
+            return b > a ? e / static_cast<double>(b - a) : 0.0;
+        };
+        // An automatic's bolt is home within the report itself, as on the range.
+        const double home = w.at("action")[1];
+        if (home < 0.1) continue;
+        EXPECT_GT(sharp(home - 0.001, home + 0.006), 2 * sharp(home - 0.012, home - 0.003))
+            << "a click when the action is home at " << home << " s";
+        ++heard;
+    }
+    EXPECT_GE(heard, 10);
 }
 
 TEST(GeneratedAssets, NamedEffectsMusicAndScreenPiecesExist) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/DesktopApplicationServices.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
+#include "platform/application/native/DesktopApplicationServices.h"
 
 namespace engine {
 namespace {

@@ -1,16 +1,17 @@
-# The include check on small trees: each case writes one include into a tree of four layers
-# and expects the check to pass, or to fail naming the file, its line and the reason.
+# The include check on small trees: each case writes one include into a tree of five layers
+# and a platform room, and expects the check to pass, or to fail naming the file, its line
+# and the reason.
 #   cmake -DCHECK=<LayerCheck.cmake> -DWORK=<scratch folder> -P layer_check_test.cmake
 set(table [=[
 # Layers
 <!-- layers:begin -->
-| Rank | Layer | Folders | What it owns |
-|---|---|---|---|
-| 1 | engine | `engine` | the engine |
-| 2 | kit | `kit` | the kit |
-| 3 | session | `hosts/session` | the session |
-| 4 | desktop | `hosts/desktop/` | one host |
-| 4 | web | `hosts/web` | the other |
+| Rank | Layer | Folders | Builds | What it owns |
+|---|---|---|---|---|
+| 1 | engine | `engine` `platform/store` | both | the engine and a platform room |
+| 2 | kit | `kit` | both | the kit |
+| 3 | session | `hosts/session` | both | the session |
+| 4 | desktop | `hosts/desktop/` | native | one host |
+| 4 | web | `hosts/web` | web | the other |
 <!-- layers:end -->
 ]=])
 
@@ -21,8 +22,14 @@ set(cases
   "engine/Image.cpp|stb/stb_image.h|pass"
   "engine/Time.cpp|kit/Kit.h|engine/Time.cpp:3: the engine layer includes \"kit/Kit.h\" of the layer kit, above engine"
   "hosts/session/Session.cpp|hosts/desktop/Host.h|the layer desktop, above session"
+  "engine/Time.cpp|<kit/Kit.h>|engine/Time.cpp:3: the engine layer includes \"kit/Kit.h\""
+  "engine/Time.cpp|<sys/wait.h>|pass"
   "hosts/desktop/Host.cpp|hosts/web/Page.h|the layer web, a peer of desktop"
   "kit/Kit.h|tests/Fake.h|the folder tests/, which is in no layer"
+  "platform/store/web/Store.cpp|platform/store/web/Store.h|pass"
+  "hosts/web/Page.cpp|platform/store/web/Store.h|pass"
+  "hosts/session/Session.cpp|platform/store/native/Store.h|the native variant of platform/store/, which only the native build compiles"
+  "platform/store/web/Store.cpp|platform/store/native/Store.h|the native variant of platform/store/"
 )
 
 set(failures 0)
@@ -36,10 +43,17 @@ foreach(case IN LISTS cases)
   math(EXPR index "${index} + 1")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/docs/ARCHITECTURE.md" "${table}")
-  foreach(folder engine kit hosts/session hosts/desktop hosts/web tests)
+  foreach(folder engine kit hosts/session hosts/desktop hosts/web platform/store/native platform/store/web tests)
     file(WRITE "${tree}/${folder}/Empty.h" "#pragma once\n")
   endforeach()
-  file(WRITE "${tree}/${file}" "// one include\n#include <string>\n#include \"${header}\"\n")
+  # A header in brackets is written as it is, any other in quotes.
+  if(header MATCHES "^<(.*)>$")
+    set(written "${header}")
+    set(header "${CMAKE_MATCH_1}")
+  else()
+    set(written "\"${header}\"")
+  endif()
+  file(WRITE "${tree}/${file}" "// one include\n#include <string>\n#include ${written}\n")
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" -P "${CHECK}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")

@@ -19,7 +19,7 @@
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
 
-#include "platform/remote/LocalRemoteConfigService.h"
+#include "platform/remote/native/LocalRemoteConfigService.h"
 #include "tests/harness/Harness.h"
 #include "tests/kit_net/HttpTestServer.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/World.h"
-#include "platform/remote/LocalRemoteConfigService.h"
+#include "platform/remote/native/LocalRemoteConfigService.h"
 #include "tests/remote/FireBaseTest.h"
 
 namespace {

@@ -11,10 +11,13 @@ test('after one visit the service worker starts the app with the network cut', a
   await started(page);
   await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const weapon = ['/generated-assets/Textures/Guns/special_2_hand.png', '/generated-assets/Sounds/Guns/special_2_shot.wav'];
-  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
+  // The weapon's pictures in hand (its parts) and its sounds, not its list icon.
+  const weapon = (log) => log.filter((file) => /\/Guns\/special_2_(?!icon)[a-z_]+\.(png|wav)$/.test(file));
+  assert.deepEqual(weapon(server.stats.log), [], 'a weapon\'s files wait until it is taken');
   await takeInHand(page, 'special_2');
-  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), weapon, 'taking the weapon fetched its files');
+  const fetched = weapon(server.stats.log);
+  assert.ok(fetched.some((file) => file.endsWith('.png')) && fetched.some((file) => file.endsWith('_shot.wav')),
+            `taking the weapon fetched its pictures and its shot: ${fetched}`);
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'portrait');

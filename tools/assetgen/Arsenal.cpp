@@ -39,72 +39,90 @@ const Palette kHelix{H(0x3C4148), H(0xC4C9CF), H(0x2A2E34), H(0xFF6A3D), H(0xFF7
 
 const std::vector<GunDesign>& SpecialWeapons() {
     // id, action, body length and height, barrel length and radius, barrels, grip angle, magazine and
-    // its length, stock and its length, sight, muzzle, handguard, pump, fins, palette, voice.
+    // its length, stock and its length, sight, muzzle, handguard, pump, fins, palette, voice (its
+    // action's cycle fits within the shot interval of the weapon's family in the app).
     // clang-format off
     static const std::vector<GunDesign> designs{
         {"special_1", A::Pistol, 100, 24, 6, 4.5f, 1, 16, M::Hidden, 0, S::None, 0, V::Iron, Z::Plain, false,
-         false, false, kBlackPolymer, {K::Ballistic, 1.15f, 0.45f, 0.7f}},
+         false, false, kBlackPolymer, {K::Ballistic, 1.15f, 0.45f, 0.7f, 0.12f}},
         {"special_2", A::Pistol, 112, 27, 4, 5.5f, 1, 14, M::Hidden, 0, S::None, 0, V::Iron, Z::Plain, false,
-         false, false, kStainless, {K::Ballistic, 0.95f, 0.55f, 1.0f}},
+         false, false, kStainless, {K::Ballistic, 0.95f, 0.55f, 1.0f, 0.12f}},
         {"special_3", A::Pistol, 104, 24, 8, 4.5f, 1, 12, M::Box, 38, S::None, 0, V::Iron, Z::Brake, false,
-         false, false, kTan, {K::Ballistic, 1.25f, 0.35f, 0.6f}},
+         false, false, kTan, {K::Ballistic, 1.25f, 0.35f, 0.6f, 0.05f}},
         {"special_4", A::Revolver, 80, 30, 60, 5, 1, 28, M::Hidden, 0, S::None, 0, V::Iron, Z::Plain, false,
-         false, false, kBlued, {K::Ballistic, 0.85f, 0.8f, 1.3f}},
+         false, false, kBlued, {K::Ballistic, 0.85f, 0.8f, 1.3f, 0.2f}},
         {"special_5", A::Revolver, 76, 28, 95, 4.5f, 1, 30, M::Hidden, 0, S::None, 0, V::Iron, Z::Plain,
-         false, false, false, kNickelWood, {K::Ballistic, 0.9f, 0.9f, 1.2f}},
+         false, false, false, kNickelWood, {K::Ballistic, 0.9f, 0.9f, 1.2f, 0.2f}},
         {"special_6", A::Carbine, 110, 30, 30, 4.5f, 1, 10, M::Box, 50, S::Skeleton, 70, V::Dot, Z::Plain,
-         false, false, false, kBlackPolymer, {K::Ballistic, 1.2f, 0.35f, 0.7f}},
+         false, false, false, kBlackPolymer, {K::Ballistic, 1.2f, 0.35f, 0.7f, 0.05f}},
         {"special_7", A::Carbine, 120, 28, 40, 4, 1, 8, M::Box, 55, S::Pad, 30, V::Iron, Z::Suppressor,
-         false, false, false, kOlive, {K::Suppressed, 1.0f, 0.3f, 0.6f}},
+         false, false, false, kOlive, {K::Suppressed, 1.0f, 0.3f, 0.6f, 0.05f}},
         {"special_8", A::Carbine, 130, 32, 70, 4, 1, 10, M::Curved, 60, S::Fixed, 95, V::Dot, Z::Brake, true,
-         false, false, kBlackPolymer, {K::Ballistic, 1.0f, 0.7f, 1.0f}},
+         false, false, kBlackPolymer, {K::Ballistic, 1.0f, 0.7f, 1.0f, 0.06f}},
         {"special_9", A::Carbine, 140, 34, 80, 5, 1, 12, M::Box, 45, S::Wood, 100, V::Iron, Z::Brake, true,
-         false, false, kWoodSteel, {K::Ballistic, 0.85f, 0.85f, 1.3f}},
+         false, false, kWoodSteel, {K::Ballistic, 0.85f, 0.85f, 1.3f, 0.06f}},
         {"special_10", A::Carbine, 120, 28, 170, 4.5f, 1, 12, M::Box, 25, S::Fixed, 110, V::Scope, Z::Brake,
-         false, false, false, kOlive, {K::Ballistic, 0.8f, 1.3f, 1.4f}},
+         false, false, false, kOlive, {K::Ballistic, 0.8f, 1.3f, 1.4f, 0.6f}},
         {"special_11", A::Shotgun, 90, 30, 170, 5.5f, 1, 0, M::Tube, 0, S::Wood, 110, V::Iron, Z::Plain,
-         false, true, false, kWoodSteel, {K::Ballistic, 0.7f, 0.9f, 1.6f}},
+         false, true, false, kWoodSteel, {K::Ballistic, 0.7f, 0.9f, 1.6f, 0.4f}},
         {"special_12", A::Shotgun, 70, 30, 150, 5.5f, 2, 0, M::Hidden, 0, S::Wood, 110, V::Iron, Z::Plain,
-         false, false, false, kBlued, {K::Ballistic, 0.65f, 1.0f, 1.7f}},
+         false, false, false, kBlued, {K::Ballistic, 0.65f, 1.0f, 1.7f, 0.4f}},
         {"special_13", A::Carbine, 130, 36, 70, 6.5f, 1, 10, M::Drum, 40, S::Fixed, 90, V::Iron, Z::Brake,
-         true, false, false, kBlackPolymer, {K::Ballistic, 0.75f, 0.7f, 1.5f}},
+         true, false, false, kBlackPolymer, {K::Ballistic, 0.75f, 0.7f, 1.5f, 0.4f}},
         {"special_14", A::Energy, 100, 34, 30, 6, 1, 18, M::Cell, 0, S::None, 0, V::Iron, Z::Emitter, false,
-         false, true, kSciWhite, {K::Energy, 1.2f, 0.5f, 0.8f}},
+         false, true, kSciWhite, {K::Energy, 1.2f, 0.5f, 0.8f, 0}},
         {"special_15", A::Energy, 140, 36, 70, 5.5f, 1, 12, M::Cell, 40, S::Fixed, 80, V::Dot, Z::Emitter,
-         true, false, true, kSciDark, {K::Energy, 0.9f, 0.6f, 1.0f}},
+         true, false, true, kSciDark, {K::Energy, 0.9f, 0.6f, 1.0f, 0}},
         {"special_16", A::Energy, 130, 34, 180, 5, 2, 12, M::Cell, 30, S::Skeleton, 100, V::Scope,
-         Z::Emitter, false, false, true, kSciOrange, {K::Rail, 0.8f, 1.4f, 1.2f}},
+         Z::Emitter, false, false, true, kSciOrange, {K::Rail, 0.8f, 1.4f, 1.2f, 0.6f}},
         {"special_17", A::Pistol, 62, 26, 10, 5, 2, 30, M::Hidden, 0, S::None, 0, V::None, Z::Plain, false,
-         false, false, kGold, {K::Ballistic, 1.05f, 0.5f, 0.8f}},
+         false, false, kGold, {K::Ballistic, 1.05f, 0.5f, 0.8f, 0.12f}},
         {"special_18", A::Pistol, 130, 32, 8, 6, 1, 14, M::Hidden, 0, S::None, 0, V::Iron, Z::Brake, false,
-         false, false, kStainless, {K::Ballistic, 0.75f, 0.8f, 1.4f}},
+         false, false, kStainless, {K::Ballistic, 0.75f, 0.8f, 1.4f, 0.2f}},
         {"special_19", A::Shotgun, 80, 32, 60, 6.5f, 1, 20, M::Tube, 0, S::Pad, 25, V::Iron, Z::Plain, false,
-         true, false, kOlive, {K::Ballistic, 0.8f, 0.7f, 1.5f}},
+         true, false, kOlive, {K::Ballistic, 0.8f, 0.7f, 1.5f, 0.4f}},
         {"special_20", A::Carbine, 100, 34, 20, 4, 1, 8, M::Box, 30, S::Pad, 45, V::Dot, Z::Plain, false,
-         false, false, kTan, {K::Ballistic, 1.35f, 0.3f, 0.55f}},
+         false, false, kTan, {K::Ballistic, 1.35f, 0.3f, 0.55f, 0.05f}},
         {"special_21", A::Carbine, 140, 30, 110, 4.5f, 1, 10, M::Box, 35, S::Fixed, 100, V::Scope,
-         Z::Suppressor, true, false, false, kTan, {K::Suppressed, 0.85f, 0.45f, 1.0f}},
+         Z::Suppressor, true, false, false, kTan, {K::Suppressed, 0.85f, 0.45f, 1.0f, 0.6f}},
         {"special_22", A::Carbine, 125, 30, 60, 4, 1, 10, M::Curved, 55, S::Skeleton, 85, V::Iron, Z::Plain,
-         true, false, false, kGrey, {K::Ballistic, 1.05f, 0.6f, 0.9f}},
+         true, false, false, kGrey, {K::Ballistic, 1.05f, 0.6f, 0.9f, 0.06f}},
         {"special_23", A::Energy, 90, 32, 18, 5, 1, 20, M::Cell, 0, S::None, 0, V::Dot, Z::Emitter, false,
-         false, false, kPlasmaBlue, {K::Energy, 1.4f, 0.4f, 0.6f}},
+         false, false, kPlasmaBlue, {K::Energy, 1.4f, 0.4f, 0.6f, 0}},
         {"special_24", A::Energy, 120, 34, 40, 5, 1, 12, M::Drum, 36, S::None, 0, V::Dot, Z::Emitter, false,
-         false, true, kGreenPlasma, {K::Energy, 1.05f, 0.35f, 0.8f}},
+         false, true, kGreenPlasma, {K::Energy, 1.05f, 0.35f, 0.8f, 0}},
         {"special_25", A::Carbine, 160, 40, 90, 5.5f, 1, 10, M::Belt, 50, S::Fixed, 100, V::Iron, Z::Brake,
-         true, false, false, kOlive, {K::Ballistic, 0.8f, 0.6f, 1.3f}},
+         true, false, false, kOlive, {K::Ballistic, 0.8f, 0.6f, 1.3f, 0.035f}},
         {"special_26", A::Pistol, 70, 30, 60, 9, 1, 22, M::Hidden, 0, S::None, 0, V::None, Z::Bell, false,
-         false, false, kRedFlare, {K::Flare, 1.0f, 1.2f, 1.0f}},
+         false, false, kRedFlare, {K::Flare, 1.0f, 1.2f, 1.0f, 0.2f}},
         {"special_27", A::Energy, 150, 50, 80, 12, 1, 10, M::Cell, 40, S::Pad, 50, V::Dot, Z::Emitter, false,
-         false, true, kVoid, {K::Energy, 0.55f, 1.3f, 1.6f}},
+         false, true, kVoid, {K::Energy, 0.55f, 1.3f, 1.6f, 0.6f}},
         {"special_28", A::Shotgun, 100, 28, 140, 4, 1, 0, M::Tube, 0, S::Wood, 105, V::Iron, Z::Plain, false,
-         false, false, kWoodSteel, {K::Ballistic, 0.95f, 0.9f, 1.1f}},
+         false, false, kWoodSteel, {K::Ballistic, 0.95f, 0.9f, 1.1f, 0.6f}},
         {"special_29", A::Pistol, 100, 24, 4, 4.5f, 1, 16, M::Hidden, 0, S::None, 0, V::Iron, Z::Suppressor,
-         false, false, false, kNight, {K::Suppressed, 1.2f, 0.35f, 0.5f}},
+         false, false, false, kNight, {K::Suppressed, 1.2f, 0.35f, 0.5f, 0.12f}},
         {"special_30", A::Energy, 120, 40, 110, 3.5f, 3, 10, M::Belt, 50, S::None, 0, V::None, Z::Plain,
-         false, false, false, kHelix, {K::Energy, 1.3f, 0.3f, 1.0f}},
+         false, false, false, kHelix, {K::Energy, 1.3f, 0.3f, 1.0f, 0.035f}},
     };
     // clang-format on
     return designs;
+}
+
+ActionKind ActionOf(const GunDesign& design) {
+    if (design.voice.cycle <= 0) return ActionKind::None;
+    switch (design.action) {
+        case A::Pistol:
+            return design.barrels == 1 ? ActionKind::Slide : ActionKind::None;
+        case A::Revolver:
+            return ActionKind::Cylinder;
+        case A::Carbine:
+            return ActionKind::Bolt;
+        case A::Shotgun:
+            return design.pump ? ActionKind::Pump : ActionKind::None;
+        case A::Energy:
+            return ActionKind::None;
+    }
+    return ActionKind::None;
 }
 
 const std::vector<StunDesign>& StunGuns() {

@@ -23,7 +23,15 @@ struct ShotVoice {
     float pitch = 1.0f;   // above 1 is higher and snappier
     float length = 0.6f;  // seconds, tail included
     float weight = 1.0f;  // low-end body: 0.5 small calibre, 1.5 heavy
+    // Seconds from the shot until the action (slide, bolt, pump, cylinder) is home again; it is
+    // fully back at two fifths of that. 0 for none.
+    float cycle = 0.0f;
+    float ActionBack() const { return 0.4f * cycle; }
 };
+
+// What moves after each shot, by the drawing: a pistol's slide, a revolver's cylinder, a long
+// gun's bolt, a shotgun's pump; none on energy weapons and break-open guns.
+enum class ActionKind { None, Slide, Cylinder, Bolt, Pump };
 
 // A firearm drawn from parts in side view, muzzle to the right.
 struct GunDesign {
@@ -64,6 +72,8 @@ struct StunDesign {
     float electrodeGap;  // relative to the body width
     float crackle;       // pitch of the looped crackle, 1 is the middle
 };
+
+ActionKind ActionOf(const GunDesign& design);
 
 // The weapons the app ships, in list order: "special_1", "special_2", ... and "stun_1", ...
 const std::vector<GunDesign>& SpecialWeapons();

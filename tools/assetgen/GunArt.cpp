@@ -31,6 +31,7 @@ GunArt::GunArt(const GunDesign& design) : d_(design), L_(design.bodyLength), H_(
 
 Figure GunArt::Build() {
     figure_ = Figure();
+    pivots_.clear();
     Stock();
     Magazine();
     Grip();
@@ -136,6 +137,12 @@ void GunArt::Stock() {
 }
 
 void GunArt::Magazine() {
+    figure_.SetPart(d_.magazine == M::Cell ? "cells" : "magazine");
+    MagazineShapes();
+    figure_.SetPart("");
+}
+
+void GunArt::MagazineShapes() {
     const float len = d_.magazineLength;
     const Rgba colour = d_.palette.metal.Shade(0.9f);
     const float width = 0.8f * H_;
@@ -279,9 +286,12 @@ void GunArt::TriggerGuard() {
     const Shape guard = Shape::RoundedBox({x0, y0}, {x1, y1}, 0.45f * H_)
                             .Minus(Shape::RoundedBox({x0 + t, y0 - 1.0f}, {x1 - t, y1 - t}, 0.35f * H_));
     Body(guard, lever ? d_.palette.metal : d_.palette.body);
+    figure_.SetPart("trigger");
+    pivots_["trigger"] = {x0 + 0.45f * (x1 - x0), y0 + 0.1f * H_};
     Body(Shape::Capsule({x0 + 0.45f * (x1 - x0), y0 + 0.1f * H_}, {x0 + 0.38f * (x1 - x0), y0 + 0.6f * H_},
                         0.07f * H_),
          d_.palette.accent);
+    figure_.SetPart("");
 }
 
 void GunArt::Barrels() {
@@ -299,11 +309,13 @@ void GunArt::Barrels() {
         return;
     }
     const int n = std::max(1, d_.barrels);
+    if (n == 3) figure_.SetPart("barrels");
     for (int i = 0; i < n; ++i) {
         const float by = y + (static_cast<float>(i) - (n == 3 ? 1.0f : 0.0f)) * 2.05f * r;
         Body(Shape::RoundedBox({start, by - r}, {MuzzleX(), by + r}, 0.6f * r), colour);
         Shine({start + 2.0f, by - 0.45f * r}, {MuzzleX() - 2.0f, by - 0.45f * r}, 0.22f * r);
     }
+    figure_.SetPart("");
     if (n == 3) {
         // Rotary clamps that hold the barrel cluster.
         for (float t : {0.25f, 0.92f}) {
@@ -344,11 +356,13 @@ void GunArt::Forend() {
     if (d_.pump) {
         const float x0 = L_ + 0.14f * d_.barrelLength;
         const float x1 = L_ + 0.48f * d_.barrelLength;
+        figure_.SetPart("pump");
         Body(Shape::RoundedBox({x0, y + 0.5f * r}, {x1, y + 3.6f * r}, 1.4f * r), wood);
         for (int i = 1; i < 6; ++i) {
             const float gx = x0 + (x1 - x0) * static_cast<float>(i) / 6.0f;
             Detail(Shape::Capsule({gx, y + 1.3f * r}, {gx, y + 3.0f * r}, 0.6f), wood.Shade(0.6f));
         }
+        figure_.SetPart("");
     } else if (d_.barrels == 2) {
         Body(Shape::RoundedBox({L_ - 4.0f, y + 1.4f * r}, {L_ + 0.42f * d_.barrelLength, y + 4.0f * r},
                                1.2f * r),
@@ -367,6 +381,7 @@ void GunArt::Receiver() {
         case A::Pistol: {
             Body(Shape::RoundedBox({0.06f * L_, 0.72f * H_}, {0.96f * L_, 1.28f * H_}, 0.12f * H_), body);
             const float slideEnd = d_.barrels == 2 ? L_ * 0.98f : L_;
+            figure_.SetPart("slide");
             Body(Shape::RoundedBox({0.0f, 0.0f}, {slideEnd, H_}, 0.14f * H_), metal);
             for (int i = 0; i < 5; ++i) {
                 const float x = 0.06f * L_ + static_cast<float>(i) * 0.03f * L_;
@@ -376,17 +391,21 @@ void GunArt::Receiver() {
                 Detail(Shape::RoundedBox({0.45f * L_, 0.14f * H_}, {0.63f * L_, 0.46f * H_}, 0.06f * H_),
                        kDark);
             }
-            Detail(Shape::Circle({0.72f * L_, 1.02f * H_}, 0.07f * H_), d_.palette.accent);
             Shine({0.05f * L_, 0.12f * H_}, {0.95f * L_, 0.12f * H_}, 0.05f * H_);
+            figure_.SetPart("");
+            Detail(Shape::Circle({0.72f * L_, 1.02f * H_}, 0.07f * H_), d_.palette.accent);
             return;
         }
         case A::Revolver: {
+            figure_.SetPart("hammer");
+            pivots_["hammer"] = {0.1f * L_, 0.1f * H_};
             Body(Shape::Polygon({{-0.12f * L_, -0.22f * H_},
                                  {-0.02f * L_, -0.28f * H_},
                                  {0.16f * L_, 0.05f * H_},
                                  {0.06f * L_, 0.15f * H_}})
                      .Grown(1.5f),
                  metal.Shade(0.85f));
+            figure_.SetPart("");
             Body(Shape::Polygon({{0.05f * L_, 0.02f * H_},
                                  {1.0f * L_, 0.02f * H_},
                                  {1.0f * L_, 0.92f * H_},
@@ -398,12 +417,14 @@ void GunArt::Receiver() {
                  metal);
             const Shape cylinder =
                 Shape::RoundedBox({0.32f * L_, -0.04f * H_}, {0.82f * L_, 1.0f * H_}, 0.2f * H_);
+            figure_.SetPart("cylinder");
             Body(cylinder, metal.Shade(1.08f));
             for (int i = 0; i < 3; ++i) {
                 const float y = (0.16f + 0.28f * static_cast<float>(i)) * H_;
                 Detail(Shape::RoundedBox({0.4f * L_, y}, {0.74f * L_, y + 0.12f * H_}, 0.06f * H_), kDark);
             }
             Shine({0.36f * L_, 0.06f * H_}, {0.78f * L_, 0.06f * H_}, 0.04f * H_);
+            figure_.SetPart("");
             return;
         }
         case A::Carbine: {
@@ -416,8 +437,10 @@ void GunArt::Receiver() {
                  body);
             Body(Shape::RoundedBox({0.0f, 0.0f}, {L_, H_}, 0.1f * H_), metal);
             Detail(Shape::RoundedBox({0.36f * L_, 0.2f * H_}, {0.58f * L_, 0.5f * H_}, 0.05f * H_), kDark);
+            figure_.SetPart("bolt");
             Detail(Shape::Capsule({0.62f * L_, 0.42f * H_}, {0.7f * L_, 0.42f * H_}, 0.07f * H_),
                    d_.palette.accent);
+            figure_.SetPart("");
             Detail(Shape::RoundedBox({0.02f * L_, -0.12f * H_}, {0.98f * L_, 0.02f * H_}, 0.03f * H_),
                    metal.Shade(0.7f));
             Shine({0.03f * L_, 0.14f * H_}, {0.97f * L_, 0.14f * H_}, 0.04f * H_);
@@ -460,6 +483,49 @@ void GunArt::Receiver() {
     }
 }
 
+float GunArt::MuzzleDeviceLength() const {
+    switch (d_.muzzle) {
+        case Z::Plain:
+            return 0.0f;
+        case Z::Suppressor:
+            return std::max(34.0f, 0.3f * L_);
+        case Z::Brake:
+            return std::max(12.0f, 0.09f * L_);
+        case Z::Bell:
+            return 15.5f;
+        case Z::Emitter:
+            return 10.0f;
+    }
+    return 0.0f;
+}
+
+Vec2 GunArt::PartPivot(const std::string& part) const {
+    auto found = pivots_.find(part);
+    return found != pivots_.end() ? found->second : figure_.PartBounds(part).centre();
+}
+
+Vec2 GunArt::MuzzlePoint() const {
+    // Two barrels fire from between them, three (rotary) from the middle one.
+    const float y = BarrelY() + (d_.barrels == 2 ? 1.025f * d_.barrelRadius : 0.0f);
+    return {MuzzleX() + MuzzleDeviceLength(), y};
+}
+
+std::optional<Vec2> GunArt::EjectionPoint() const {
+    switch (d_.action) {
+        case A::Pistol:
+            if (d_.barrels != 1) return std::nullopt;
+            return Vec2{0.54f * L_, 0.3f * H_};
+        case A::Carbine:
+            return Vec2{0.47f * L_, 0.35f * H_};
+        case A::Shotgun:
+            return Vec2{0.535f * L_, 0.4f * H_};
+        case A::Revolver:
+        case A::Energy:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void GunArt::MuzzleDevice() {
     const float y = BarrelY() + (d_.barrels == 2 && d_.action == A::Shotgun ? 1.0f * d_.barrelRadius : 0.0f);
     const float r = d_.barrels == 2 && d_.action != A::Pistol ? 2.0f * d_.barrelRadius : d_.barrelRadius;
@@ -468,14 +534,14 @@ void GunArt::MuzzleDevice() {
         case Z::Plain:
             return;
         case Z::Suppressor: {
-            const float len = std::max(34.0f, 0.3f * L_);
+            const float len = MuzzleDeviceLength();
             Body(Shape::RoundedBox({end - 3.0f, y - 1.75f * r}, {end + len, y + 1.75f * r}, 0.6f * r),
                  d_.palette.body.Shade(0.8f));
             Shine({end, y - 1.0f * r}, {end + len - 3.0f, y - 1.0f * r}, 0.28f * r);
             return;
         }
         case Z::Brake: {
-            const float len = std::max(12.0f, 0.09f * L_);
+            const float len = MuzzleDeviceLength();
             Body(Shape::RoundedBox({end - 2.0f, y - 1.4f * r}, {end + len, y + 1.4f * r}, 0.4f * r),
                  d_.palette.metal.Shade(0.8f));
             for (int i = 0; i < 2; ++i) {
@@ -512,8 +578,10 @@ void GunArt::EnergyParts() {
     const float r = d_.barrelRadius;
     if (d_.action == A::Energy) {
         const Shape strip = Shape::Capsule({0.18f * L_, 0.62f * H_}, {0.86f * L_, 0.62f * H_}, 0.07f * H_);
+        figure_.SetPart("glow");
         figure_.AddDetail(strip.Grown(0.12f * H_), Glow(strip, d_.palette.glow, 0.12f * H_));
         Detail(strip, d_.palette.glow.Shade(1.4f));
+        figure_.SetPart("");
     }
     // Coils along the barrel.
     const int coils = std::max(2, static_cast<int>(d_.barrelLength / 22.0f));
@@ -536,6 +604,12 @@ void GunArt::EnergyParts() {
 }
 
 void GunArt::Sights() {
+    figure_.SetPart(d_.action == A::Pistol ? "slide" : "");
+    SightShapes();
+    figure_.SetPart("");
+}
+
+void GunArt::SightShapes() {
     const Rgba colour = d_.palette.accent.Shade(0.8f);
     const float top = d_.action == A::Revolver ? -0.05f * H_ : 0.0f;
     switch (d_.sight) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "tools/assetgen/Arsenal.h"
 #include "tools/assetgen/Figure.h"
 
@@ -13,9 +17,20 @@ class GunArt {
 
     Figure Build();
 
+    // Where a shot leaves the weapon: the middle of the muzzle's end (of the muzzle device when it
+    // has one), in drawing units.
+    Vec2 MuzzlePoint() const;
+    // The middle of the port spent cases are thrown from; none for revolvers, energy weapons and
+    // break-open pistols.
+    std::optional<Vec2> EjectionPoint() const;
+    // The point a moving part turns about, in drawing units; the middle of its bounds unless the
+    // drawing says otherwise (a hammer's and a trigger's pin). Valid after Build.
+    Vec2 PartPivot(const std::string& part) const;
+
   private:
     void Stock();
     void Magazine();
+    void MagazineShapes();
     void Grip();
     void TriggerGuard();
     void Barrels();
@@ -23,6 +38,7 @@ class GunArt {
     void Forend();
     void MuzzleDevice();
     void Sights();
+    void SightShapes();
     void EnergyParts();
 
     void Body(const Shape& shape, Rgba colour);
@@ -36,12 +52,15 @@ class GunArt {
     float MagazineX() const;
     float BarrelY() const;
     float MuzzleX() const { return d_.bodyLength + d_.barrelLength; }
+    // How far the muzzle device reaches beyond the barrel.
+    float MuzzleDeviceLength() const;
     bool Glows() const { return d_.palette.glow.a > 0.0f; }
 
     const GunDesign& d_;
     float L_;
     float H_;
     Figure figure_;
+    std::map<std::string, Vec2> pivots_;
 };
 
 }  // namespace assetgen

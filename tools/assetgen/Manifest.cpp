@@ -1,5 +1,6 @@
 #include "tools/assetgen/Manifest.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,7 +8,21 @@
 
 namespace assetgen {
 
+namespace {
+
+// A point to a tenth of a pixel, so that the text stays short and the same on every build.
+nlohmann::ordered_json Point(Vec2 p) {
+    return {std::round(static_cast<double>(p.x) * 10.0) / 10.0,
+            std::round(static_cast<double>(p.y) * 10.0) / 10.0};
+}
+
+}  // namespace
+
 Manifest::Manifest(std::string root) : root_(std::move(root)) {}
+
+void Manifest::AddWeapon(Weapon weapon) {
+    weapons_.push_back(std::move(weapon));
+}
 
 void Manifest::AddPicture(const std::string& name, const Raster& picture) {
     picture.WritePng(root_ + "/" + name + ".png");
@@ -35,6 +50,28 @@ void Manifest::Write() const {
                                  {"bits", 16},
                                  {"samples", s.samples},
                                  {"loops", s.loops}});
+    }
+    doc["weapons"] = nlohmann::ordered_json::array();
+    for (const Weapon& w : weapons_) {
+        nlohmann::ordered_json entry{
+            {"id", w.id}, {"picture", w.picture}, {"size", {w.width, w.height}}, {"muzzle", Point(w.muzzle)}};
+        if (w.ejection) entry["ejection"] = Point(*w.ejection);
+        if (w.action) {
+            entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
+                               std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
+        }
+        if (!w.frame.empty()) entry["frame"] = w.frame;
+        if (!w.shadow.empty()) entry["shadow"] = w.shadow;
+        entry["parts"] = nlohmann::ordered_json::array();
+        for (const Part& part : w.parts) {
+            entry["parts"].push_back(
+                {{"name", part.name},
+                 {"picture", part.picture},
+                 {"rect", {part.rect.x0, part.rect.y0, part.rect.width(), part.rect.height()}},
+                 {"pivot", Point(part.pivot)},
+                 {"behind", part.behind}});
+        }
+        doc["weapons"].push_back(std::move(entry));
     }
     std::ofstream out(root_ + "/manifest.json");
     if (!out) throw std::runtime_error("cannot write " + root_ + "/manifest.json");

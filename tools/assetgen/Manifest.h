@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,36 @@ namespace assetgen {
 // code and tests know what exists without repeating the generator's tables.
 class Manifest {
   public:
+    // The points of a firearm's picture in hand the game places effects at, in that picture's
+    // pixels from its top-left corner (y downwards).
+    struct Part {
+        std::string name;
+        std::string picture;
+        Box rect;  // where the part's picture lies on the picture in hand
+        Vec2 pivot;
+        bool behind;  // drawn before the frame rather than over it
+    };
+    struct Weapon {
+        std::string id;
+        std::string picture;
+        int width;
+        int height;
+        Vec2 muzzle;
+        std::optional<Vec2> ejection;
+        // The picture in hand without its moving parts, and the parts, back to front, all over
+        // the shadow of the whole weapon.
+        std::string frame;
+        std::vector<Part> parts;
+        // Seconds after the shot at which the action is back and home (as its shot sound has them).
+        std::optional<Vec2> action;
+        std::string shadow;
+    };
+
     explicit Manifest(std::string root);
 
     void AddPicture(const std::string& name, const Raster& picture);
     void AddSound(const std::string& name, const Wave& sound, bool loops);
+    void AddWeapon(Weapon weapon);
     void Write() const;
 
   private:
@@ -34,6 +61,7 @@ class Manifest {
     std::string root_;
     std::vector<Picture> pictures_;
     std::vector<Sound> sounds_;
+    std::vector<Weapon> weapons_;
 };
 
 }  // namespace assetgen

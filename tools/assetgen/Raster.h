@@ -17,6 +17,7 @@ struct View {
     // The view that fits `content` centred into the pixel rectangle `target`, keeping its proportions.
     static View Fit(const Box& content, const Box& target);
     Vec2 ToUnits(Vec2 pixel) const { return (pixel - offset) * (1.0f / scale); }
+    Vec2 ToPixel(Vec2 units) const { return units * scale + offset; }
     Box ToPixels(const Box& units) const {
         return {units.x0 * scale + offset.x, units.y0 * scale + offset.y, units.x1 * scale + offset.x,
                 units.y1 * scale + offset.y};

@@ -1,5 +1,6 @@
 #include "tools/assetgen/Sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,9 +100,6 @@ Wave Ballistic(const ShotVoice& v, Random& rng, bool suppressed) {
         Blast(w, 1800.0f * p, 180.0f, 0.02f, 0.035f / p, 0.9f, rng);
         Thump(w, 0.0f, 140.0f * p, 50.0f, 0.015f, 0.04f * weight, 0.7f);
         Click(w, 0.0f, 2500.0f * p, 0.0015f, 0.4f, rng);
-        // The slide cycling after the shot is most of what a suppressed pistol sounds like.
-        Click(w, 0.055f / p, 3200.0f, 0.004f, 0.6f, rng);
-        Click(w, 0.085f / p, 1800.0f, 0.006f, 0.5f, rng);
         Room(w, 0.6f);
     } else {
         Click(w, 0.0f, 4200.0f * p, 0.0025f / p, 2.5f, rng);
@@ -110,7 +108,6 @@ Wave Ballistic(const ShotVoice& v, Random& rng, bool suppressed) {
         Thump(w, 0.0f, 120.0f * p, 38.0f, 0.02f, 0.09f * weight, 0.9f * weight);
         Room(w, 1.0f + 0.6f * v.length);
     }
-    Finish(w);
     return w;
 }
 
@@ -134,7 +131,6 @@ Wave Energy(const ShotVoice& v, Random& rng) {
     Click(w, 0.0f, 3000.0f * p, 0.004f, 0.8f, rng);
     Thump(w, 0.0f, 200.0f * p, 60.0f, 0.02f, 0.05f * v.weight, 0.5f * v.weight);
     Room(w, 1.2f);
-    Finish(w);
     return w;
 }
 
@@ -155,7 +151,6 @@ Wave Rail(const ShotVoice& v, Random& rng) {
     for (std::size_t i = 0; i < blast.size(); ++i)
         w.Add(At(charge) + i, blast[i]);
     Room(w, 2.0f);
-    Finish(w);
     return w;
 }
 
@@ -172,7 +167,6 @@ Wave Flare(const ShotVoice& v, Random& rng) {
         // Sparks fizzing off the flare.
         if (rng.Unit() < 0.0015f) Click(w, t, 5000.0f, 0.001f, 0.4f * env, rng);
     }
-    Finish(w);
     return w;
 }
 
@@ -190,23 +184,73 @@ Wave Loop(float seconds, Layout&& layout) {
     return loop;
 }
 
+// A burst of band-passed noise whose band sweeps from `from` to `to`: metal sliding on metal.
+void Slide(Wave& w, float start, float seconds, float from, float to, float level, Random& rng) {
+    Biquad band(BQ::BandPass, from, 1.2f);
+    const std::size_t n = At(seconds);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n);
+        band.Tune(from + (to - from) * k);
+        w.Add(At(start) + i, level * band.Process(rng.Signed()) * std::sin(kPi * k));
+    }
+}
+
+// The action working after the shot, at the moments the weapon in hand shows it: fully back
+// at `back`, home again at `home`.
+void Action(Wave& w, ActionKind kind, float back, float home, Random& rng) {
+    switch (kind) {
+        case ActionKind::None:
+            return;
+        case ActionKind::Slide:
+            Click(w, back, 2400.0f, 0.003f, 0.55f, rng);
+            Thump(w, back, 300.0f, 160.0f, 0.005f, 0.02f, 0.25f);
+            Click(w, home, 3400.0f, 0.002f, 0.8f, rng);
+            Thump(w, home, 260.0f, 140.0f, 0.01f, 0.02f, 0.3f);
+            return;
+        case ActionKind::Bolt:
+            Click(w, back, 2800.0f, 0.0025f, 0.5f, rng);
+            Click(w, home, 3600.0f, 0.002f, 0.7f, rng);
+            Thump(w, home, 240.0f, 150.0f, 0.008f, 0.02f, 0.25f);
+            return;
+        case ActionKind::Pump:
+            Slide(w, back - 0.08f, 0.08f, 1500.0f, 2600.0f, 0.45f, rng);
+            Click(w, back, 2200.0f, 0.003f, 0.8f, rng);
+            Slide(w, back + 0.02f, home - back - 0.04f, 2600.0f, 1500.0f, 0.4f, rng);
+            Click(w, home, 3000.0f, 0.002f, 1.0f, rng);
+            Thump(w, home, 220.0f, 130.0f, 0.01f, 0.03f, 0.4f);
+            return;
+        case ActionKind::Cylinder:
+            Click(w, back, 4200.0f, 0.0012f, 0.35f, rng);
+            Click(w, home, 3600.0f, 0.001f, 0.3f, rng);
+            return;
+    }
+}
+
 }  // namespace
 
-Wave Shot(const ShotVoice& voice, std::uint64_t seed) {
+Wave Shot(const ShotVoice& voice, ActionKind action, std::uint64_t seed) {
     Random rng(seed);
-    switch (voice.kind) {
-        case ShotVoice::Kind::Ballistic:
-            return Ballistic(voice, rng, false);
-        case ShotVoice::Kind::Suppressed:
-            return Ballistic(voice, rng, true);
-        case ShotVoice::Kind::Energy:
-            return Energy(voice, rng);
-        case ShotVoice::Kind::Rail:
-            return Rail(voice, rng);
-        case ShotVoice::Kind::Flare:
-            return Flare(voice, rng);
-    }
-    return Ballistic(voice, rng, false);
+    ShotVoice v = voice;
+    // Long enough for the action to be heard home.
+    if (action != ActionKind::None) v.length = std::max(v.length, v.cycle + 0.12f);
+    Wave w = [&] {
+        switch (v.kind) {
+            case ShotVoice::Kind::Ballistic:
+                return Ballistic(v, rng, false);
+            case ShotVoice::Kind::Suppressed:
+                return Ballistic(v, rng, true);
+            case ShotVoice::Kind::Energy:
+                return Energy(v, rng);
+            case ShotVoice::Kind::Rail:
+                return Rail(v, rng);
+            case ShotVoice::Kind::Flare:
+                return Flare(v, rng);
+        }
+        return Ballistic(v, rng, false);
+    }();
+    Action(w, action, v.ActionBack(), v.cycle, rng);
+    Finish(w);
+    return w;
 }
 
 Wave StunCrackle(float pitch, std::uint64_t seed) {

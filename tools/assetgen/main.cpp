@@ -1,7 +1,9 @@
 // assetgen <outdir>: draws every picture and synthesises every sound of the app into <outdir>,
 // named by resource name, and lists them in <outdir>/manifest.json.
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "tools/assetgen/Arsenal.h"
@@ -22,13 +24,57 @@ Raster FigurePicture(const Figure& figure, int width, int height) {
     return r;
 }
 
+// The whole pixels a part covers on the picture in hand, its outline included.
+Box PartRect(const Figure& figure, const std::string& part, const View& view, const FigureStyle& style) {
+    const Box b = view.ToPixels(figure.PartBounds(part)).Grown(style.outlinePixels + 2.0f);
+    return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
+}
+
 void Weapons(Manifest& m) {
     std::uint64_t seed = 1000;
     for (const GunDesign& design : SpecialWeapons()) {
-        const Figure figure = GunArt(design).Build();
+        GunArt art(design);
+        const Figure figure = art.Build();
+        const Raster hand = FigurePicture(figure, 1024, 512);
+        const View view = figure.FittedView(hand.bounds(), p::StyleFor(hand.bounds()));
+        const std::string handName = "Textures/Guns/" + design.id + "_hand";
         m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 512, 256));
-        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 1024, 512));
-        m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ++seed), false);
+        m.AddPicture(handName, hand);
+        const std::optional<Vec2> ejection = art.EjectionPoint();
+        Manifest::Weapon weapon{design.id,
+                                handName,
+                                hand.width(),
+                                hand.height(),
+                                view.ToPixel(art.MuzzlePoint()),
+                                ejection ? std::optional<Vec2>(view.ToPixel(*ejection)) : std::nullopt,
+                                "Textures/Guns/" + design.id + "_frame",
+                                {},
+                                std::nullopt,
+                                {}};
+        if (ActionOf(design) != ActionKind::None)
+            weapon.action = Vec2{design.voice.ActionBack(), design.voice.cycle};
+        const FigureStyle style = p::StyleFor(hand.bounds());
+        Raster frame(hand.width(), hand.height());
+        figure.DrawPart(frame, view, style, "");
+        m.AddPicture(weapon.frame, frame);
+        Raster shadow(hand.width(), hand.height());
+        figure.DrawShadow(shadow, view, style);
+        weapon.shadow = "Textures/Guns/" + design.id + "_shadow";
+        m.AddPicture(weapon.shadow, shadow);
+        for (const std::string& part : figure.Parts()) {
+            const std::string name = "Textures/Guns/" + design.id + "_" + part;
+            const Box rect = PartRect(figure, part, view, style);
+            Raster picture(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+            View at = view;
+            at.offset = at.offset - Vec2{rect.x0, rect.y0};
+            figure.DrawPart(picture, at, style, part);
+            m.AddPicture(name, picture);
+            weapon.parts.push_back(
+                {part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part)});
+        }
+        m.AddWeapon(std::move(weapon));
+        m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ActionOf(design), ++seed),
+                   false);
     }
     for (const StunDesign& design : StunGuns()) {
         const Figure figure = StunArt(design).Build();

@@ -1,0 +1,54 @@
+#pragma once
+// WeaponLayout: where things are on a firearm's picture in hand, as the asset generator lists
+// them in the generated "manifest" resource under "weapons":
+//
+//     {"id": "special_1", "picture": "Textures/Guns/special_1_hand", "size": [1024, 512],
+//      "muzzle": [845.1, 102.7], "ejection": [558.9, 96.1],
+//      "action": [0.05, 0.12], "frame": "Textures/Guns/special_1_frame",
+//      "shadow": "Textures/Guns/special_1_shadow",
+//      "parts": [{"name": "slide", "picture": "Textures/Guns/special_1_slide",
+//                 "rect": [253, 8, 568, 189], "pivot": [536.9, 102.5], "behind": false}, ...]}
+//
+// Points and rectangles (x, y, width, height) are in the pixels of the picture in hand from
+// its top-left corner, y downwards. "ejection" is left out for weapons without an ejection port
+// (revolvers, energy weapons, break-open pistols). The frame is the picture in hand without
+// its moving parts and without its drop shadow: over the shadow, the parts "behind", the
+// frame and the other parts at their rectangles give the picture in hand again.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace content {
+
+struct WeaponPart {
+    std::string name;
+    std::string picture;
+    engine::Rect rect;
+    engine::Vector2 pivot;
+    bool behind = false;
+};
+
+struct WeaponLayout {
+    std::string id;
+    std::string picture;
+    engine::Vector2 size;
+    engine::Vector2 muzzle;
+    std::optional<engine::Vector2> ejection;
+    std::string frame;
+    std::string shadow;
+    std::vector<WeaponPart> parts;
+    // Seconds after a shot at which the action is fully back and home again, as the shot sound
+    // has them ("action": [0.05, 0.12]); none for weapons without a moving action.
+    std::optional<engine::Vector2> action;
+
+    // The part of that name, or nullptr.
+    const WeaponPart* Part(const std::string& name) const;
+};
+
+// The layout of `gunId` as the manifest lists it; empty for a weapon it does not list or a
+// manifest that is missing (logged by the resources).
+std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId);
+
+}  // namespace content

@@ -1,0 +1,100 @@
+// The motion of a firearm's action through a magazine: the slide cycles with each round and
+// stays back after the last, a pull on the empty weapon moves only the trigger, and the reload
+// lets the slide home; the shots themselves keep their times.
+#include "tests/gameplay/GameplayWorld.h"
+
+#include "engine/anim/Animator.h"
+#include "gameplay/Gun.h"
+
+namespace gunsim::test {
+namespace {
+
+class FirearmMotionTest : public GameplayTest {
+  protected:
+    engine::GameObject* weapon() { return game::GameManager::Instance()->gunInUse.get(); }
+    engine::Transform* Part(const std::string& name) { return weapon()->transform()->Find(name); }
+    std::string KickState() {
+        return weapon()->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(1).name;
+    }
+};
+
+TEST_F(FirearmMotionTest, TheSlideCyclesStaysBackAfterTheLastRoundAndGoesHomeOnReload) {
+    Start();
+    Pick("special_1", 2);
+    game::GameManager::Instance()->GameMode = Common::GameMode::Single;
+    ASSERT_NE(Part("slide"), nullptr) << "the pistol is built from its parts";
+    ASSERT_NE(Part("frame"), nullptr);
+
+    TapField();
+    Frames(2);
+    EXPECT_LT(Part("slide")->localPosition.x, -8) << "the slide runs back after the shot";
+    RunFor(0.4);
+    EXPECT_NEAR(Part("slide")->localPosition.x, 0, 0.01) << "and home again";
+    EXPECT_NEAR(weapon()->transform()->localEulerAngles.z, 0, 0.01);
+
+    TapField();  // the last round
+    RunFor(0.6);
+    EXPECT_EQ(KickState(), "locked");
+    const float locked = Part("slide")->localPosition.x;
+    EXPECT_LT(locked, -8) << "the slide stays back on an empty magazine";
+
+    game::GameManager::Instance()->ReloadTheGun();
+    RunFor(0.3);
+    EXPECT_EQ(KickState(), "rest");
+    RunFor(1.0);
+    EXPECT_NEAR(Part("slide")->localPosition.x, 0, 0.01) << "racked home by the end of the reload";
+    EXPECT_NEAR(Part("magazine") ? Part("magazine")->localPosition.y : 0.f, 0, 0.01);
+}
+
+TEST_F(FirearmMotionTest, APullOnAnEmptyWeaponMovesTheTriggerAndClicks) {
+    Start();
+    Pick("special_4", 0);  // a revolver: its hammer moves too
+    game::GameManager::Instance()->GameMode = Common::GameMode::Single;
+    journal.clear();
+    engine::Input::system().PointerDown(200, 300);
+    Frames(2);
+    EXPECT_LT(Part("trigger")->localEulerAngles.z, -8) << "the trigger is pulled";
+    EXPECT_NE(Part("hammer")->localEulerAngles.z, 0) << "the hammer moves";
+    EXPECT_FLOAT_EQ(weapon()->transform()->localPosition.x, 0) << "no recoil without a round";
+    engine::Input::system().PointerUp();
+    RunFor(0.5);
+    EXPECT_NEAR(Part("trigger")->localEulerAngles.z, 0, 0.01);
+    EXPECT_EQ(JournalOf({"sound"}), Journal{"sound empty"});
+}
+
+// Held, every family fires as often as before: the motion of each round is over before the next.
+TEST_F(FirearmMotionTest, EveryRoundsKickIsOverBeforeTheNextOfAHeldTrigger) {
+    Start();
+    for (const char* gunId : {"special_6", "special_11", "special_25"}) {
+        SCOPED_TRACE(gunId);
+        Pick(gunId, 40);
+        game::GameManager::Instance()->GameMode = Common::GameMode::Hold;
+        auto* gun = dynamic_cast<game::Gun*>(game::GameManager::Instance()->gunUnit.get());
+        const float interval = weapon()
+                                   ->GetComponent<engine::Animator>()
+                                   ->runtimeAnimatorController()
+                                   ->FindState("shoot")
+                                   ->motion->length();
+        engine::Input::system().PointerDown(200, 300);
+        int shots = 0, settled = 0;
+        int seen = gun->bulletCurrent;
+        bool atRest = true;
+        for (int frame = 0; frame < 90; ++frame) {
+            const bool rest = std::abs(weapon()->transform()->localPosition.x) < 0.5f;
+            if (gun->bulletCurrent < seen) {
+                ++shots;
+                if (atRest || shots == 1) ++settled;
+                seen = gun->bulletCurrent;
+            }
+            atRest = rest;
+            Frames(1);
+        }
+        engine::Input::system().PointerUp();
+        Frames(2);
+        EXPECT_NEAR(shots, 1 + 1.5f / interval, 1) << "1.5 s held";
+        EXPECT_EQ(settled, shots) << "each round found the weapon back at rest";
+    }
+}
+
+}  // namespace
+}  // namespace gunsim::test
