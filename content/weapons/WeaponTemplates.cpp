@@ -4,6 +4,7 @@
 
 #include "content/ui/Widgets.h"
 #include "content/weapons/HandPicture.h"
+#include "content/weapons/WeaponFit.h"
 #include "content/weapons/WeaponRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,7 +19,8 @@ namespace content {
 namespace {
 
 // The weapon's root: its picture in hand (read when `picked`, else by the rig), centred in the weapon
-// position. The picture does not catch the pointer, so a tap on the weapon fires it.
+// position and scaled down to the screen's width where it is narrower. The picture does not catch
+// the pointer, so a tap on the weapon fires it.
 std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size, bool picked) {
     auto root = engine::GameObject::CreateDetached(gunId);
     auto* rect = root->AddComponent<engine::RectTransform>();
@@ -27,6 +29,7 @@ std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::V
     if (picked) root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
     picture->preserveAspect = true;
     picture->raycastTarget = false;
+    root->AddComponent<WeaponFit>();
     return root;
 }
 
