@@ -67,11 +67,20 @@ const ready = (async () => {
   await Promise.all([page.files.fetchStage(0), latin.load().catch(() => {})]);
 })();
 
+// Portrait only: where the page runs full screen (an installed app, or the browser's full screen),
+// the screen is locked upright; elsewhere a phone held sideways sees the page's "turn your phone".
+const lockUpright = () => {
+  const fullScreen = document.fullscreenElement || matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+  if (fullScreen && screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
+};
+document.addEventListener('fullscreenchange', lockUpright);
+
 // Browsers keep sound locked and, on some phones, the motion sensor behind a prompt until the
 // person touches the page.
 let asked = false;
 const firstTouch = () => {
   page.audio.unlock();
+  lockUpright();
   if (asked) return;
   asked = true;
   if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function') {
