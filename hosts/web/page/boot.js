@@ -182,5 +182,49 @@ page.allFiles = true;
 // Once the files of the start are in, the service worker keeps them for the next start, online
 // or not, and every file fetched later as it comes.
 if ('serviceWorker' in navigator && params.get('sw') !== 'off') {
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('gunsim: no offline start: ' + error));
+  navigator.serviceWorker
+    .register('sw.js')
+    .then(watchForNewVersion)
+    .catch((error) => console.warn('gunsim: no offline start: ' + error));
+}
+
+// A new version: its service worker installs beside this one's and waits, so that this page
+// never mixes the two versions' files. The page says so, and on the home screen (the safe
+// moment: nothing in hand, nothing open) it saves, lets the new worker take over and starts
+// again on the new version; the old files go when the new worker is active.
+function watchForNewVersion(registration) {
+  const banner = document.getElementById('update');
+  const atHome = () =>
+    app && app.calledRun && (JSON.parse(app.ccall('gunsim_probe_control', 'string', ['string'], ['specialModeButton'])) || {}).reachable;
+  let switching = false;
+  let offered = false;
+  const offer = (worker) => {
+    if (offered || !navigator.serviceWorker.controller) return;
+    offered = true;
+    banner.textContent = 'A new version is ready: it starts when you are back on the home screen.';
+    banner.hidden = false;
+    const timer = setInterval(async () => {
+      if (writer.stopped || !atHome()) return;
+      clearInterval(timer);
+      switching = true;
+      banner.textContent = 'Starting the new version…';
+      await writer.handOver(true).catch((error) => console.error('gunsim: ' + error));
+      worker.postMessage({ type: 'activate' });
+    }, 1000);
+  };
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (switching) location.reload();
+  });
+  if (registration.waiting) offer(registration.waiting);
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    if (!worker) return;
+    worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed') offer(worker);
+    });
+  });
+  // A page left open looks for a new version when it is shown again.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') registration.update().catch(() => {});
+  });
 }
