@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kAppOpenLoaded = 0;
 constexpr int kLanguageSettled = 1;
 constexpr int kInterstitialLoaded = 2;
+constexpr int kGameSceneBuilt = 3;
+constexpr int kConditions = 4;
 constexpr int kGameScene = 1;
 
 ZELK::AdManager& Ads() {
@@ -28,6 +31,10 @@ ZELK::AdManager& Ads() {
 }
 ZELK::LoadingManager& Loading() {
     return ZELK::Required(ZELK::LoadingManager::Instant());
+}
+
+bool NoNetwork() {
+    return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
 }
 
 }  // namespace
@@ -44,12 +51,25 @@ void CustomLib::Awake() {
 
 void CustomLib::Start() {
     ZELK::LoadingManager& loading = Loading();
-    loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0); });
-    loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded(); });
+    // NOTE: the two ad conditions need the ad network. Without a network the ads cannot load (they
+    // fail with no network), so waiting on them would only hold the loading screen to its maximum:
+    // offline at start they are marked done at once, and a network lost while loading ends their
+    // wait as an ad loaded would.
+    if (NoNetwork()) {
+        loading.DoneCondition(kAppOpenLoaded);
+        loading.DoneCondition(kInterstitialLoaded);
+    } else {
+        loading.DoneConditionSelf(kAppOpenLoaded, [] { return Ads().AdsOpenIsLoaded(0) || NoNetwork(); });
+        loading.DoneConditionSelf(kInterstitialLoaded, [] { return Ads().InterstitialIsLoaded() || NoNetwork(); });
+    }
     // The ad layer loads the start-up unit itself; the resume unit is asked for here.
     Ads().LoadAdResume();
-    engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive);
-    loading.SetMaxTimeLoading(30).Init(3, [](const std::vector<bool>&) { OnLoadingDone(); });
+    // NOTE: the loading screen also waits for the game scene: where files come over the network
+    // (the browser) the scene is built once its files are in, which may take longer than the ads;
+    // elsewhere it is built in the next frame.
+    engine::SceneManager::LoadSceneAsync(kGameScene, engine::LoadSceneMode::Additive)
+        ->OnCompleted([](engine::AsyncOperation&) { Loading().DoneCondition(kGameSceneBuilt); });
+    loading.SetMaxTimeLoading(30).Init(kConditions, [](const std::vector<bool>&) { OnLoadingDone(); });
     if (_languageChosenBefore) {
         Ads().LoadNativeADsAsync({1, 2, 3, 4, 5, 6, 7});
         loading.DoneCondition(kLanguageSettled);

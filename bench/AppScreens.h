@@ -1,7 +1,7 @@
 #pragma once
 // AppScreens: every screen of the app a benchmark visits, each with the script that leads a
 // fresh launch to it and the object that is shown once it is there. Keys name the screens in
-// benchmark names ("desktop_frame_540/special_list").
+// benchmark names ("still_frame_540/special_list").
 #include <string>
 #include <vector>
 
@@ -22,9 +22,9 @@ namespace routes {
 inline const std::string kToAppOpenAd = "wait 8\n";
 inline const std::string kToLanguage = kToAppOpenAd + "ad-close\nwait 0.5\n";
 inline const std::string kToHome = kToLanguage + "click confirmButton\nwait 1\n";
-// A thumb drags the list up by 400 pixels, then lets it settle.
+// A thumb drags the list up by 400 pixels and rests before it lifts (the list does not coast).
 inline const std::string kScroll =
-    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nrelease\nwait 1\n";
+    "press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nhold 0.5\nrelease\nwait 1\n";
 inline const std::string kToSpecialList = kToHome + "click specialModeButton\nwait 1\n";
 inline const std::string kToStunList = kToHome + "click stunModeButton\nwait 1\n";
 inline const std::string kToSpecialView = kToSpecialList + "click-gun special_2\nwait 1\n";
@@ -36,6 +36,11 @@ inline const std::string kToFreeUnlock = kToReload + "click reloadButton\nwait 3
 // A locked weapon, further down the list, offers a rewarded ad.
 inline const std::string kToRewarded = kToSpecialList + kScroll + kScroll + "click-gun special_5\nwait 1\n";
 inline const std::string kToStunView = kToStunList + "click-gun stun_1\nwait 1\n";
+// Firing held on, left so: the heaviest automatic (its flash, casings and smoke on screen), and
+// the stun gun (its arcs and sparks).
+inline const std::string kToHeavyView = kToSpecialList + "click-gun special_30\nwait 1\nclick modeHoldBtn\nwait 0.5\n";
+inline const std::string kToHeavyFiring = kToHeavyView + "press 270 508\nhold 1\n";
+inline const std::string kToStunFiring = kToStunView + "press 270 508\nhold 1\n";
 
 // One session through every screen: the pistol's views and pop-ups, the rating prompt of the
 // first way back, a rewarded ad watched, the stun gun, and an interstitial over its settings.
@@ -63,6 +68,8 @@ inline const std::vector<AppScreen>& AppScreens() {
         {"stun_list", kToStunList + kScroll, "backStunButton"},
         {"special_view", kToSpecialView, "modeSingleBtn"},
         {"stun_view", kToStunView, "colorPicker"},
+        {"special_view_firing", kToHeavyFiring, "modeSingleBtn"},
+        {"stun_view_firing", kToStunFiring, "colorPicker"},
         {"language", kToLanguage, "confirmButton"},
         {"settings", kToHome + "click settingButton\nwait 1\n", "settingPU"},
         {"gun_info", kToSpecialView + "click inforButton\nwait 1\n", "gunInforPU"},
@@ -79,15 +86,17 @@ inline const std::vector<AppScreen>& AppScreens() {
 struct FiringView {
     std::string key;    // "special/single"
     std::string route;  // from a first launch
+    bool held = false;  // whether the trigger is held in the frames measured
 };
 
 inline const std::vector<FiringView>& FiringViews() {
     using namespace routes;
     static const std::vector<FiringView> views = {
         {"special/single", kToSpecialView + "click modeSingleBtn\nwait 0.5\n"},
-        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n"},
+        {"special/hold", kToSpecialView + "click modeHoldBtn\nwait 0.5\n", true},
         {"special/shake", kToSpecialView + "click shakeBtn\nwait 0.5\n"},
-        {"stun/hold", kToStunView},
+        {"stun/hold", kToStunView, true},
+        {"special/heavy", kToHeavyView, true},
     };
     return views;
 }

@@ -8,7 +8,8 @@
 //                                       with the same libraries, runs interleaved (median of the
 //                                       pairs' ratios; one_frame beside: the launch through its
 //                                       first frame)
-//   headless_frame/<view>/<mode>  us    one 60 Hz frame with no window (median)
+//   headless_frame/<view>/<mode>  us    one 60 Hz frame with no window (median); in the hold
+//                                       views a finger holds the trigger throughout
 //   hit_test/<screen>             us    the pointer's hit test at one point of the screen (median
 //                                       over a grid of points)
 //   destroy/<count>               ms    destroying that many objects in one frame, each with a
@@ -18,11 +19,23 @@
 //                                       1000 iterations plus the same writes and flushes, interleaved
 //   peak_memory/desktop           MiB   the desktop executable's peak resident size through every
 //                                       screen, each drawn at 540 x 960 by the desktop renderer
-//   desktop_frame_1080/<screen>   ms    one frame (engine step and drawing) of the desktop renderer
-//   desktop_frame_540/<screen>          at 1080 x 1920 or 540 x 960, offscreen (median; p99 beside)
+//   peak_memory/session_headless  MiB   the bench's own session program (bench_session) through
+//   peak_memory/desktop_1080            every screen: headless, or drawing every frame at
+//                                       1080 x 1920 with the layout at 2x (bench_session_desktop)
+//   start_ratio/first_frame/warm  x     a first launch through its first frame against the
+//   start_ratio/first_frame/cold        do-nothing program, in turn; cold empties the page cache
+//                                       before each launch (root only; skipped elsewhere)
+//   still_frame_1080/<screen>     ms    one frame (engine step and drawing) of a screen where
+//   still_frame_540/<screen>            nothing moves, offscreen, at 1080 x 1920 with the layout
+//                                       at 2x or at 540 x 960 (median; p99 beside)
+//   moving/<case>                 ms    every frame of what a person does (MovingCases.h) at
+//                                       1080 x 1920 with the layout at 2x, played at 60 frames a
+//                                       second over three launches: median, p99 and worst beside
 //   first_frame/<screen>          ms    the slowest of the frames from the tap that opens a list or
-//                                       a firing view until it is shown, at 1080 x 1920 (median
-//                                       over fresh launches; the worst beside)
+//                                       a firing view until it is shown, at 1080 x 1920 with the
+//                                       layout at 2x (median over fresh launches; the worst beside)
+//   scaling_10x/<entry>                 the entry with weapon lists ten times as long as shipped
+//                                       (LongCatalogue.h), to compare with the entry itself
 //
 // The harness that brings a session to each screen is BenchSession with AppScreens.
 #include <benchmark/benchmark.h>
@@ -45,6 +58,7 @@
 
 #include "bench/AppScreens.h"
 #include "bench/BenchSession.h"
+#include "bench/LongCatalogue.h"
 #include "bench/ScratchDir.h"
 #include "bench/Spinner.h"
 #include "data/Security.h"
@@ -55,14 +69,17 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Gun.h"
+#include "gameplay/StunGun.h"
+#include "gameplay/TouchManager.h"
 #ifdef GUNSIM_HAVE_DESKTOP
-#include <SDL.h>
-
+#include "bench/FrameTimes.h"
+#include "bench/MovingCases.h"
+#include "bench/OffscreenDesktop.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
-#include "hosts/desktop/UiRenderer.h"
-#include "hosts/session/LocalServices.h"
 #endif
 
 namespace {
@@ -176,6 +193,32 @@ void PeakMemoryHeadless(benchmark::State& state) {
     PeakMemory(state, GUNSIM_EXECUTABLE, script, dir, "headless", 24);
 }
 
+constexpr int kPhoneWidth = 1080, kPhoneHeight = 1920;
+
+// The peak resident size of the bench's own session program (`bench_session`, with or without
+// the desktop renderer linked in) through the tour, drawing every frame at the phone's size when
+// `draw` is set, with the weapon lists `catalogueTimes` as long as shipped.
+void PeakMemorySession(benchmark::State& state, const char* executable, bool draw, int catalogueTimes,
+                       double targetMiB) {
+    bench::ScratchDir dir;
+    std::string script = WriteScript(dir, "tour.txt", bench::routes::kTour).string();
+    double peakMiB = 0;
+    int run = 0;
+    for (auto _ : state) {
+        std::vector<std::string> argv = {executable, "--data-dir", (dir.path() / ("data" + std::to_string(run++))).string(),
+                                         "--script", script, "--catalogue-times", std::to_string(catalogueTimes)};
+        if (draw) argv.insert(argv.end(), {"--draw", std::to_string(kPhoneWidth), std::to_string(kPhoneHeight)});
+        ChildRun child = RunChild(argv);
+        if (!child.ok) {
+            state.SkipWithError("the bench session through every screen did not run to its end");
+            return;
+        }
+        peakMiB = std::max(peakMiB, child.peakMiB);
+    }
+    state.counters["value"] = peakMiB;
+    state.counters["target"] = targetMiB;
+}
+
 // A real first launch each time: a new process on a new data directory. The three programs
 // run in turn, and each launch is compared with the do-nothing program run beside it, so that
 // the machine's drift between pairs cancels out; the figure is the median of those ratios.
@@ -217,15 +260,84 @@ void StartRatio(benchmark::State& state) {
     state.counters["target"] = 1.2;
 }
 
-void HeadlessFrame(benchmark::State& state, const std::string& route) {
-    bench::BenchSession app;
+// Keeps the weapon in hand from running dry, so that a held trigger goes on firing.
+// Empties the page cache, so that the next launch reads its executable, libraries and files
+// from the disk; false when this process may not (it takes root).
+bool DropPageCache() {
+    ::sync();
+    int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool dropped = ::write(fd, "3\n", 2) == 2;
+    ::close(fd);
+    return dropped;
+}
+
+// A first launch through its first frame (`wait 0.016`, which also writes the settings durably
+// at the end) against the do-nothing program, in turn; `cold` empties the page cache before
+// each of the two.
+void FirstFrameStart(benchmark::State& state, bool cold) {
+    bench::ScratchDir dir;
+    const std::string oneFrame = WriteScript(dir, "frame1.txt", "wait 0.016\n").string();
+    std::vector<double> app, floor, ratio;
+    int run = 0;
+    for (auto _ : state) {
+        if (cold && !DropPageCache()) {
+            state.SkipWithError("the page cache cannot be emptied here (it takes root): no cold figure");
+            return;
+        }
+        const std::string data = (dir.path() / ("data" + std::to_string(run++))).string();
+        ChildRun framed = RunChild({GUNSIM_EXECUTABLE, "--headless", "--data-dir", data, "--script", oneFrame});
+        std::filesystem::remove_all(data);
+        if (cold) DropPageCache();
+        ChildRun nothing = RunChild({GUNSIM_FLOOR_EXECUTABLE});
+        if (!framed.ok || !nothing.ok) {
+            state.SkipWithError("a launch did not run to its end");
+            return;
+        }
+        app.push_back(framed.seconds);
+        floor.push_back(nothing.seconds);
+        ratio.push_back(framed.seconds / nothing.seconds);
+    }
+    state.counters["value"] = Percentile(ratio, 0.5);
+    state.counters["app_ms"] = Percentile(app, 0.5) * 1e3;
+    state.counters["floor_ms"] = Percentile(floor, 0.5) * 1e3;
+    state.counters["target"] = 1.3;
+}
+
+void KeepLoaded() {
+    game::UnitBase* unit = game::GameManager::Instance()->gunUnit.get();
+    if (auto* gun = dynamic_cast<game::Gun*>(unit); gun && gun->bulletCurrent * 2 < gun->bulletMax) {
+        gun->bulletCurrent = gun->bulletMax;
+    } else if (auto* stun = dynamic_cast<game::StunGun*>(unit); stun && stun->bulletCurrent * 2 < stun->bulletMax) {
+        stun->bulletCurrent = stun->bulletMax;
+    }
+}
+
+// With `held`, a finger holds the trigger through every frame measured; the magazine or the
+// energy is topped up between frames, outside the timing.
+void HeadlessFrame(benchmark::State& state, const std::string& route, bool held, int catalogueTimes) {
+    std::unique_ptr<bench::LongCatalogue> catalogue =
+        catalogueTimes > 1 ? std::make_unique<bench::LongCatalogue>(catalogueTimes) : nullptr;
+    bench::BenchSession app(540, 960, catalogue.get());
     app.Play(route);
+    if (held) {
+        app.Play("press 270 420\nhold 0.5\n");
+        if (!game::TouchManager::Instance()->isFingerDownToFire) {
+            state.SkipWithError("the finger does not hold the trigger");
+            return;
+        }
+    }
     std::vector<double> times;
     times.reserve(200000);
     for (auto _ : state) {
+        if (held) KeepLoaded();
         auto start = Clock::now();
         app.Frame();
         times.push_back(SecondsSince(start));
+    }
+    if (held && !game::TouchManager::Instance()->isFingerDownToFire) {
+        state.SkipWithError("the trigger was let go during the frames measured");
+        return;
     }
     ReportMedian(state, times, 1e-6, 10);
 }
@@ -370,54 +482,107 @@ void PeakMemoryDesktop(benchmark::State& state) {
     PeakMemory(state, GUNSIM_DESKTOP_EXECUTABLE, script, dir, "desktop", 64);
 }
 
-// The desktop host's drawing without a window: its renderer on an SDL software renderer that
-// draws into memory.
-class OffscreenDesktop {
-  public:
-    OffscreenDesktop(int width, int height) {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-        if (!_renderer) throw std::runtime_error(SDL_GetError());
-        _ui = std::make_unique<hosts::UiRenderer>(_renderer);
-    }
-    ~OffscreenDesktop() {
-        _ui.reset();
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
-    }
-    OffscreenDesktop(const OffscreenDesktop&) = delete;
-    OffscreenDesktop& operator=(const OffscreenDesktop&) = delete;
-
-    void Draw() {
-        _ui->SetTorch(hosts::TorchIsOn());
-        _ui->Draw();
-        SDL_RenderFlush(_renderer);
-    }
-
-  private:
-    SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    std::unique_ptr<hosts::UiRenderer> _ui;
+// A session of the bench's own, with the weapon lists `catalogueTimes` as long as shipped.
+struct Catalogue {
+    explicit Catalogue(int times) : lengthened(times > 1 ? std::make_unique<bench::LongCatalogue>(times) : nullptr) {}
+    std::unique_ptr<bench::LongCatalogue> lengthened;
 };
 
-// Scripts tap at 540 x 960; the frames are drawn at the size asked for.
-void DesktopFrame(benchmark::State& state, const bench::AppScreen& screen, int width, int height) {
-    bench::BenchSession app;
+// Every frame of the session drawn offscreen while this lives.
+class DrawnFrames {
+  public:
+    DrawnFrames(bench::BenchSession& app, int width, int height)
+        : _desktop(width, height), _times(app.session().engine().Service<bench::FrameTimes>()) {
+        _times.draw = [this] { _desktop.Draw(); };
+    }
+    ~DrawnFrames() {
+        _times.Stop();
+        _times.draw = {};
+    }
+    DrawnFrames(const DrawnFrames&) = delete;
+    DrawnFrames& operator=(const DrawnFrames&) = delete;
+
+    bench::FrameTimes& times() { return _times; }
+
+  private:
+    bench::OffscreenDesktop _desktop;
+    bench::FrameTimes& _times;
+};
+
+// The figures of frames a person meets: the median with the 99th percentile, the worst frame and
+// the share of frames over 8.3 ms beside it.
+void ReportFrames(benchmark::State& state, const std::vector<double>& seconds) {
+    if (seconds.empty()) return;
+    ReportMedian(state, seconds, 1e-3, 4);
+    state.counters["worst"] = *std::max_element(seconds.begin(), seconds.end()) * 1e3;
+    const auto over = std::count_if(seconds.begin(), seconds.end(), [](double s) { return s > 8.3e-3; });
+    state.counters["over_8_3_pct"] = 100.0 * static_cast<double>(over) / static_cast<double>(seconds.size());
+    state.counters["frames"] = static_cast<double>(seconds.size());
+    state.counters["target_p99"] = 8.3;
+    state.counters["target_worst"] = 16.7;
+}
+
+// A still screen: nothing moves, frame after frame.
+void StillFrame(benchmark::State& state, const bench::AppScreen& screen, int width, int height, int catalogueTimes) {
+    Catalogue catalogue(catalogueTimes);
+    bench::BenchSession app(540, 960, catalogue.lengthened.get());
     app.GoTo(screen);
-    engine::Screen::SetResolution(width, height);
-    OffscreenDesktop desktop(width, height);
+    if (width == 540) {
+        engine::Screen::SetResolution(width, height);
+    } else {
+        app.ShowAsPhone(width, height);
+    }
+    DrawnFrames drawn(app, width, height);
+    app.Frame();  // the screen's pictures and texts become textures, as the app's first frame does
     app.Frame();
-    desktop.Draw();  // the screen's pictures and texts become textures, as the app's first frame does
     std::vector<double> times;
     times.reserve(50000);
     for (auto _ : state) {
+        KeepLoaded();  // a screen that holds the trigger goes on firing
         auto start = Clock::now();
         app.Frame();
-        desktop.Draw();
         times.push_back(SecondsSince(start));
     }
     ReportMedian(state, times, 1e-3, width >= 1080 ? 4 : 1.5);
     if (width >= 1080) state.counters["target_p99"] = 8.3;
+}
+
+// One moving case, a fresh launch each iteration; the figures are over the frames of every play.
+void MovingFrames(benchmark::State& state, const bench::MovingCase& moving, int catalogueTimes) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Catalogue catalogue(catalogueTimes);
+            bench::BenchSession app(540, 960, catalogue.lengthened.get());
+            try {
+                app.Play(moving.route);
+            } catch (const std::exception& error) {
+                state.SkipWithError(("the route to " + moving.key + ": " + error.what()).c_str());
+                return;
+            }
+            app.ShowAsPhone(kPhoneWidth, kPhoneHeight);
+            DrawnFrames drawn(app, kPhoneWidth, kPhoneHeight);
+            try {
+                app.Play(moving.setup);
+                drawn.times().Record();
+                state.ResumeTiming();
+                app.Play(moving.play);
+            } catch (const std::exception& error) {
+                state.SkipWithError(("the play of " + moving.key + ": " + error.what()).c_str());
+                return;
+            }
+            state.PauseTiming();
+            drawn.times().Stop();
+            if (!bench::BenchSession::IsShown({moving.key, "", moving.shown})) {
+                state.SkipWithError(("the play of " + moving.key + " did not end with " + moving.shown).c_str());
+                return;
+            }
+            frames.insert(frames.end(), drawn.times().seconds().begin(), drawn.times().seconds().end());
+        }
+        state.ResumeTiming();
+    }
+    ReportFrames(state, frames);
 }
 
 // A list or firing view opened by a tap on what leads there.
@@ -428,19 +593,19 @@ struct Opening {
     std::string shown;    // an object shown only once it is open
 };
 
-void FirstFrame(benchmark::State& state, const Opening& opening) {
-    constexpr int kWidth = 1080, kHeight = 1920;
+void FirstFrame(benchmark::State& state, const Opening& opening, int catalogueTimes) {
     constexpr int kFrames = 30;  // half a second: long enough for any screen to come up
     std::vector<double> worst;
     for (auto _ : state) {
         state.PauseTiming();
         {
-            bench::BenchSession app;
+            Catalogue catalogue(catalogueTimes);
+            bench::BenchSession app(540, 960, catalogue.lengthened.get());
             app.Play(opening.route);
-            engine::Screen::SetResolution(kWidth, kHeight);
-            OffscreenDesktop desktop(kWidth, kHeight);
+            app.ShowAsPhone(kPhoneWidth, kPhoneHeight);
+            DrawnFrames drawn(app, kPhoneWidth, kPhoneHeight);
             app.Frame();
-            desktop.Draw();
+            app.Frame();
             engine::GameObject* control = engine::GameObject::Find(opening.control);
             if (!control) {
                 state.SkipWithError(("nothing to tap: " + opening.control).c_str());
@@ -450,20 +615,17 @@ void FirstFrame(benchmark::State& state, const Opening& opening) {
             auto& input = app.session().engine().Service<engine::InputSystem>();
             input.PointerDown(at.x, at.y);
             input.PointerUp();
+            drawn.times().Record();
             state.ResumeTiming();
-            double slowest = 0;
-            for (int frame = 0; frame < kFrames; ++frame) {
-                auto start = Clock::now();
+            for (int frame = 0; frame < kFrames; ++frame)
                 app.Frame();
-                desktop.Draw();
-                slowest = std::max(slowest, SecondsSince(start));
-            }
             state.PauseTiming();
             if (!engine::GameObject::Find(opening.shown)) {
                 state.SkipWithError(("the tap did not open " + opening.key).c_str());
                 return;
             }
-            worst.push_back(slowest);
+            const auto& seconds = drawn.times().seconds();
+            worst.push_back(*std::max_element(seconds.begin(), seconds.end()));
         }
         state.ResumeTiming();
     }
@@ -472,15 +634,7 @@ void FirstFrame(benchmark::State& state, const Opening& opening) {
     state.counters["target"] = 16.7;
 }
 
-void RegisterDesktopEntries() {
-    for (const auto& screen : bench::AppScreens()) {
-        for (auto [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
-            const std::string name = "desktop_frame_" + std::to_string(width) + "/" + screen.key;
-            benchmark::RegisterBenchmark(name.c_str(), [&screen, width, height](benchmark::State& state) {
-                DesktopFrame(state, screen, width, height);
-            })->Unit(benchmark::kMillisecond);
-        }
-    }
+const std::vector<Opening>& Openings() {
     using namespace bench::routes;
     static const std::vector<Opening> openings = {
         {"special_list", kToHome, "specialModeButton", "backSpecialButton"},
@@ -488,9 +642,55 @@ void RegisterDesktopEntries() {
         {"special_view", kToSpecialList, "item_special_2", "modeSingleBtn"},
         {"stun_view", kToStunList, "item_stun_1", "colorPicker"},
     };
-    for (const auto& opening : openings) {
+    return openings;
+}
+
+void RegisterDesktopEntries() {
+    for (const auto& screen : bench::AppScreens()) {
+        for (auto [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+            const std::string name = "still_frame_" + std::to_string(width) + "/" + screen.key;
+            benchmark::RegisterBenchmark(name.c_str(), [&screen, width, height](benchmark::State& state) {
+                StillFrame(state, screen, width, height, 1);
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const auto& moving : bench::MovingCases()) {
+        benchmark::RegisterBenchmark(("moving/" + moving.key).c_str(), [&moving](benchmark::State& state) {
+            MovingFrames(state, moving, 1);
+        })->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    for (const auto& opening : Openings()) {
         benchmark::RegisterBenchmark(("first_frame/" + opening.key).c_str(),
-                                     [&opening](benchmark::State& state) { FirstFrame(state, opening); })
+                                     [&opening](benchmark::State& state) { FirstFrame(state, opening, 1); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+}
+
+// The lists with a catalogue ten times as long as shipped, beside the same figures above.
+void RegisterLongCatalogueEntries() {
+    constexpr int kTimes = 10;
+    for (const auto& screen : bench::AppScreens()) {
+        if (screen.key != "special_list" && screen.key != "stun_list") continue;
+        benchmark::RegisterBenchmark(("scaling_10x/still_frame_1080/" + screen.key).c_str(),
+                                     [&screen](benchmark::State& state) {
+                                         StillFrame(state, screen, kPhoneWidth, kPhoneHeight, kTimes);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& moving : bench::MovingCases()) {
+        if (moving.key != "list_drag" && moving.key != "list_release" &&
+            moving.key.find("_list") == std::string::npos)
+            continue;
+        benchmark::RegisterBenchmark(("scaling_10x/moving/" + moving.key).c_str(),
+                                     [&moving](benchmark::State& state) { MovingFrames(state, moving, kTimes); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    for (const auto& opening : Openings()) {
+        if (opening.key.find("_list") == std::string::npos) continue;
+        benchmark::RegisterBenchmark(("scaling_10x/first_frame/" + opening.key).c_str(),
+                                     [&opening](benchmark::State& state) { FirstFrame(state, opening, kTimes); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
@@ -502,23 +702,46 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("peak_memory/headless", PeakMemoryHeadless)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    for (int times : {1, 10}) {
+        const std::string prefix = times == 1 ? "" : "scaling_10x/";
+        benchmark::RegisterBenchmark((prefix + "peak_memory/session_headless").c_str(), [times](benchmark::State& state) {
+            PeakMemorySession(state, BENCH_SESSION_EXECUTABLE, false, times, 24);
+        })->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
 #ifdef GUNSIM_HAVE_DESKTOP
     benchmark::RegisterBenchmark("peak_memory/desktop", PeakMemoryDesktop)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    for (int times : {1, 10}) {
+        const std::string prefix = times == 1 ? "" : "scaling_10x/";
+        benchmark::RegisterBenchmark((prefix + "peak_memory/desktop_1080").c_str(), [times](benchmark::State& state) {
+            PeakMemorySession(state, BENCH_SESSION_DESKTOP_EXECUTABLE, true, times, 64);
+        })->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
 #endif
     benchmark::RegisterBenchmark("start_ratio", StartRatio)->Unit(benchmark::kMillisecond)->Iterations(60);
-    std::vector<std::pair<std::string, std::string>> views = {
+    benchmark::RegisterBenchmark("start_ratio/first_frame/warm", [](benchmark::State& state) {
+        FirstFrameStart(state, false);
+    })->Unit(benchmark::kMillisecond)->Iterations(60);
+    benchmark::RegisterBenchmark("start_ratio/first_frame/cold", [](benchmark::State& state) {
+        FirstFrameStart(state, true);
+    })->Unit(benchmark::kMillisecond)->Iterations(15);
+    std::vector<bench::FiringView> views = {
         {"home/none", bench::routes::kToHome},
         {"special_list/none", bench::routes::kToSpecialList + bench::routes::kScroll},
         {"stun_list/none", bench::routes::kToStunList + bench::routes::kScroll},
     };
     for (const auto& view : bench::FiringViews())
-        views.emplace_back(view.key, view.route);
-    for (const auto& [key, route] : views) {
-        benchmark::RegisterBenchmark(("headless_frame/" + key).c_str(), [route](benchmark::State& state) {
-            HeadlessFrame(state, route);
+        views.push_back(view);
+    for (const auto& view : views) {
+        benchmark::RegisterBenchmark(("headless_frame/" + view.key).c_str(), [view](benchmark::State& state) {
+            HeadlessFrame(state, view.route, view.held, 1);
         })->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto& view : {views[1], views[2]}) {
+        benchmark::RegisterBenchmark(("scaling_10x/headless_frame/" + view.key).c_str(),
+                                     [view](benchmark::State& state) { HeadlessFrame(state, view.route, false, 10); })
+            ->Unit(benchmark::kMicrosecond);
     }
     for (const auto& screen : bench::AppScreens()) {
         benchmark::RegisterBenchmark(("hit_test/" + screen.key).c_str(), [&screen](benchmark::State& state) {
@@ -534,6 +757,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("durable_save_ratio", DurableSaveRatio)->UseManualTime()->Iterations(200);
 #ifdef GUNSIM_HAVE_DESKTOP
     RegisterDesktopEntries();
+    RegisterLongCatalogueEntries();
 #endif
     return true;
 }();

@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <memory>
+
 #include "content/TemplateKeeper.h"
 #include "content/screens/Controls.h"
 #include "content/screens/CrossTrafficEntries.h"
@@ -66,6 +68,8 @@ engine::AudioSource* AddSource(engine::GameObject* owner, bool loop) {
     return source;
 }
 
+constexpr const char* kLobbyTheme = "Sounds/Music/lobby_theme";
+
 void BuildSoundManager(engine::Scene& scene) {
     auto root = engine::GameObject::CreateDetached("SoundManager");
     AddSource(root.get(), false);  // the one-shot source, found on the manager's own object
@@ -74,7 +78,15 @@ void BuildSoundManager(engine::Scene& scene) {
     manager->themeAudio = AddSource(music, true);
     auto* loop = root->AddChild(engine::GameObject::CreateDetached("stunEffectAudio"));
     manager->stunEffectAudio = AddSource(loop, true);
-    manager->themeLobby = engine::Resources::LoadAudioClip("Sounds/Music/lobby_theme");
+    // Where files come over the network the music comes in the background, and plays once in.
+    auto building = std::make_shared<bool>(true);
+    engine::Resources::WhenReady({{kLobbyTheme, engine::ResourceKind::Audio}},
+                                 [manager = engine::Ref<game::SoundManager>(manager), building] {
+                                     if (!manager) return;
+                                     manager->themeLobby = engine::Resources::LoadAudioClip(kLobbyTheme);
+                                     if (!*building) manager->CheckAndPlayTheme();
+                                 });
+    *building = false;
     for (const char* name : {"button_click", "Button_X", "empty", "bullet_drop", "reload"}) {
         if (auto clip = engine::Resources::LoadAudioClip(std::string("Sounds/Effects/") + name)) {
             manager->sfx.push_back(std::move(clip));

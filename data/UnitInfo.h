@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,6 +24,9 @@ struct UnitInfo {
     // The resource of the shot sound of a firearm, or of the looped crackle of a stun gun: read
     // when the weapon is taken in hand (the browser fetches it only then).
     std::string gunSoundName;
+    // The resources of the pictures the weapon shows in hand, read when it is taken in hand: the
+    // list asks for them and for the sound ahead, and a pick waits until all are in.
+    std::vector<std::string> handPictures;
     // The list icon, also shown in the information pop-up and on the free-unlock panel.
     std::shared_ptr<engine::Sprite> iconUnit;
     // The template instantiated on pick; its root carries a Gun or StunGun component.

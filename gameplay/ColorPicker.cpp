@@ -7,6 +7,8 @@
 namespace game {
 
 void ColorPicker::SetColor() {
+    // The wheel's picture may still be coming (see where the stun view is built).
+    if (!refTexture) return;
     engine::Vector2 pointer = engine::Input::mousePosition();
     engine::UIPlacement placement = engine::Layout::Place(*texture);
     engine::Rect onScreen = placement.screenRect();

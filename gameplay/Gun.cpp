@@ -9,6 +9,7 @@
 #include "gameplay/SoundManager.h"
 #include "gameplay/TouchManager.h"
 #include "gameplay/Vibrate.h"
+#include "gameplay/ViewShake.h"
 #include "gameplay/WeaponReadout.h"
 
 namespace game {
@@ -93,6 +94,8 @@ void Gun::EffectFire() {
     if (engine::PlayerPrefs::GetInt("flash", 1) == 1) {
         FlashlightPlugin::Instance()->TurnOn();
         WeaponReadout::Current()->ActiveEffectOnShoot2(true);
+        // The view's jolt goes with the flashing: turning flashes off keeps the view still.
+        if (auto* shake = GetComponent<ViewShake>()) shake->Kick();
     }
     if (fireGunEffect) {
         fireGunEffect->Clear();

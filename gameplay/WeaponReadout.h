@@ -5,12 +5,18 @@
 // report through Current() and so never name the screens above them.
 #include <string>
 
+#include "engine/core/Ref.h"
+
 namespace game {
 
 class WeaponReadout {
   public:
-    // The registered screen controller; nullptr while there is none.
-    static WeaponReadout* Current() { return current; }
+    // The registered screen controller. With none there is nowhere to show a read-out: that is
+    // a fault of the scene, reported as a missing reference, which the engine logs.
+    static WeaponReadout* Current() {
+        if (current == nullptr) throw engine::MissingReferenceError("no screen shows the weapons' read-outs");
+        return current;
+    }
     static void Register(WeaponReadout* readout) { current = readout; }
     // Clears the registration if `readout` holds it.
     static void Unregister(const WeaponReadout* readout) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "data/UserDatas.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SoundManager.h"
 #include "kit/ads/AdManager.h"
@@ -12,24 +16,70 @@
 
 namespace game {
 
-void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
-    _unitInfo = unitInfo;
-    icon->sprite = unitInfo.iconUnit;
-    FitIconToWidth(*icon, widthSpecial);
-    SetUp(unitInfo, subInfo, std::move(actionItem),
-          IsLocked(unitInfo, GameManager::Instance()->specialLockLst));
+namespace {
+
+// The files a pick of the weapon reads.
+std::vector<engine::Resources::Wanted> FilesOf(const UnitInfo& unitInfo) {
+    std::vector<engine::Resources::Wanted> wanted;
+    for (const std::string& picture : unitInfo.handPictures)
+        wanted.push_back({picture, engine::ResourceKind::Texture});
+    if (!unitInfo.gunSoundName.empty()) wanted.push_back({unitInfo.gunSoundName, engine::ResourceKind::Audio});
+    return wanted;
 }
 
-void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
+engine::Rect Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::min(a.x + a.width, b.x + b.width) - x, std::min(a.y + a.height, b.y + b.height) - y};
+}
+
+// Counts the picks: one made while an earlier waited on its files replaces it.
+unsigned gPicks = 0;
+
+}  // namespace
+
+void GunItemUI::OnEnable() {
+    _framesShown = 0;
+}
+
+void GunItemUI::Update() {
+    // From the second frame shown on: the list has laid its entries out by then.
+    if (_askedAhead || _unitInfo.gunId.empty() || ++_framesShown < 2) return;
+    // On the screen: inside the viewport of the list it scrolls in, and the screen.
+    engine::Rect shown{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    if (auto* list = GetComponentInParent<engine::ScrollRect>(); list && list->viewport)
+        shown = Overlap(shown, engine::Layout::ScreenRect(*list->viewport));
+    const engine::Rect rect = Overlap(shown, engine::Layout::ScreenRect(*transform()));
+    if (rect.width <= 0 || rect.height <= 0) return;
+    _askedAhead = true;
+    engine::Resources::Prefetch(FilesOf(_unitInfo));
+}
+
+void GunItemUI::Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                     bool announce) {
+    _unitInfo = unitInfo;
+    _askedAhead = false;
+    icon->sprite = unitInfo.iconUnit;
+    FitIconToWidth(*icon, widthSpecial);
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->specialLockLst),
+          announce);
+}
+
+void GunItemUI::InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                         bool announce) {
+    _unitInfo = unitInfo;
+    _askedAhead = false;
     icon->sprite = unitInfo.iconUnit;
     FitIconToHeight(*icon, heightStun);
-    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst));
+    SetUp(unitInfo, subInfo, std::move(actionItem), IsLocked(unitInfo, GameManager::Instance()->stunLockLst),
+          announce);
 }
 
 void GunItemUI::SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
-                      bool locked) {
-    if (locked) {
+                      bool locked, bool announce) {
+    if (locked && announce) {
         SetActionButtonLock(unitInfo, subInfo, std::move(actionItem));
+    } else if (locked) {
+        BindLocked(unitInfo, subInfo, std::move(actionItem));
     } else {
         SetActionButton(unitInfo, subInfo, std::move(actionItem));
     }
@@ -45,7 +95,7 @@ bool GunItemUI::IsLocked(const UnitInfo& unitInfo, const std::vector<std::string
 void GunItemUI::SetActionButton(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                                 ActionItem actionItem) {
     buttonItem->onClick.RemoveAllListeners();
-    buttonItem->onClick.AddListener([unitInfo, subInfo, actionItem] {
+    buttonItem->onClick.AddListener([entry = engine::Ref<GunItemUI>(this), unitInfo, subInfo, actionItem] {
         GameManager* manager = GameManager::Instance();
         if (manager->AdsOnFirstTime()) {
             manager->setAdsOnFirstTime(false);
@@ -55,26 +105,34 @@ void GunItemUI::SetActionButton(const UnitInfo& unitInfo, const Common::GunSubIn
         } else {
             manager->ShowInterAds();
         }
-        Pick(unitInfo, subInfo, actionItem);
+        Pick(entry, unitInfo, subInfo, actionItem);
     });
+}
+
+void GunItemUI::AnnounceIfLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList) {
+    if (IsLocked(unitInfo, lockList)) LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
 }
 
 void GunItemUI::SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                                     ActionItem actionItem) {
     LogScreenEvent("reward_ad_on_click", "id_click", unitInfo.gunId);
+    BindLocked(unitInfo, subInfo, std::move(actionItem));
+}
+
+void GunItemUI::BindLocked(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem) {
     buttonItem->onClick.RemoveAllListeners();
-    buttonItem->onClick.AddListener([unitInfo, subInfo, actionItem] {
+    buttonItem->onClick.AddListener([entry = engine::Ref<GunItemUI>(this), unitInfo, subInfo, actionItem] {
         RestartInterstitialPacing();
         ZELK::AdManager::Instant()->ShowRewardVideo(
-            [unitInfo, subInfo, actionItem](ZELK::RewardVideoState state) {
-                if (state == ZELK::RewardVideoState::Watched) OnRewardWatched(unitInfo, subInfo, actionItem);
+            [entry, unitInfo, subInfo, actionItem](ZELK::RewardVideoState state) {
+                if (state == ZELK::RewardVideoState::Watched) OnRewardWatched(entry, unitInfo, subInfo, actionItem);
             },
             true);
     });
 }
 
-void GunItemUI::OnRewardWatched(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
-                                const ActionItem& actionItem) {
+void GunItemUI::OnRewardWatched(engine::Ref<GunItemUI> entry, const UnitInfo& unitInfo,
+                                const Common::GunSubInfo& subInfo, const ActionItem& actionItem) {
     // No interstitial right after a rewarded video.
     RestartInterstitialPacing();
     std::vector<std::string> unlocked = UserDatas::Instance()->UnlockedList();
@@ -82,13 +140,24 @@ void GunItemUI::OnRewardWatched(const UnitInfo& unitInfo, const Common::GunSubIn
         unlocked.push_back(unitInfo.gunId);
     }
     UserDatas::Instance()->setUnlockedList(std::move(unlocked));
-    Pick(unitInfo, subInfo, actionItem);
+    Pick(std::move(entry), unitInfo, subInfo, actionItem);
 }
 
-void GunItemUI::Pick(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
+void GunItemUI::Pick(engine::Ref<GunItemUI> entry, const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                      const ActionItem& actionItem) {
-    if (actionItem) actionItem();
-    GameManager::Instance()->PickAGun(unitInfo, subInfo);
+    const unsigned pick = ++gPicks;
+    auto pickNow = [unitInfo, subInfo, actionItem] {
+        if (actionItem) actionItem();
+        GameManager::Instance()->PickAGun(unitInfo, subInfo);
+    };
+    const std::vector<engine::Resources::Wanted> files = FilesOf(unitInfo);
+    if (engine::Resources::Prefetch(files)) {
+        pickNow();
+        return;
+    }
+    engine::Resources::WhenReady(files, [entry, pick, pickNow] {
+        if (pick == gPicks && entry && entry->gameObject()->activeInHierarchy()) pickNow();
+    });
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // has to be earned, a lock image over it. A tap on an unlocked entry picks the weapon; a tap on
 // a locked one offers a rewarded video, and a fully watched video unlocks the weapon for good
 // and picks it. The entry is inert until its list calls Init or InitStun.
+//
+// Where files come over the network, an entry on the screen asks for its weapon's picture in
+// hand and sound in the background, and a pick waits, the list still shown, until both are in
+// (the last entry tapped wins; one whose list has gone by then picks nothing).
 #include <functional>
 
 #include "data/GunSubInfo.h"
@@ -28,29 +32,44 @@ class GunItemUI : public engine::Component {
     // Icon width of a special-gun entry.
     float widthSpecial = 400;
 
-    // A special-gun entry: icon at a fixed width, locked by the special lock list.
-    void Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // Asks ahead for the files of the weapon once the entry is on the screen.
+    void OnEnable() override;
+    void Update() override;
+
+    // A special-gun entry: icon at a fixed width, locked by the special lock list. Without
+    // `announce` a locked weapon is not logged as on offer (its list has logged it already).
+    void Init(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+              bool announce = true);
     // A stun-gun entry: icon at a fixed height, locked by the stun lock list.
-    void InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    void InitStun(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
+                  bool announce = true);
     // Makes a tap pick the weapon.
     void SetActionButton(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
     // Makes a tap offer a rewarded video; logs that a locked weapon is on offer.
     void SetActionButtonLock(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                              ActionItem actionItem);
 
+    // The weapon is on the lock list and not yet in the saved unlocked list.
+    static bool IsLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+    // Logs a locked weapon as on offer, as setting up its entry does.
+    static void AnnounceIfLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
+
   private:
     // Shows the lock and binds the locked tap, or hides it and binds the pick.
     void SetUp(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem,
-               bool locked);
-    // The weapon is on the lock list and not yet in the saved unlocked list.
-    static bool IsLocked(const UnitInfo& unitInfo, const std::vector<std::string>& lockList);
-    static void Pick(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
+               bool locked, bool announce);
+    // Binds the locked tap.
+    void BindLocked(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo, ActionItem actionItem);
+    // Picks the weapon once its files are in, if the entry is still shown then.
+    static void Pick(engine::Ref<GunItemUI> entry, const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
                      const ActionItem& actionItem);
-    static void OnRewardWatched(const UnitInfo& unitInfo, const Common::GunSubInfo& subInfo,
-                                const ActionItem& actionItem);
+    static void OnRewardWatched(engine::Ref<GunItemUI> entry, const UnitInfo& unitInfo,
+                                const Common::GunSubInfo& subInfo, const ActionItem& actionItem);
 
-    // The weapon last shown by Init; nothing reads it.
+    // The weapon last shown by Init or InitStun, and whether its files were asked for.
     UnitInfo _unitInfo;
+    bool _askedAhead = false;
+    int _framesShown = 0;
 };
 
 }  // namespace game

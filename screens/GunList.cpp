@@ -18,34 +18,12 @@
 
 namespace game {
 
-void RebuildGunList(std::vector<engine::Ref<GunItemUI>>& entries, const GunItemUI& itemTemplate,
-                    engine::GameObject& content, const std::vector<std::shared_ptr<UnitInfo>>& weapons,
-                    int firstSlot, const SetUpEntry& setUp) {
-    const std::size_t count = weapons.size();
-    while (entries.size() < count) {
-        entries.emplace_back(engine::Instantiate(&itemTemplate, content.transform()));
-    }
-    for (std::size_t i = count; i < entries.size(); ++i)
-        entries[i]->gameObject()->SetActive(false);
-
-    int slot = firstSlot;
-    for (std::size_t i = 0; i < count; ++i) {
-        GunItemUI& entry = *entries[i];
-        if (weapons[i]) {
-            entry.gameObject()->setName("item_" + weapons[i]->gunId);
-            entry.gameObject()->SetActive(true);
-            if (!setUp(entry, *weapons[i])) entry.gameObject()->SetActive(false);
-            continue;
-        }
-        entry.gameObject()->setName("ad_place_" + std::to_string(i));
-        entry.gameObject()->SetActive(false);
-        ZELK::AdManager* ads = ZELK::AdManager::Instant();
-        if (ads->offAdPositions()[static_cast<int>(ZELK::AD_TYPE::native)]) continue;
-        ads->ShowNativeAsync(slot, [place = engine::Ref<GunItemUI>(&entry)](ZELK::AdNativeObject* view) {
-            if (place && view) PlaceNativeAd(*place, *view);
-        });
-        ++slot;
-    }
+void RebuildGunList(engine::GameObject& content, const GunItemUI& itemTemplate,
+                    const std::vector<std::shared_ptr<UnitInfo>>& weapons, int firstSlot,
+                    RecycledGunList::Rows rows) {
+    auto* list = content.GetComponent<RecycledGunList>();
+    if (!list) list = content.AddComponent<RecycledGunList>();
+    list->Rebuild(itemTemplate, weapons, firstSlot, std::move(rows));
 }
 
 void PlaceNativeAd(GunItemUI& entry, ZELK::AdNativeObject& view) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the two weapon screens share: the picker list rebuilt from the game manager's weapon
-// list (entries made from the template as needed, native ads asked for in the ad places), the
-// guard of the firing view's buttons and the back press's rating rule.
+// list (entries made from the template for the rows in view, native ads asked for in the ad
+// places), the guard of the firing view's buttons and the back press's rating rule.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "screens/GunItemUI.h"
+#include "screens/RecycledGunList.h"
 
 namespace ZELK {
 class AdNativeObject;
@@ -17,16 +18,13 @@ class AdNativeObject;
 
 namespace game {
 
-// Sets up the entry of one weapon; false leaves the entry hidden.
-using SetUpEntry = std::function<bool(GunItemUI& entry, const UnitInfo& weapon)>;
-
-// Shows one entry per position of `weapons` under `content`, reusing `entries` and adding copies
-// of `itemTemplate` as needed; entries past the list are hidden. Each weapon entry is named
+// Shows the entries of `weapons` under `content` (its RecycledGunList, made on the first
+// build), copies of `itemTemplate` made for the rows in view. Each weapon entry is named
 // "item_" + its gunId. Each empty position (an ad place) stays hidden and, unless native ads are
 // switched off, asks for the next native slot from `firstSlot` on; the slot's view fills it.
-void RebuildGunList(std::vector<engine::Ref<GunItemUI>>& entries, const GunItemUI& itemTemplate,
-                    engine::GameObject& content, const std::vector<std::shared_ptr<UnitInfo>>& weapons,
-                    int firstSlot, const SetUpEntry& setUp);
+void RebuildGunList(engine::GameObject& content, const GunItemUI& itemTemplate,
+                    const std::vector<std::shared_ptr<UnitInfo>>& weapons, int firstSlot,
+                    RecycledGunList::Rows rows);
 
 // Turns an entry into an ad place filled by a native ad view.
 void PlaceNativeAd(GunItemUI& entry, ZELK::AdNativeObject& view);

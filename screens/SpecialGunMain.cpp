@@ -33,20 +33,24 @@ void SpecialGunMain::UpdateUI() {
     ChangeModeHold();
     Debug::Log("UpdateUI SpecialGunMain");
     GameManager* manager = GameManager::Instance();
-    RebuildGunList(
-        gunUIList, *itemUI, *contentSpecialGunMain, manager->specialGunObjects, 1,
-        [screen = engine::Ref<SpecialGunMain>(this), manager](GunItemUI& entry, const UnitInfo& weapon) {
-            const auto record = manager->gunSubInfoDict.find(weapon.gunId);
-            if (record == manager->gunSubInfoDict.end()) {
-                // Without its catalogue record a firearm has no magazine: not offered.
-                Debug::LogError("SpecialGunMain: no catalogue record for " + weapon.gunId);
-                return false;
-            }
-            entry.Init(weapon, record->second, [screen] {
+    RecycledGunList::Rows rows;
+    rows.offered = [manager](const UnitInfo& weapon) {
+        if (manager->gunSubInfoDict.contains(weapon.gunId)) return true;
+        // Without its catalogue record a firearm has no magazine: not offered.
+        Debug::LogError("SpecialGunMain: no catalogue record for " + weapon.gunId);
+        return false;
+    };
+    rows.setUp = [screen = engine::Ref<SpecialGunMain>(this), manager](GunItemUI& entry, const UnitInfo& weapon,
+                                                                      bool announce) {
+        entry.Init(
+            weapon, manager->gunSubInfoDict.at(weapon.gunId),
+            [screen] {
                 if (screen) screen->PlaySpecialMode();
-            });
-            return true;
-        });
+            },
+            announce);
+    };
+    rows.lockList = manager->specialLockLst;
+    RebuildGunList(*contentSpecialGunMain, *itemUI, manager->specialGunObjects, 1, std::move(rows));
 }
 
 void SpecialGunMain::UpdateBulletLeft(int numberLeft) {

@@ -23,8 +23,6 @@ class SpecialGunMain : public engine::Component {
     engine::Ref<GunItemUI> itemUI;
     // Template of one bullet icon.
     engine::Ref<engine::GameObject> bulletUIPre;
-    // The entries made so far; entry i shows list position i.
-    std::vector<engine::Ref<GunItemUI>> gunUIList;
     // The firing view.
     engine::Ref<engine::GameObject> mainGunPanel;
     // The picker view.

@@ -18,14 +18,19 @@ void StunGunMain::OnEnable() {
 void StunGunMain::UpdateUI() {
     GameManager* manager = GameManager::Instance();
     manager->GameMode = Common::GameMode::Hold;
-    RebuildGunList(gunUIList, *itemUI, *contentStunGunMain, manager->stunGunObjects, 6,
-                   [screen = engine::Ref<StunGunMain>(this)](GunItemUI& entry, const UnitInfo& weapon) {
-                       // Stun guns have no text record; their energy comes from the weapon record.
-                       entry.InitStun(weapon, Common::GunSubInfo{}, [screen] {
-                           if (screen) screen->PlayStunMode();
-                       });
-                       return true;
-                   });
+    RecycledGunList::Rows rows;
+    rows.offered = [](const UnitInfo&) { return true; };
+    rows.setUp = [screen = engine::Ref<StunGunMain>(this)](GunItemUI& entry, const UnitInfo& weapon, bool announce) {
+        // Stun guns have no text record; their energy comes from the weapon record.
+        entry.InitStun(
+            weapon, Common::GunSubInfo{},
+            [screen] {
+                if (screen) screen->PlayStunMode();
+            },
+            announce);
+    };
+    rows.lockList = manager->stunLockLst;
+    RebuildGunList(*contentStunGunMain, *itemUI, manager->stunGunObjects, 6, std::move(rows));
 }
 
 void StunGunMain::PlayStunMode() {

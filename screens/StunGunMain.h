@@ -16,8 +16,6 @@ class StunGunMain : public engine::Component {
   public:
     // Template of one list entry.
     engine::Ref<GunItemUI> itemUI;
-    // The entries made so far; entry i shows list position i.
-    std::vector<engine::Ref<GunItemUI>> gunUIList;
     // The firing view.
     engine::Ref<engine::GameObject> mainGunPanel;
     // The picker view.

@@ -1,7 +1,7 @@
 // The web build's figures, run by hand (not part of the test command):
 //
 //   frames  the frame of every screen at 1080 x 1920 in headless Chromium, beside the desktop
-//           renderer's frame of the same screen (app_bench's desktop_frame_1080 entries), screen by
+//           renderer's frame of the same screen (app_bench's still_frame_1080 entries), screen by
 //           screen, so both meet the same load on a shared machine. A frame is the engine's step,
 //           the draw list painted and the canvas flushed (the desktop: painted offscreen by the
 //           SDL software renderer); the browser's figure is the median of 20 runs of 5 frames
@@ -16,8 +16,20 @@
 //           encodedDataLength: headers and the body as sent, gzip for the kinds the server
 //           compresses); then the weapon in hand's files, fetched only once it is taken.
 //   bundle  the size of build/web, as files and as served (the compressed kinds gzipped).
+//   phone   a mid-range phone on a mobile network: 393 x 852 CSS pixels at 3x with touch, the
+//           network at 1.6 Mbit/s down (750 kbit/s up) with 150 ms round trips and the CPU slowed
+//           4x (Chromium's DevTools emulation), an empty profile. From navigation: the first
+//           contentful paint, the engine running with the loading bar moving, the loading screen's
+//           end and the bytes on the wire by then, a weapon in hand (led there by the app's own
+//           script lines); then the frames (p95, worst, long tasks) while a finger scrolls the
+//           list, holds fire on a weapon and opens the settings pop-up; then the offline start
+//           of the installed app (service worker, network cut): its loading screen's end.
+//   memory  the same phone (network and CPU unthrottled) playing for --minutes (5): a weapon
+//           after another taken, fired and put back; the WebAssembly memory and the page's
+//           pictures at the start and at the end.
 //
-//   node bench/web/web_bench.mjs [--runs N] [--only frames|load|bundle] [--screens home,language]
+//   node bench/web/web_bench.mjs [--runs N] [--only frames|load|bundle|phone|memory] [--screens home,language]
+//                                [--minutes M]
 //
 // Needs build/web (scripts/build-web.sh), a Release app_bench (build/release/bench/app_bench, or
 // GUNSIM_APP_BENCH) and tests/web's packages (npm ci in tests/web).
@@ -25,7 +37,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { BUNDLE, COMPRESSED, ROOT, serve, launch, until, takeInHand } from '../../tests/web/harness.mjs';
+import { BUNDLE, COMPRESSED, ROOT, serve, launch, until, started, takeInHand } from '../../tests/web/harness.mjs';
 import { appScreens } from './app_screens.mjs';
 
 const APP_BENCH = process.env.GUNSIM_APP_BENCH || path.join(ROOT, 'build/release/bench/app_bench');
@@ -47,9 +59,9 @@ function option(name, fallback) {
   return at < 0 ? fallback : process.argv[at + 1];
 }
 
-// app_bench's desktop_frame_1080 entry of the screen: the median frame, in ms.
+// app_bench's still_frame_1080 entry of the screen: the median frame, in ms.
 function desktopFrame(key) {
-  const name = `desktop_frame_1080/${key}`;
+  const name = `still_frame_1080/${key}`;
   const out = execFileSync(APP_BENCH, [`--benchmark_filter=^${name}$`, '--benchmark_format=json'], {
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
     stdio: ['ignore', 'pipe', 'ignore'],
@@ -265,12 +277,314 @@ function bundle() {
   console.log(`bundle ${BUNDLE}: ${files} files, ${(raw / MiB).toFixed(1)} MiB, ${(served / MiB).toFixed(1)} MiB as served (gzip)`);
 }
 
+// --- a phone on a mobile network -------------------------------------------------------------
+const PHONE = { width: 393, height: 852, scale: 3 };
+const MOBILE = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const CPU_SLOWDOWN = 4;
+// The targets of a start on that phone, in ms from navigation, and the bytes before the loading
+// screen ends.
+const PHONE_TARGETS = { fcp: 2000, engine: 5000, loadingEnd: 10000, bytes: 1.5 * MiB, offlineEnd: 5000,
+                        p95: 33, worst: 100, longTask: 200 };
+
+async function throttled(page, network = MOBILE) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', network);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  return cdp;
+}
+
+// In the page from its first script on: the first paint, the moment the loading bar first moved
+// and the moment the loading screen went, the frames' intervals and the long tasks while a
+// recording runs.
+function watchStart() {
+  const bench = (window.bench = { barMoved: null, loadingEnded: null, longTasks: [], recording: null, firstFrame: null });
+  const watch = setInterval(() => {
+    if (!window.gunsimTest || !gunsimTest.running()) return;
+    if (bench.firstFrame === null && gunsimTest.frames() > 0) bench.firstFrame = performance.now();
+    let loading;
+    try {
+      loading = gunsimTest.state(1e9).loading;
+    } catch {
+      return;
+    }
+    if (bench.barMoved === null && loading > 0) bench.barMoved = performance.now();
+    if (bench.barMoved !== null && loading === null && bench.loadingEnded === null) {
+      bench.loadingEnded = performance.now();
+      clearInterval(watch);
+    }
+  }, 50);
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) bench.longTasks.push({ at: entry.startTime, ms: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+  bench.record = () => {
+    const intervals = [];
+    let last = null, on = true;
+    const step = (now) => {
+      if (last !== null) intervals.push(now - last);
+      last = now;
+      if (on) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+    const from = performance.now();
+    bench.recording = () => {
+      on = false;
+      return { intervals, longTasks: bench.longTasks.filter((t) => t.at >= from).map((t) => t.ms) };
+    };
+  };
+}
+
+function frameFigures({ intervals, longTasks }) {
+  const sorted = [...intervals].sort((a, b) => a - b);
+  return { p95: sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))], worst: sorted[sorted.length - 1],
+           frames: sorted.length, longTask: longTasks.length ? Math.max(...longTasks) : 0 };
+}
+
+async function recorded(page, act) {
+  await page.evaluate(() => window.bench.record());
+  await act();
+  return frameFigures(await page.evaluate(() => window.bench.recording()));
+}
+
+// Plays a script line, then closes the full-screen ad it may have brought up once it can be.
+async function playThrough(page, line) {
+  await page.evaluate((line) => gunsimTest.play(line + '\nwait 0.5\n'), line);
+  for (let step = 0; step < 60 && (await page.evaluate(() => gunsimTest.state(1e9).ad)); step++) {
+    await page.evaluate(() => gunsimTest.play((gunsimTest.state(1e9).adClose ? 'ad-close\n' : '') + 'wait 0.5\n'));
+  }
+  // The rate prompt a way back may bring.
+  if (await page.evaluate(() => gunsimTest.control('_noThankButton') !== null)) await playThrough(page, 'click _noThankButton');
+}
+
+async function phoneStart(server) {
+  const phone = await launch(PHONE);
+  try {
+    const page = phone.page;
+    await page.evaluateOnNewDocument(watchStart);
+    const cdp = await throttled(page);
+    const requests = new Map();
+    let navigation = null;
+    cdp.on('Network.requestWillBeSent', (e) => {
+      requests.set(e.requestId, { url: e.request.url, finished: null, bytes: 0 });
+      if (!navigation && e.type === 'Document') navigation = { timestamp: e.timestamp, wallTime: e.wallTime };
+    });
+    cdp.on('Network.loadingFinished', (e) => {
+      const request = requests.get(e.requestId);
+      if (request) Object.assign(request, { finished: e.timestamp, bytes: e.encodedDataLength });
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await until(page, () => window.bench.loadingEnded !== null, 120, 'the loading screen never ended');
+    const times = await page.evaluate(() => ({
+      fcp: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime ?? null,
+      firstFrame: window.bench.firstFrame, engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded,
+      origin: performance.timeOrigin }));
+    const endAt = navigation.timestamp + ((times.origin + times.loadingEnd) / 1000 - navigation.wallTime);
+    const bytes = [...requests.values()].filter((r) => r.finished !== null && r.finished <= endAt)
+      .reduce((total, r) => total + r.bytes, 0);
+    await takeInHand(page, 'special_2');
+    times.inHand = await page.evaluate(() => performance.now());
+
+    // Holding fire on the weapon in hand, in the mode that fires while a finger is held.
+    await page.evaluate(() => gunsimTest.play('click modeHoldBtn\nwait 0.3\n'));
+        const fire = await recorded(page, async () => {
+      await page.touchscreen.touchStart(PHONE.width / 2, PHONE.height * 0.55);
+      await new Promise((r) => setTimeout(r, 3000));
+      await page.touchscreen.touchEnd();
+    });
+    // Back to the list, then a thumb scrolling it up and down.
+    await playThrough(page, 'click backButton');
+    const scroll = await recorded(page, async () => {
+      for (let drag = 0; drag < 4; drag++) {
+        const [from, to] = drag % 2 ? [250, 700] : [700, 250];
+        await page.touchscreen.touchStart(PHONE.width / 2, from);
+        for (let i = 1; i <= 12; i++) {
+          await page.touchscreen.touchMove(PHONE.width / 2, from + ((to - from) * i) / 12);
+          await new Promise((r) => setTimeout(r, 16));
+        }
+        await page.touchscreen.touchEnd();
+        await new Promise((r) => setTimeout(r, 400));
+      }
+    });
+    // Home, then the settings pop-up opened by a tap.
+    await playThrough(page, 'click backSpecialButton');
+    if (await page.evaluate(() => (gunsimTest.control('backSpecialButton') || {}).reachable)) await playThrough(page, 'click backSpecialButton');
+    let popUp = null;
+    try {
+      await until(page, () => (gunsimTest.control('settingButton') || {}).reachable, 10, 'no settings button');
+      const at = await page.evaluate(() => gunsimTest.control('settingButton'));
+      popUp = await recorded(page, async () => {
+        await page.touchscreen.tap(at.x, at.y);
+        await new Promise((r) => setTimeout(r, 1500));
+      });
+    } catch (error) {
+      const shown = await page.evaluate(() => { try { gunsimTest.play('click nothing-at-all\n'); } catch (e) { return e.message; } });
+      console.log(`  (pop-up not measured: ${error.message}; ${shown})`);
+    }
+    const longAfterFirst = await page.evaluate(() => window.bench.longTasks.filter((t) => t.at >= window.bench.firstFrame)
+      .reduce((m, t) => Math.max(m, t.ms), 0));
+    return { ...times, bytes, fire, scroll, popUp, longAfterFirst };
+  } finally {
+    await phone.browser.close();
+  }
+}
+
+// The installed app started again with the network cut, page and worker alike.
+async function phoneOffline() {
+  // A server of its own, closed once the first visit is over: the network cut for the page and
+  // its worker alike.
+  const server = await serve();
+  const phone = await launch(PHONE);
+  try {
+    const page = phone.page;
+    await page.goto(server.url);
+    await started(page, 60);
+    await until(page, () => gunsimTest.page.allFiles === true, 120, 'the first visit never fetched the files of the start');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluateOnNewDocument(watchStart);
+    await server.close();
+    await page.setOfflineMode(true);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await until(page, () => window.bench.loadingEnded !== null, 60, 'the offline start never ended its loading screen');
+    return page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded }));
+  } finally {
+    await phone.browser.close();
+  }
+}
+
+async function phoneRuns(runs) {
+  const server = await serve();
+  const list = [];
+  try {
+    for (let run = 0; run < runs; run++) {
+      const start = await phoneStart(server);
+      let offline = { engine: null, loadingEnd: null };
+      try {
+        offline = await phoneOffline();
+      } catch (error) {
+        console.log(`  (offline start not measured: ${error.message})`);
+      }
+      list.push({ ...start, offline });
+      const f = (x) => (x === null || x === undefined ? '-' : x.toFixed(0));
+      const fr = (x) => (x ? `p95 ${x.p95.toFixed(1)} worst ${x.worst.toFixed(1)} long ${x.longTask.toFixed(0)} (${x.frames} frames)` : '-');
+      console.log(`run ${run + 1}: FCP ${f(start.fcp)} ms, first frame ${f(start.firstFrame)}, bar moving ${f(start.engine)}, ` +
+                  `loading ended ${f(start.loadingEnd)} with ${(start.bytes / MiB).toFixed(2)} MiB, in hand ${f(start.inHand)}; ` +
+                  `longest task after the first frame ${f(start.longAfterFirst)} ms; offline: bar moving ${f(offline.engine)}, loading ended ${f(offline.loadingEnd)}\n` +
+                  `  scroll ${fr(start.scroll)}; fire ${fr(start.fire)}; pop-up ${fr(start.popUp)}`);
+    }
+  } finally {
+    await server.close();
+  }
+  const r = (pick, digits = 0) => range(list.map(pick).filter((x) => x !== null && x !== undefined), digits);
+  console.log(`\nphone 393 x 852 at 3x, 1.6 Mbit/s, 150 ms RTT, CPU ${CPU_SLOWDOWN}x, over ${runs} run(s):`);
+  console.log(`first contentful paint   ${r((v) => v.fcp)} ms (target ≤ ${PHONE_TARGETS.fcp})`);
+  console.log(`engine, bar moving       ${r((v) => v.engine)} ms (target ≤ ${PHONE_TARGETS.engine})`);
+  console.log(`loading screen ends      ${r((v) => v.loadingEnd)} ms (target ≤ ${PHONE_TARGETS.loadingEnd})`);
+  console.log(`bytes by then            ${r((v) => v.bytes / MiB, 2)} MiB (target ≤ ${PHONE_TARGETS.bytes / MiB})`);
+  console.log(`weapon in hand           ${r((v) => v.inHand)} ms`);
+  console.log(`offline start ends       ${r((v) => v.offline.loadingEnd)} ms (target ≤ ${PHONE_TARGETS.offlineEnd})`);
+  for (const key of ['scroll', 'fire', 'popUp']) {
+    const got = list.filter((v) => v[key]);
+    if (!got.length) continue;
+    console.log(`${key.padEnd(25)}p95 ${range(got.map((v) => v[key].p95), 1)} ms, worst ${range(got.map((v) => v[key].worst), 1)} ms, ` +
+                `longest task ${range(got.map((v) => v[key].longTask), 0)} ms (targets ${PHONE_TARGETS.p95}, ${PHONE_TARGETS.worst}, ${PHONE_TARGETS.longTask})`);
+  }
+  console.log(`longest task after the first frame ${r((v) => v.longAfterFirst)} ms (target ≤ ${PHONE_TARGETS.longTask})`);
+  return list.every((v) => v.fcp <= PHONE_TARGETS.fcp && v.engine <= PHONE_TARGETS.engine &&
+                           v.loadingEnd <= PHONE_TARGETS.loadingEnd && v.bytes <= PHONE_TARGETS.bytes &&
+                           v.offline.loadingEnd <= PHONE_TARGETS.offlineEnd);
+}
+
+// From a weapon in hand back to its list, past the rate prompt and the ads that may come.
+async function backToList(page) {
+  for (let step = 0; step < 40; step++) {
+    const there = await page.evaluate(() => {
+      const reachable = (name) => (gunsimTest.control(name) || {}).reachable;
+      const state = gunsimTest.state(1e9);
+      let line = null;
+      if (state.ad) line = state.adClose ? 'ad-close' : null;
+      else if (reachable('_noThankButton')) line = 'click _noThankButton';
+      else if (reachable('backSpecialButton')) return true;
+      else if (reachable('backButton')) line = 'click backButton';
+      gunsimTest.play((line ? line + '\n' : '') + 'wait 0.5\n');
+      return false;
+    });
+    if (there) return;
+  }
+}
+
+// A phone played for `minutes`: weapon after weapon taken, fired and put back.
+async function memory(runs, minutes) {
+  const server = await serve();
+  const figures = [];
+  try {
+    // The runs go side by side: memory does not depend on the machine's speed.
+    await Promise.all(Array.from({ length: runs }, async (_, run) => {
+      const phone = await launch(PHONE);
+      try {
+        const page = phone.page;
+        await page.goto(server.url + '?sw=off');
+        await started(page, 60);
+        await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
+        await takeInHand(page, 'special_1');
+        const read = () => page.evaluate(() => ({ wasm: gunsimTest.state(1e9).memory,
+                                                  pictures: gunsimTest.page.painter.pictures ? gunsimTest.page.painter.pictures.size : null }));
+        const before = await read();
+        // The special weapons a person can take without an ad: those that came to hand.
+        let guns = Array.from({ length: 30 }, (_, i) => `special_${i + 1}`);
+        const end = Date.now() + minutes * 60000;
+        let taken = 0, next = 0;
+        while (Date.now() < end && guns.length) {
+          const gun = guns[next++ % guns.length];
+          await backToList(page);
+          try {
+            await takeInHand(page, gun);
+          } catch (error) {
+            if (process.env.GUNSIM_BENCH_VERBOSE) {
+              console.log(`  ${gun}: ${error.message}; ` + await page.evaluate(() => {
+                try {
+                  gunsimTest.play('click nothing-at-all\n');
+                } catch (e) {
+                  return e.message;
+                }
+              }));
+            }
+            guns = guns.filter((g) => g !== gun);
+            continue;
+          }
+          taken++;
+          await page.evaluate(() => gunsimTest.play('press 270 600\nhold 1\nrelease\nwait 0.3\n')).catch(() => {});
+          await new Promise((r) => setTimeout(r, 2000));
+        }
+        const after = await read();
+        figures.push({ before, after, taken });
+        console.log(`run ${run + 1}: ${taken} weapons in ${minutes} min; WebAssembly memory ${(before.wasm / MiB).toFixed(0)} → ` +
+                    `${(after.wasm / MiB).toFixed(0)} MiB; the page's pictures ${before.pictures} → ${after.pictures}`);
+      } finally {
+        await phone.browser.close();
+      }
+    }));
+  } finally {
+    await server.close();
+  }
+  console.log(`\nafter ${minutes} min: WebAssembly memory ${range(figures.map((f) => f.after.wasm / MiB), 0)} MiB ` +
+              `(from ${range(figures.map((f) => f.before.wasm / MiB), 0)}), the page's pictures ${range(figures.map((f) => f.after.pictures), 0)}`);
+  return true;
+}
+
+// A page closed with a wait still running in it ends that wait: not a fault of the run.
+process.on('unhandledRejection', (error) => {
+  if (!/Target closed|Session closed/.test(String(error))) throw error;
+});
 const runs = Number(option('runs', 1));
 const only = option('only', null);
 const screens = option('screens', null);
 let met = true;
 if (!only || only === 'bundle') bundle();
 if (!only || only === 'load') met = (await load(runs)) && met;
+if (only === 'phone') met = (await phoneRuns(runs)) && met;
+if (only === 'memory') met = (await memory(runs, Number(option('minutes', 5)))) && met;
 if (!only || only === 'frames') met = (await frames(runs, screens && screens.split(','))) && met;
 console.log(met ? '\nevery target met' : '\nsome target NOT met');
 process.exitCode = met ? 0 : 1;

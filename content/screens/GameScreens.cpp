@@ -14,8 +14,11 @@ namespace content {
 
 namespace {
 
-engine::GameObject* Overlay(engine::GameObject* parent, const char* name, const char* picture) {
-    engine::Image* overlay = MakeImage(parent, name, Stretch(), picture);
+// A full-screen light over the weapon, of one colour: a plain rectangle blends over the screen at
+// half the cost of a picture stretched over it, and it shows on every frame of a held trigger.
+// It is faint enough to leave the muzzle flash and the arcs under it their own colours.
+engine::GameObject* Overlay(engine::GameObject* parent, const char* name, engine::Color light) {
+    engine::Image* overlay = MakeImage(parent, name, Stretch(), "", light);
     overlay->raycastTarget = false;
     overlay->gameObject()->SetActive(false);
     return overlay->gameObject();
@@ -82,8 +85,9 @@ GameScreens BuildGameScreens(engine::GameObject& parentCanvas) {
     auto* screens = controller->AddComponent<game::UIManager>();
     made.uiManager = screens;
 
-    screens->effectOnShoot = Overlay(canvas, "effectOnShoot", "Textures/Effects/stun_overlay");
-    screens->effectOnShoot2 = Overlay(canvas, "effectOnShoot2", "Textures/Effects/flash_overlay");
+    // The stun gun's stays on while the trigger is held: the fainter of the two.
+    screens->effectOnShoot = Overlay(canvas, "effectOnShoot", engine::Color::FromBytes(159, 216, 255, 46));
+    screens->effectOnShoot2 = Overlay(canvas, "effectOnShoot2", engine::Color::FromBytes(255, 244, 214, 80));
     screens->pickModePanel = BuildHomePanel(canvas, *screens);
 
     // The special screen refers to the information pop-up, which is drawn over the screens.

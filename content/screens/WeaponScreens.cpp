@@ -159,14 +159,21 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
 namespace {
 
 // The colour wheel the spark takes its colour from: a tap on it picks the pixel under the
-// finger. Its pivot is its lower-left corner, where the picture's first pixel lies.
+// finger. Its pivot is its lower-left corner, where the picture's first pixel lies. Only the stun
+// view shows it: where files come over the network its picture comes in the background, and
+// the wheel shows (and picks) once it is in.
 void BuildColorPicker(engine::GameObject* firing) {
-    engine::Button* wheel = MakeControl(firing, "colorPicker", BottomLeft(20, kBannerRoom + 12, 180, 180),
-                                        "Textures/Effects/color_wheel");
+    constexpr const char* kWheel = "Textures/Effects/color_wheel";
+    engine::Button* wheel = MakeControl(firing, "colorPicker", BottomLeft(20, kBannerRoom + 12, 180, 180), "");
     auto* rect = wheel->gameObject()->GetComponent<engine::RectTransform>();
     auto* picker = wheel->gameObject()->AddComponent<game::ColorPicker>();
     picker->texture = rect;
-    picker->refTexture = engine::Resources::LoadTexture("Textures/Effects/color_wheel");
+    engine::Resources::WhenReady({{kWheel, engine::ResourceKind::Texture}},
+                                 [image = engine::Ref<engine::Image>(wheel->gameObject()->GetComponent<engine::Image>()),
+                                  picker = engine::Ref<game::ColorPicker>(picker)] {
+                                     if (image) image->sprite = engine::Resources::LoadSprite(kWheel);
+                                     if (picker) picker->refTexture = engine::Resources::LoadTexture(kWheel);
+                                 });
     wheel->onClick.AddPersistentListener(engine::Ref<game::ColorPicker>(picker),
                                          &game::ColorPicker::OnClickPicker);
     MakeBoundText(firing, "colorHint", BottomLeft(210, kBannerRoom + 72, 300, 60),

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/weapons/WeaponLayout.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "data/DataController.h"
 #include "engine/resources/Resources.h"
@@ -11,9 +12,22 @@ namespace content {
 
 namespace {
 
+// The pictures the weapon shows in hand: the parts of its rig where the manifest lays it out,
+// else its picture in hand.
+std::vector<std::string> PicturesInHand(const std::string& gunId) {
+    const std::optional<WeaponLayout> layout = FindWeaponLayout(gunId);
+    if (!layout || layout->frame.empty()) return {HandPictureOf(gunId)};
+    std::vector<std::string> pictures{layout->frame};
+    if (!layout->shadow.empty()) pictures.push_back(layout->shadow);
+    for (const WeaponPart& part : layout->parts)
+        pictures.push_back(part.picture);
+    return pictures;
+}
+
 // One record and its template into the list.
 void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitInfo info) {
     info.iconUnit = engine::Resources::LoadSprite("Textures/Guns/" + info.gunId + "_icon");
+    info.handPictures = PicturesInHand(info.gunId);
     info.UnitPrefab = made.get();
     list.infos.push_back(std::make_shared<game::UnitInfo>(std::move(info)));
     list.templates.push_back(std::move(made));

@@ -50,6 +50,7 @@ std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId) {
         layout.frame = entry["frame"].asString();
         layout.shadow = entry["shadow"].asString();
         layout.action = PointOf(entry["action"]);
+        layout.suppressed = entry["suppressed"].isBool() && entry["suppressed"].asBool();
         const engine::Json parts = entry["parts"];
         for (std::size_t p = 0; p < parts.size(); ++p) {
             const engine::Json part = parts[p];

@@ -36,6 +36,8 @@ struct WeaponLayout {
     engine::Vector2 size;
     engine::Vector2 muzzle;
     std::optional<engine::Vector2> ejection;
+    // A suppressor on the muzzle ("suppressed": true).
+    bool suppressed = false;
     std::string frame;
     std::string shadow;
     std::vector<WeaponPart> parts;

@@ -4,7 +4,8 @@
 
 #include "content/ui/Widgets.h"
 #include "content/weapons/HandPicture.h"
-#include "content/weapons/WeaponFit.h"
+#include "content/weapons/ShotEffects.h"
+#include "content/weapons/StunArcs.h"
 #include "content/weapons/WeaponRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -16,39 +17,23 @@
 
 namespace content {
 
+std::string HandPictureOf(const std::string& gunId) {
+    return "Textures/Guns/" + gunId + "_hand";
+}
+
 namespace {
 
 // The weapon's root: its picture in hand (read when `picked`, else by the rig), centred in the weapon
-// position and scaled down to the screen's width where it is narrower. The picture does not catch
-// the pointer, so a tap on the weapon fires it.
+// position. The picture does not catch the pointer, so a tap on the weapon fires it.
 std::unique_ptr<engine::GameObject> MakeHand(const std::string& gunId, engine::Vector2 size, bool picked) {
     auto root = engine::GameObject::CreateDetached(gunId);
     auto* rect = root->AddComponent<engine::RectTransform>();
     rect->sizeDelta = size;
     auto* picture = root->AddComponent<engine::Image>();
-    if (picked) root->AddComponent<HandPicture>()->resource = "Textures/Guns/" + gunId + "_hand";
+    if (picked) root->AddComponent<HandPicture>()->resource = HandPictureOf(gunId);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    root->AddComponent<WeaponFit>();
     return root;
-}
-
-// An effect that plays once per shot: `count` particles at once, none on its own.
-engine::ParticleSystem* MakeBurst(engine::GameObject* parent, const std::string& name, engine::Vector2 at,
-                                  int count, float lifetime, float speed, float size, float gravity) {
-    auto* effect =
-        MakeElement(parent, name, Centered(at.x, at.y, size, size))->AddComponent<engine::ParticleSystem>();
-    auto& main = effect->main();
-    main.duration = 0.05f;
-    main.loop = false;
-    main.startLifetime = lifetime;
-    main.startSpeed = speed;
-    main.startSize = size;
-    main.gravityModifier = gravity;
-    main.playOnAwake = false;
-    effect->emission().rateOverTime = 0;
-    effect->emission().bursts = {{0.f, count}};
-    return effect;
 }
 
 }  // namespace
@@ -77,19 +62,17 @@ std::shared_ptr<const engine::AnimatorController> FirearmController(const Firear
 }
 
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family) {
-    // Pictures of firearms are 1024 x 512 with the muzzle at the right.
+    // Pictures of firearms are 1024 x 512 with the muzzle at the right; the weapon fits the
+    // layout's 540 wide screen, so that the muzzle and its flash show.
     // The rig shows the picture, built from its parts, and gives the animator their motion.
-    auto root = MakeHand(gunId, {800, 400}, false);
-    auto* gun = root->AddComponent<game::Gun>();
+    auto root = MakeHand(gunId, {480, 240}, false);
+    root->AddComponent<game::Gun>();
     root->AddComponent<engine::Animator>()->setRuntimeAnimatorController(FirearmController(family));
     root->AddComponent<game::MechanimAnimComponent>();
     auto* rig = root->AddComponent<WeaponRig>();
     rig->gunId = gunId;
     rig->family = family;
-    gun->fireGunEffect = MakeBurst(root.get(), "fireGunEffect", {400, -40}, 12, 0.08f, 3, 180, 0);
-    gun->bulletCasingsVfx = MakeBurst(root.get(), "bulletCasingsVfx", {60, -90}, 1, 0.6f, 4, 40, 1);
-    gun->fireGunEffect->main().startColor = engine::Color::FromBytes(255, 214, 120);
-    gun->bulletCasingsVfx->main().startColor = engine::Color::FromBytes(212, 170, 60);
+    ShotEffects::AddTo(*root, family);
     return root;
 }
 
@@ -107,6 +90,7 @@ std::unique_ptr<engine::GameObject> BuildStunGun(const std::string& gunId) {
     main.startSize = 40;
     main.startColor = engine::Color::FromBytes(140, 200, 255);
     stun->effectStunGun->emission().rateOverTime = 80;
+    StunArcs::AddTo(*spark, *stun->effectStunGun, gunId);
     spark->SetActive(false);
     return root;
 }

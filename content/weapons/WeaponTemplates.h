@@ -37,7 +37,9 @@ inline const FirearmFamily Energy{"energy", 0.18f, 1.3f};
 
 // The animator controller shared by the firearms of `family`.
 std::shared_ptr<const engine::AnimatorController> FirearmController(const FirearmFamily& family);
-// The template of the firearm `gunId` ("Textures/Guns/<gunId>_hand" in hand).
+// The resource of the picture in hand of weapon `gunId`.
+std::string HandPictureOf(const std::string& gunId);
+// The template of the firearm `gunId` (its HandPictureOf in hand).
 std::unique_ptr<engine::GameObject> BuildFirearm(const std::string& gunId, const FirearmFamily& family);
 // The template of the stun gun `gunId`.
 std::unique_ptr<engine::GameObject> BuildStunGun(const std::string& gunId);

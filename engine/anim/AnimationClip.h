@@ -38,7 +38,7 @@ struct AnimationBinding {
     std::string path;
     AnimatedProperty property = AnimatedProperty::PositionX;
     friend bool operator==(const AnimationBinding&, const AnimationBinding&) = default;
-    // Spelled out: the browser build's standard library has no <=> for std::string.
+    // Spelled out: the browser build's standard library has no three-way comparison of strings.
     friend bool operator<(const AnimationBinding& a, const AnimationBinding& b) {
         return std::tie(a.path, a.property) < std::tie(b.path, b.property);
     }

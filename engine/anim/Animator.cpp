@@ -256,28 +256,57 @@ void Animator::Bind() {
         target.rest = Read(target);
         _targets.push_back(std::move(target));
     }
+    _curvesOf.clear();
+    for (const Playhead& head : _heads) {
+        for (const auto& clip : head.machine->animationClips()) {
+            auto& curves = _curvesOf[clip.get()];
+            curves.clear();
+            for (const Target& target : _targets)
+                curves.push_back(clip->FindCurve(target.binding));
+        }
+    }
 }
 
 void Animator::ApplyPose() {
     if (_boundTo != gameObject()) Bind();
     if (_targets.empty()) return;
-    auto sample = [](const AnimatorState* state, double time, const AnimationBinding& binding, float below) {
-        const AnimationCurve* curve = state->motion->FindCurve(binding);
-        return curve ? curve->Evaluate(state->motion->SampleTime(time)) : below;
+    // Each layer's curves for its current state and the state it mixes out of.
+    struct Sampled {
+        const std::vector<const AnimationCurve*>* entered = nullptr;
+        const std::vector<const AnimationCurve*>* left = nullptr;
+        float enteredAt = 0, leftAt = 0, weight = 1;
     };
-    for (const Target& target : _targets) {
-        float value = target.rest;
-        for (const Playhead& head : _heads) {
-            const float entered = sample(head.state, head.time, target.binding, value);
-            if (head.previous && head.blendLength > 0) {
-                const float left = sample(head.previous, head.previousTime, target.binding, value);
-                const float w = static_cast<float>(std::clamp(head.blend / head.blendLength, 0.0, 1.0));
-                value = left + (entered - left) * w;
+    auto curvesOf = [&](const AnimatorState* state) -> const std::vector<const AnimationCurve*>* {
+        auto found = _curvesOf.find(state->motion.get());
+        return found == _curvesOf.end() ? nullptr : &found->second;
+    };
+    std::vector<Sampled> layers;
+    layers.reserve(_heads.size());
+    for (const Playhead& head : _heads) {
+        Sampled s;
+        s.entered = curvesOf(head.state);
+        s.enteredAt = head.state->motion->SampleTime(head.time);
+        if (head.previous && head.blendLength > 0) {
+            s.left = curvesOf(head.previous);
+            s.leftAt = head.previous->motion->SampleTime(head.previousTime);
+            s.weight = static_cast<float>(std::clamp(head.blend / head.blendLength, 0.0, 1.0));
+        }
+        layers.push_back(s);
+    }
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        float value = _targets[i].rest;
+        for (const Sampled& s : layers) {
+            const AnimationCurve* curve = s.entered ? (*s.entered)[i] : nullptr;
+            const float entered = curve ? curve->Evaluate(s.enteredAt) : value;
+            if (s.left) {
+                const AnimationCurve* before = (*s.left)[i];
+                const float left = before ? before->Evaluate(s.leftAt) : value;
+                value = left + (entered - left) * s.weight;
             } else {
                 value = entered;
             }
         }
-        Write(target, value);
+        Write(_targets[i], value);
     }
 }
 

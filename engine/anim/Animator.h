@@ -123,6 +123,8 @@ class Animator : public Component {
     // The base layer first, then the controller's layers in order.
     std::vector<Playhead> _heads;
     std::vector<Target> _targets;
+    // Per clip, its curve of each target (nullptr where it has none), found once when bound.
+    std::map<const AnimationClip*, std::vector<const AnimationCurve*>> _curvesOf;
     const GameObject* _boundTo = nullptr;
     float _speed = 1.f;
     std::set<std::string> _triggers;

@@ -51,6 +51,8 @@ VoiceId AudioSystem::Start(const AudioSource& source, std::shared_ptr<AudioClip>
     voice.oneShot = oneShot;
     voice.startFrame = Engine::Current().clock().frame;
     voice.peaks = PeaksOf(voice.clip);
+    voice.silent = std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.silent; }) >=
+                   kVoiceLimit;
     _voices.push_back(voice);
     LimitMix();
     return voice.id;
@@ -72,7 +74,7 @@ void AudioSystem::LimitMix() {
     for (std::ptrdiff_t offset = -kBlocksBehind; offset <= kBlocksAhead; ++offset) {
         float sum = 0.f;
         for (const auto& voice : _voices) {
-            if (voice.paused || !voice.peaks) continue;
+            if (voice.paused || voice.silent || !voice.peaks) continue;
             const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(voice.position / PeakEnvelope::kBlock);
             sum += VolumeOf(voice) * voice.peaks->At(block + offset, voice.loop);
         }
@@ -80,6 +82,7 @@ void AudioSystem::LimitMix() {
     }
     _mixGain = bound > kMixCeiling ? kMixCeiling / bound : 1.f;
     for (auto& voice : _voices) {
+        if (voice.silent) continue;
         const float volume = VolumeOf(voice) * _mixGain;
         if (voice.sentVolume < 0) {
             voice.sentVolume = volume;
@@ -98,8 +101,9 @@ void AudioSystem::LimitMix() {
 void AudioSystem::Stop(VoiceId id) {
     auto found = std::find_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.id == id; });
     if (found == _voices.end()) return;
+    const bool silent = found->silent;
     _voices.erase(found);
-    _backend->StopVoice(id);
+    if (!silent) _backend->StopVoice(id);
     LimitMix();
 }
 
@@ -117,7 +121,7 @@ void AudioSystem::SetPaused(const AudioSource& source, bool paused) {
     for (auto& voice : _voices) {
         if (voice.source != &source || voice.paused == paused) continue;
         voice.paused = paused;
-        changed.push_back(voice.id);
+        if (!voice.silent) changed.push_back(voice.id);
     }
     // Voices that come back are counted in the mix before they sound again.
     if (!paused) LimitMix();

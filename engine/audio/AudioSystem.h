@@ -11,6 +11,10 @@
 // and added), every voice is turned down by the same factor, and back up as they fade or end.
 // So rapid fire does not clip, on any host, whatever the backend mixes with.
 //
+// At most kVoiceLimit voices go to the backend at once (a mixer's channels): a voice started
+// while that many exist, playing or paused, stays silent for its whole life. It still runs on
+// the engine's clock, so what the app does next is the same on every host.
+//
 // Tests and tools read voices() or SoundingClipNames() to see what is sounding now.
 #include <cstdint>
 #include <map>
@@ -42,10 +46,13 @@ class AudioSystem : public EngineService {
         std::int64_t startFrame = 0;  // a voice does not advance in the frame it starts
         std::shared_ptr<const PeakEnvelope> peaks;
         float sentVolume = -1.f;  // the volume the backend last got, the mix limit applied
+        bool silent = false;      // started while every voice of the backend was taken
     };
 
     // The highest peak the mix of every voice may reach, in full scale.
     static constexpr float kMixCeiling = 0.9f;
+    // The most voices the backend plays at once; backends make room for this many.
+    static constexpr int kVoiceLimit = 48;
 
     AudioSystem();
 

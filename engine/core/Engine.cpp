@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -53,11 +54,20 @@ void Engine::Step(double dt) {
     Step(dt, NanosToSeconds(_clock.real) + dt);
 }
 
+void Engine::StepWallClock(double wallSeconds, double realSeconds) {
+    Step(std::clamp(wallSeconds, 0.0, kLongestStep), realSeconds);
+}
+
 void Engine::Step(double dt, double realSeconds) {
     _inFrame = true;
     _clock.Advance(dt, realSeconds);
     ++_clock.frame;
     RunPostedJobs();
+    try {
+        Resources::RunArrived();
+    } catch (...) {
+        ReportException("what waited on files", nullptr);
+    }
     try {
         _scenes.RunPendingLoads();
     } catch (...) {

@@ -61,6 +61,11 @@ class Engine {
     void Step(double dt, double realSeconds);
     // Runs frames of dt seconds until `seconds` have passed.
     void Run(double seconds, double dt = 1.0 / 60.0);
+    // The longest step a host's frame takes, however long the host stalled (a dragged window,
+    // a hidden page): a stall does not turn into one huge simulated jump.
+    static constexpr double kLongestStep = 0.1;
+    // A host's frame, `wallSeconds` after its last one: a step of that long, kLongestStep at most.
+    void StepWallClock(double wallSeconds, double realSeconds);
 
     Clock& clock() { return _clock; }
     const Clock& clock() const { return _clock; }

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -34,6 +35,9 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, Builder build
 }
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return set().Load(buildIndex, mode);
+}
+void SceneManager::SetFilesReady(FilesReady ready) {
+    set().setFilesReady(std::move(ready));
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     return set().LoadAsync(buildIndex, mode);
@@ -125,7 +129,15 @@ void SceneSet::RunPendingLoads() {
         Unload(scene);
     auto pending = std::move(_pending);
     _pending.clear();
-    for (auto& load : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        PendingLoad& load = pending[i];
+        // A scene whose files are still coming waits, and the loads asked after it with it, so
+        // that scenes still go live in the order they were asked for.
+        if (_filesReady && !_filesReady(load.buildIndex)) {
+            _pending.insert(_pending.begin(), std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(i)),
+                            std::make_move_iterator(pending.end()));
+            return;
+        }
         Load(load.buildIndex, load.mode);
         load.operation->Complete();
     }

@@ -1,7 +1,9 @@
 #pragma once
 // SceneManager: scenes by build index. A scene is registered once with a builder that fills
 // it with objects; loading runs the builder and puts the scene live. Single loads replace
-// every loaded scene; additive loads add one more. Asynchronous loads finish in a later frame.
+// every loaded scene; additive loads add one more. Asynchronous loads finish in a later frame:
+// the next one, or, where a host says a scene's files are still coming (the browser), the first
+// frame after they have come.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,10 +36,14 @@ class SceneManager {
     using Builder = std::function<void(Scene&)>;
 
     static void RegisterScene(int buildIndex, std::string name, Builder builder);
+    // Whether the files a scene reads as it is built are in, asked before each asynchronous load
+    // of it; without one (a host whose files are all at hand) every scene's are.
+    using FilesReady = std::function<bool(int buildIndex)>;
+    static void SetFilesReady(FilesReady ready);
     // Loads now; called during a frame, a single load happens at the start of the next frame
     // (and nullptr is returned). Throws std::out_of_range for an index never registered.
     static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    // Loads at the start of the next frame.
+    // Loads at the start of the next frame whose host has the scene's files.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static void UnloadScene(Scene* scene);
@@ -61,6 +67,7 @@ class SceneSet {
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex, LoadSceneMode mode);
     void Unload(Scene* scene);
     void RunPendingLoads();
+    void setFilesReady(SceneManager::FilesReady ready) { _filesReady = std::move(ready); }
     void UnloadAll();
 
     Scene* active() const;
@@ -90,6 +97,7 @@ class SceneSet {
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;
     std::vector<PendingLoad> _pending;
+    SceneManager::FilesReady _filesReady;
     std::vector<Scene*> _pendingUnloads;
 };
 

@@ -25,6 +25,10 @@ Vector2 Input::mousePosition() {
     return system().pointerPosition();
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return system().scrollDelta();
+}
+
 int Input::touchCount() {
     return static_cast<int>(system().touches().size());
 }

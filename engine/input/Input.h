@@ -23,6 +23,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
     // Where the primary pointer is (or was last).
     static Vector2 mousePosition();
+    // How far the mouse wheel turned in this frame, in notches: y up (away from the user) positive.
+    static Vector2 mouseScrollDelta();
 
     // How many fingers the frame knows of, those that ended in it included.
     static int touchCount();

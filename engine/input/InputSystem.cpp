@@ -28,6 +28,9 @@ void InputSystem::FingerCancel(int fingerId) {
 void InputSystem::SetAcceleration(float x, float y, float z) {
     _queue.push_back({Kind::Acceleration, 0, {x, y, z}});
 }
+void InputSystem::Scroll(float dx, float dy) {
+    _queue.push_back({Kind::Scroll, 0, {dx, dy, 0}});
+}
 void InputSystem::KeyDown(KeyCode key) {
     _queue.push_back({Kind::KeyDown, static_cast<int>(key), {}});
 }
@@ -53,6 +56,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::StartFrame() {
     _pointerDown = false;
     _pointerUp = false;
+    _scrollDelta = {};
     _keysDown.clear();
     _keysUp.clear();
     std::erase_if(_touches, [](const Touch& t) {
@@ -84,6 +88,7 @@ std::vector<InputSystem::Subject> InputSystem::SubjectsOf(const Event& event) co
         case Kind::PointerMove:
         case Kind::FingerMove:
         case Kind::Acceleration:
+        case Kind::Scroll:
             return {};
     }
     return {};
@@ -135,6 +140,9 @@ void InputSystem::Apply(const Event& event) {
             return;
         case Kind::Acceleration:
             _acceleration = event.value;
+            return;
+        case Kind::Scroll:
+            _scrollDelta = _scrollDelta + Vector2{event.value.x, event.value.y};
             return;
         case Kind::KeyDown:
             if (_keysHeld.insert(static_cast<KeyCode>(event.id)).second)

@@ -42,6 +42,9 @@ class InputSystem : public EngineService {
     void FingerCancel(int fingerId);
     // The accelerometer's reading, in units of standard gravity.
     void SetAcceleration(float x, float y, float z);
+    // The mouse wheel turned, in notches (fractions from smooth wheels and touchpads): y up,
+    // away from the user, is positive, x to the right. Turns fed before one frame add up.
+    void Scroll(float dx, float dy);
     // A key went down.
     void KeyDown(KeyCode key);
     // A key went up.
@@ -60,6 +63,8 @@ class InputSystem : public EngineService {
     const std::vector<Touch>& touches() const { return _touches; }
     // The accelerometer, in units of standard gravity.
     Vector3 acceleration() const { return _acceleration; }
+    // How far the mouse wheel turned in this frame, in notches.
+    Vector2 scrollDelta() const { return _scrollDelta; }
     // The key is held.
     bool keyHeld(KeyCode key) const { return _keysHeld.contains(key); }
     // The key went down in this frame.
@@ -80,6 +85,7 @@ class InputSystem : public EngineService {
         FingerUp,
         FingerCancel,
         Acceleration,
+        Scroll,
         KeyDown,
         KeyUp
     };
@@ -108,6 +114,7 @@ class InputSystem : public EngineService {
     std::optional<int> _primaryFinger;
     std::vector<Touch> _touches;
     Vector3 _acceleration;
+    Vector2 _scrollDelta;
     std::set<KeyCode> _keysHeld;
     std::set<KeyCode> _keysDown;
     std::set<KeyCode> _keysUp;

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SteppedComponents.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -32,7 +34,10 @@ void ParticleSystem::ForTree(bool withChildren, Action action) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& system) { system._playing = true; });
+    ForTree(withChildren, [](ParticleSystem& system) {
+        if (system._playing && !system._main.loop && system._time >= system.Duration()) system.Rewind();
+        system._playing = true;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -50,8 +55,17 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    Locate();
     for (int i = 0; i < count; ++i)
         Spawn(0);
+}
+
+void ParticleSystem::Emit(const Particle& particle) {
+    if (static_cast<int>(_particles.size()) >= _main.maxParticles) return;
+    _particles.push_back(particle);
+    // It keeps the size and the alpha it came with, as the modules change them.
+    _particles.back().startSize = particle.size;
+    _particles.back().startAlpha = particle.color.a;
 }
 
 bool ParticleSystem::isEmitting() const {
@@ -60,12 +74,10 @@ bool ParticleSystem::isEmitting() const {
 
 void ParticleSystem::Step(double seconds) {
     const auto dt = static_cast<float>(seconds);
+    Locate();
     const auto pull = static_cast<float>(kGravity * _main.gravityModifier * seconds);
-    for (auto& particle : _particles) {
-        particle.age += dt;
-        particle.velocity.y -= pull;
-        particle.position = particle.position + particle.velocity * dt;
-    }
+    for (auto& particle : _particles)
+        Move(particle, dt, pull);
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!_playing) return;
     EmitOver(seconds);
@@ -73,6 +85,39 @@ void ParticleSystem::Step(double seconds) {
         _playing = false;
         Rewind();
     }
+}
+
+void ParticleSystem::Move(Particle& particle, float dt, float pull) const {
+    particle.age += dt;
+    if (_main.simulationSpace == SimulationSpace::World) {
+        particle.velocity.y += pull * _scale.y;  // down the screen
+    } else {
+        particle.velocity.y -= pull;
+    }
+    particle.position = particle.position + particle.velocity * dt;
+    particle.rotation += particle.angularVelocity * dt;
+    if (_collision.enabled && _main.simulationSpace == SimulationSpace::World) {
+        const auto floor = static_cast<float>(Screen::height()) - particle.size / 4;
+        if (particle.position.y >= floor && particle.velocity.y > 0) {
+            particle.position.y = floor;
+            if (particle.bounces < _collision.bounces) {
+                particle.velocity.y *= -_collision.bounce;
+                particle.velocity.x *= 1 - _collision.friction;
+                particle.angularVelocity *= 1 - _collision.friction;
+                if (++particle.bounces == _collision.bounces)
+                    particle.lifetime = std::min(particle.lifetime, particle.age + _collision.fadeAfter);
+            } else {
+                particle.velocity = {};
+                particle.angularVelocity = 0;
+            }
+        }
+    }
+    const float life = particle.lifetime > 0 ? std::clamp(particle.age / particle.lifetime, 0.f, 1.f) : 1.f;
+    particle.size = particle.startSize * (1 + (_sizeOverLifetime.end - 1) * life);
+    float alpha = particle.startAlpha;
+    if (_fade.in > 0) alpha *= std::clamp(particle.age / _fade.in, 0.f, 1.f);
+    if (_fade.out > 0) alpha *= std::clamp((particle.lifetime - particle.age) / _fade.out, 0.f, 1.f);
+    particle.color.a = alpha;
 }
 
 void ParticleSystem::OnEnable() {
@@ -127,18 +172,49 @@ void ParticleSystem::EmitOver(double seconds) {
     }
 }
 
+void ParticleSystem::Locate() {
+    if (_main.simulationSpace != SimulationSpace::World) return;
+    const UIPlacement placement = Layout::Place(*transform());
+    _origin = placement.origin;
+    _scale = placement.scale;
+}
+
+float ParticleSystem::Random(float range) {
+    // No draw for a value that does not vary, so that systems without variation emit as before.
+    if (range == 0) return 0;
+    return std::uniform_real_distribution<float>(0.f, range)(_random);
+}
+
 void ParticleSystem::Spawn(double age) {
-    if (static_cast<int>(_particles.size()) >= _main.maxParticles || age >= _main.startLifetime) return;
+    const float lifetime = _main.startLifetime + Random(_main.startLifetimeRandom);
+    if (static_cast<int>(_particles.size()) >= _main.maxParticles || age >= lifetime) return;
     std::uniform_real_distribution<float> spread(-_shape.angle, _shape.angle);
-    const float radians = spread(_random) * std::numbers::pi_v<float> / 180.f;
+    const float radians = (_shape.direction + spread(_random)) * std::numbers::pi_v<float> / 180.f;
+    const float speed = _main.startSpeed + Random(_main.startSpeedRandom);
     Particle particle;
-    particle.velocity = Vector3{std::sin(radians), std::cos(radians), 0} * _main.startSpeed;
-    particle.position = transform()->position() + particle.velocity * static_cast<float>(age);
-    particle.velocity.y -= static_cast<float>(kGravity * _main.gravityModifier * age);
+    particle.velocity = Vector3{std::sin(radians), std::cos(radians), 0} * speed;
+    particle.startSize = _main.startSize + Random(_main.startSizeRandom);
+    const auto pull = static_cast<float>(kGravity * _main.gravityModifier * age);
+    if (_main.simulationSpace == SimulationSpace::World) {
+        particle.velocity = {particle.velocity.x * _scale.x, particle.velocity.y * _scale.y, 0};
+        particle.position = Vector3{_origin.x, _origin.y, 0} + particle.velocity * static_cast<float>(age);
+        particle.velocity.y += pull * _scale.y;
+        particle.startSize *= _scale.x;
+    } else {
+        particle.position = transform()->position() + particle.velocity * static_cast<float>(age);
+        particle.velocity.y -= pull;
+    }
+    particle.size = particle.startSize;
     particle.color = _main.startColor;
-    particle.size = _main.startSize;
+    particle.startAlpha = _main.startColor.a;
+    particle.rotation = _main.startRotation + Random(2 * _main.startRotationRandom) - _main.startRotationRandom;
+    particle.angularVelocity =
+        _main.angularVelocity + Random(2 * _main.angularVelocityRandom) - _main.angularVelocityRandom;
+    particle.rotation += particle.angularVelocity * static_cast<float>(age);
+    const auto sprites = static_cast<int>(_renderer.sprites.size());
+    if (sprites > 1) particle.sprite = std::uniform_int_distribution<int>(0, sprites - 1)(_random);
     particle.age = static_cast<float>(age);
-    particle.lifetime = _main.startLifetime;
+    particle.lifetime = lifetime;
     _particles.push_back(particle);
 }
 

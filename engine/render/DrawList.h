@@ -36,7 +36,7 @@ enum class DrawFill : std::uint8_t {
     None,
     Horizontal,  // fillAmount of the width, from the left (fillOrigin 0) or the right (1)
     Vertical,    // fillAmount of the height, from the bottom (fillOrigin 0) or the top (1)
-    Radial360,   // a sweep clock-wise from the top over fillAmount of a full turn, as a fan
+    Radial360,   // a sweep clock-wise from the top over fillAmount of a full turn: the fan `sweep`
 };
 
 // A picture stretched over a rectangle and tinted, or, without a picture, a rectangle of the tint.
@@ -60,6 +60,10 @@ struct PictureCommand {
     // Clock-wise turn on the screen around the rectangle's centre, in degrees.
     float rotation = 0;
     DrawClip clip;
+    // For a sweep (Radial360), the fan drawn: triangles from the rectangle's centre to each pair
+    // of neighbouring points of this rim, in screen pixels, clock-wise from the top. The picture
+    // lies over `rect` as it would unfilled. Empty otherwise.
+    std::vector<Vector2> sweep;
 
     // For a bar (Horizontal or Vertical), the cut rectangle on the screen and the matching cut of
     // `source`; otherwise `rect` and `source` as they are.

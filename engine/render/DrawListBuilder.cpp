@@ -62,6 +62,33 @@ Rect Bounds(Rect r, float rotation) {
     return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
 }
 
+// A picture particle's width on a ladder of steps an eighth apart and its alpha in sixteenths:
+// hosts keep a copy of a picture per size and tint, and particles that grow and fade would
+// otherwise ask for new ones every frame.
+float LadderSize(float size) {
+    if (size <= 1) return size;
+    constexpr float kStep = 1.125f;
+    return std::pow(kStep, std::round(std::log(size) / std::log(kStep)));
+}
+
+float SixteenthAlpha(float alpha) {
+    return std::round(Clamp01(alpha) * 16.f) / 16.f;
+}
+
+// The rim of a sweep over `amount` of a turn of `rect`, clock-wise from the top.
+std::vector<Vector2> SweepRim(Rect rect, float amount) {
+    amount = Clamp01(amount);
+    const int steps = std::max(1, static_cast<int>(std::ceil(amount * DrawListBuilder::kSweepSteps)));
+    const Vector2 centre = rect.Centre();
+    std::vector<Vector2> rim;
+    rim.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = 2.f * 3.14159265358979f * amount * static_cast<float>(i) / static_cast<float>(steps);
+        rim.push_back({centre.x + std::sin(angle) * rect.width / 2, centre.y - std::cos(angle) * rect.height / 2});
+    }
+    return rim;
+}
+
 // One frame's walk, keeping the clip of the element being visited.
 class Builder {
   public:
@@ -107,6 +134,7 @@ class Builder {
         if (command.fill == DrawFill::Radial360 && command.fillAmount <= 0) return;
         if (!Overlaps(Bounds(shown, command.rotation), _visible)) return;
         command.clip = _clip;
+        if (command.fill == DrawFill::Radial360) command.sweep = SweepRim(command.rect, command.fillAmount);
         // An opaque plain rectangle over the whole screen hides everything drawn before it.
         if (!command.texture && command.fill == DrawFill::None && command.rotation == 0 &&
             std::lround(Clamp01(command.tint.a) * 255.f) == 255 && Covers(shown, _visible) &&
@@ -115,16 +143,22 @@ class Builder {
         _list.commands.emplace_back(std::move(command));
     }
 
+    // The picture of a sprite into a command, its source rectangle counted from the top.
+    static void SetSprite(PictureCommand& command, const Sprite& sprite) {
+        const auto& texture = sprite.texture();
+        const Rect& r = sprite.rect();
+        command.picture = texture->GetInstanceID();
+        command.texture = texture;
+        command.source = {r.x, static_cast<float>(texture->height()) - r.y - r.height, r.width, r.height};
+    }
+
     void AddImage(const Image& image, const UIElement& element) {
         PictureCommand command;
         command.tint = Faded(image.color, element.group.alpha);
         command.rect = element.screenRect;
         if (image.sprite && image.sprite->texture()) {
-            const auto& texture = image.sprite->texture();
+            SetSprite(command, *image.sprite);
             const Rect& r = image.sprite->rect();
-            command.picture = texture->GetInstanceID();
-            command.texture = texture;
-            command.source = {r.x, static_cast<float>(texture->height()) - r.y - r.height, r.width, r.height};
             Rect& dest = command.rect;
             if (image.preserveAspect && r.height > 0 && dest.height > 0) {
                 const float aspect = r.width / r.height;
@@ -185,13 +219,33 @@ class Builder {
     }
 
     void AddParticles(const ParticleSystem& particles, const UIElement& element) {
+        const bool world = particles.main().simulationSpace == SimulationSpace::World;
+        const auto& sprites = particles.renderer().sprites;
+        const float turn = world ? 0.f : RotationOf(*element.object);
         ParticlesCommand command;
         for (const auto& particle : particles.particles()) {
             ParticleDot dot;
-            dot.centre = element.placement.ToScreen({particle.position.x, particle.position.y});
-            dot.size = std::max(2.f, particle.size * element.placement.scale.x);
+            dot.centre = world ? Vector2{particle.position.x, particle.position.y}
+                               : element.placement.ToScreen({particle.position.x, particle.position.y});
+            dot.size = world ? particle.size : particle.size * element.placement.scale.x;
             dot.color = Faded(particle.color, element.group.alpha);
             if (Invisible(dot.color.a)) continue;
+            if (!sprites.empty()) {
+                // A picture as wide as the particle's size, in its sprite's proportions.
+                const auto& sprite = sprites[static_cast<std::size_t>(particle.sprite) % sprites.size()];
+                if (!sprite || !sprite->texture() || sprite->rect().width <= 0) continue;
+                PictureCommand picture;
+                SetSprite(picture, *sprite);
+                const float width = LadderSize(dot.size);
+                const float height = std::round(width * sprite->rect().height / sprite->rect().width);
+                picture.rect = {dot.centre.x - width / 2, dot.centre.y - height / 2, width, height};
+                picture.tint = dot.color;
+                picture.tint.a = SixteenthAlpha(dot.color.a);
+                picture.rotation = turn + particle.rotation;
+                AddPicture(std::move(picture));
+                continue;
+            }
+            dot.size = std::max(2.f, dot.size);
             const Rect box{dot.centre.x - dot.size / 2, dot.centre.y - dot.size / 2, dot.size, dot.size};
             if (Overlaps(box, _visible)) command.dots.push_back(dot);
         }

@@ -23,6 +23,9 @@ struct DrawListOptions {
 
 class DrawListBuilder {
   public:
+    // The steps of a full turn of a sweep's fan (a part of a turn takes its share, at least one).
+    static constexpr int kSweepSteps = 48;
+
     // Replaces `list` with this frame's commands, sized to the current Screen.
     static void Build(DrawList& list, const DrawListOptions& options = {});
     // The same, as a new list.

@@ -65,6 +65,9 @@ struct LoadedResources {
 struct ResourcesState {
     std::vector<fs::path> roots = DefaultRoots();
     Resources::BeforeRead beforeRead;
+    Resources::FileArrival arrival;
+    // What waits on files still coming, in the order asked.
+    std::vector<std::pair<std::vector<Resources::Wanted>, std::function<void()>>> waiting;
     LoadedResources loaded;
 };
 
@@ -104,26 +107,30 @@ bool RefusedName(std::string_view name) {
     return true;
 }
 
-// The first file of the name with an extension of the kind, root by root; logs and answers
-// empty when there is none.
-std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
-    if (RefusedName(name)) return std::nullopt;
-    const auto& extensions = Extensions(kind);
-    // Joined as text and tested with one stat each: this runs for every picture a screen uses.
+// The first file of the name with an extension of the kind, root by root, or none. Joined as
+// text and tested with one stat each: this runs for every picture a screen uses.
+std::optional<fs::path> Present(std::string_view name, ResourceKind kind) {
     std::string candidate;
     for (const fs::path& root : State().roots) {
-        for (const std::string& extension : extensions) {
+        for (const std::string& extension : Extensions(kind)) {
             candidate.assign(root.native());
             if (!candidate.empty() && candidate.back() != '/') candidate += '/';
             candidate.append(name).append(extension);
             struct stat status {};
-            if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-                return fs::path(candidate);
+            if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return fs::path(candidate);
         }
     }
-    Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + Join(extensions, " or ") +
-                 ") in " + Join(State().roots, ", "));
     return std::nullopt;
+}
+
+// As Present; logs and answers empty when there is none.
+std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
+    if (RefusedName(name)) return std::nullopt;
+    std::optional<fs::path> path = Present(name, kind);
+    if (!path)
+        Log::Warning("Resources: no resource \"" + std::string(name) + "\" (" + Join(Extensions(kind), " or ") +
+                     ") in " + Join(State().roots, ", "));
+    return path;
 }
 
 // Answers the cached value for `name`, or loads it with `load(path, assetName)` and keeps
@@ -185,6 +192,50 @@ void Resources::SetRoots(std::vector<fs::path> roots) {
 
 void Resources::SetBeforeRead(BeforeRead beforeRead) {
     State().beforeRead = std::move(beforeRead);
+}
+
+void Resources::SetFileArrival(FileArrival arrival) {
+    State().arrival = std::move(arrival);
+}
+
+bool Resources::Prefetch(const std::vector<Wanted>& wanted) {
+    const FileArrival& arrival = State().arrival;
+    if (!arrival.arrived) return true;
+    bool all = true;
+    for (const Wanted& resource : wanted) {
+        if (RefusedName(resource.name)) continue;
+        std::optional<fs::path> path = Present(resource.name, resource.kind);
+        if (!path || arrival.arrived(*path)) continue;
+        all = false;
+        if (arrival.fetch) arrival.fetch(*path);
+    }
+    return all;
+}
+
+void Resources::WhenReady(std::vector<Wanted> wanted, std::function<void()> then) {
+    if (Prefetch(wanted)) {
+        then();
+        return;
+    }
+    State().waiting.emplace_back(std::move(wanted), std::move(then));
+}
+
+void Resources::RunArrived() {
+    auto& waiting = State().waiting;
+    if (waiting.empty()) return;
+    const FileArrival& arrival = State().arrival;
+    std::vector<std::function<void()>> ready;
+    std::erase_if(waiting, [&](auto& entry) {
+        for (const Wanted& resource : entry.first) {
+            std::optional<fs::path> path = Present(resource.name, resource.kind);
+            if (path && arrival.arrived && !arrival.arrived(*path)) return false;
+        }
+        ready.push_back(std::move(entry.second));
+        return true;
+    });
+    // Run after the list is settled: what runs may wait on more files.
+    for (auto& then : ready)
+        then();
 }
 
 void Resources::ResetRoots() {

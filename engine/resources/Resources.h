@@ -36,6 +36,27 @@ class Resources {
     // network (the browser) can bring it in first; none by default.
     using BeforeRead = std::function<void(const std::filesystem::path&)>;
     static void SetBeforeRead(BeforeRead beforeRead);
+
+    // Such a host's files come in the background: `arrived` answers whether a file's bytes are
+    // in, and `fetch` asks for one in the background. Without them every file is in.
+    struct FileArrival {
+        std::function<bool(const std::filesystem::path&)> arrived;
+        std::function<void(const std::filesystem::path&)> fetch;
+    };
+    static void SetFileArrival(FileArrival arrival);
+    // A resource the app is going to read.
+    struct Wanted {
+        std::string name;
+        ResourceKind kind;
+    };
+    // Asks for the files of `wanted` that have not come, in the background; answers whether all
+    // are in. A resource that does not exist counts as in (reading it reports it).
+    static bool Prefetch(const std::vector<Wanted>& wanted);
+    // Runs `then` once the files of `wanted` are in: at once when they already are, else in the
+    // first frame after they came (RunArrived), having asked for them.
+    static void WhenReady(std::vector<Wanted> wanted, std::function<void()> then);
+    // Runs what waits on files that have come; the engine calls it at the start of every frame.
+    static void RunArrived();
     // Back to the source tree's and the build's assets.
     static void ResetRoots();
     // Forgets what was loaded, so that files are read again.

@@ -171,6 +171,11 @@ void EventSystem::BeginFrame() {
         Move();
     }
     if (Input::GetMouseButtonUp(0)) Release();
+    _data.scrollDelta = Input::mouseScrollDelta();
+    if (!(_data.scrollDelta == Vector2{})) {
+        GameObject* over = FindHandler<IScrollHandler>(TopHit());
+        Execute<IScrollHandler>(over, [&](auto& h) { h.OnScroll(_data); });
+    }
     _backUnanswered = Input::GetKeyDown(KeyCode::Escape) && !PressBack();
 }
 
@@ -203,6 +208,7 @@ void EventSystem::Press() {
     Execute<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(_data); });
     _press = down ? down : FindHandler<IPointerClickHandler>(hit);
     _drag = FindHandler<IDragHandler>(hit);
+    Execute<IInitializePotentialDragHandler>(_drag.get(), [&](auto& h) { h.OnInitializePotentialDrag(_data); });
 }
 
 void EventSystem::Move() {

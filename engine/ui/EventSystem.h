@@ -4,8 +4,10 @@
 // release goes back to the pressed element (pointer up) and, when press and release land on
 // the same element, becomes a click. A press that moves past pixelDragThreshold becomes a
 // drag of the nearest drag handler, which cancels the click of another element (scrolling a
-// list does not press its entries). Canvases and colliders start the event system when they
-// wake, so a scene with UI needs nothing more.
+// list does not press its entries); that drag handler is told of each press too (a press stops
+// a coasting list). The mouse wheel, turned over an element, goes to the nearest scroll
+// handler. Canvases and colliders start the event system when they wake, so a scene with UI
+// needs nothing more.
 //
 // What the pointer hits: graphics with raycastTarget set, active and enabled, inside every
 // mask above them, not under a canvas group that lets rays through; and enabled 2D box

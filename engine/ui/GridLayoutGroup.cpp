@@ -30,14 +30,15 @@ int GridLayoutGroup::activeChildren() const {
 }
 
 float GridLayoutGroup::preferredHeight() const {
-    int rows = (activeChildren() + columns() - 1) / columns();
-    float cells = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0;
-    return padding.top + cells + padding.bottom;
+    const int cells = std::max(std::max(firstCell, 0) + activeChildren(), reservedCells);
+    int rows = (cells + columns() - 1) / columns();
+    float height = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0;
+    return padding.top + height + padding.bottom;
 }
 
 void GridLayoutGroup::SetLayout() {
     int perRow = columns();
-    int index = 0;
+    int index = std::max(firstCell, 0);
     for (auto& child : gameObject()->children()) {
         auto* cell = dynamic_cast<RectTransform*>(child->transform());
         if (!child->activeSelf() || !cell) continue;

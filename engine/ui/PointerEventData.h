@@ -15,6 +15,9 @@ struct PointerEventData {
     Vector2 pressPosition;
     // The top-most object under the pointer when the press began (valid during the call only).
     GameObject* pointerPressRaycast = nullptr;
+    // How far the mouse wheel turned in this frame, in notches: y up (away from the user)
+    // is positive, x to the right.
+    Vector2 scrollDelta;
     // True while the press has turned into a drag.
     bool dragging = false;
 };

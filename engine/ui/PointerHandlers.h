@@ -28,6 +28,13 @@ class IPointerClickHandler {
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// Told when a press begins on the element or a child, before it may turn into a drag.
+class IInitializePotentialDragHandler {
+  public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+
 // Told once when a press on the element has moved far enough to be a drag.
 class IBeginDragHandler {
   public:
@@ -47,6 +54,13 @@ class IEndDragHandler {
   public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+};
+
+// Told when the mouse wheel turns while the pointer is over the element.
+class IScrollHandler {
+  public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -49,10 +51,66 @@ void ScrollRect::setVerticalNormalizedPosition(float position) {
     float range = std::max(0.f, frame.shown.height - frame.view.height);
     float wantedTop = frame.view.y - (1 - Clamp01(position)) * range;
     MoveBy({0, wantedTop - frame.shown.y});
+    _velocity = {};
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    _velocity = {};
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    _dragging = true;
+    _velocity = {};
+    if (content) _previous = content->anchoredPosition;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     MoveBy(eventData.delta);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!content) return;
+    _velocity = {};
+    const Vector2 scale = Layout::Place(*content.get()).scale;
+    // A notch up shows what is above: the content moves down the screen (and right for x).
+    const Vector2 offset = eventData.scrollDelta * scrollSensitivity;
+    MoveBy({-offset.x * scale.x, offset.y * scale.y});
+    _previous = content->anchoredPosition;
+}
+
+void ScrollRect::OnDisable() {
+    _dragging = false;
+    _velocity = {};
+}
+
+void ScrollRect::LateUpdate() {
+    if (!content) return;
+    const float dt = Time::unscaledDeltaTime();
+    if (dt <= 0) return;
+    const Vector2 now = content->anchoredPosition;
+    if (_dragging) {
+        // The speed of the last frames, smoothed so that one uneven frame does not decide a fling.
+        const Vector2 speed = (now - _previous) * (1 / dt);
+        const float weight = std::min(1.f, dt * 10);
+        _velocity = _velocity + (speed - _velocity) * weight;
+    } else if (inertia && !(_velocity == Vector2{})) {
+        const Vector2 scale = Layout::Place(*content.get()).scale;
+        const Vector2 step = _velocity * dt;
+        MoveBy({step.x * scale.x, step.y * scale.y});
+        // An end of the content was reached on an axis that moved less than asked: it stops there.
+        const Vector2 moved = content->anchoredPosition - now;
+        if (std::abs(moved.x - step.x) > 1e-3f) _velocity.x = 0;
+        if (std::abs(moved.y - step.y) > 1e-3f) _velocity.y = 0;
+        _velocity = _velocity * std::pow(decelerationRate, dt);
+        if (_velocity.magnitude() < 1) _velocity = {};
+    } else {
+        _velocity = {};
+    }
+    _previous = content->anchoredPosition;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/ConsoleSink.h"
 #include "engine/log/Log.h"
+#include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
 #include "hosts/desktop/MixerAudioBackend.h"
 #include "hosts/desktop/PngFile.h"
@@ -25,8 +26,9 @@ namespace hosts {
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+// Windows and screenshots open at the layout's own size.
+constexpr int kWidth = engine::LayoutFit::kWidth;
+constexpr int kHeight = engine::LayoutFit::kHeight;
 
 // An SDL renderer drawing into memory, for screenshots without a window.
 struct Offscreen {
@@ -51,6 +53,7 @@ struct Offscreen {
 
     void Save(const std::filesystem::path& path) {
         engine::Screen::SetResolution(surface->w, surface->h);
+        engine::LayoutFit::Apply();
         ui->SetTorch(TorchIsOn());
         ui->Draw();
         SDL_RenderFlush(renderer);
@@ -90,6 +93,13 @@ void FeedEvent(const SDL_Event& event, SDL_Renderer* renderer, engine::InputSyst
                 input.PointerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // As the system reports it: with natural scrolling set, SDL has turned the values round.
+            input.PointerMove(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            input.Scroll(event.wheel.preciseX, event.wheel.preciseY);
+            break;
+        }
         case SDL_FINGERDOWN:
             input.FingerDown(static_cast<int>(event.tfinger.fingerId),
                              event.tfinger.x * static_cast<float>(outW),
@@ -231,14 +241,16 @@ int DesktopHost::Run(const HostOptions& options) {
                         ui.ForgetTextures();
                     FeedEvent(event, renderer, input, running);
                 }
+                // The layout scales with the window, as on a phone's screen.
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
                 engine::Screen::SetResolution(w, h);
+                engine::LayoutFit::Apply();
                 auto now = std::chrono::steady_clock::now();
-                double dt = std::chrono::duration<double>(now - last).count();
+                const double dt = std::chrono::duration<double>(now - last).count();
                 last = now;
-                // A stall (a dragged window) must not turn into one huge simulated jump.
-                session.engine().Step(std::min(dt, 0.1), std::chrono::duration<double>(now - start).count());
+                session.engine().StepWallClock(dt, std::chrono::duration<double>(now - start).count());
+                engine::LayoutFit::Apply();  // the canvases this frame made
                 ui.SetTorch(TorchIsOn());
                 ui.Draw();
                 SDL_RenderPresent(renderer);

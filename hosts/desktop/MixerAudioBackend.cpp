@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace hosts {
 
@@ -25,7 +26,7 @@ MixerAudioBackend::MixerAudioBackend() {
     _rate = frequency;
     _format = format;
     _deviceChannels = channels;
-    Mix_AllocateChannels(48);
+    Mix_AllocateChannels(engine::AudioSystem::kVoiceLimit);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -100,7 +101,7 @@ void MixerAudioBackend::StartVoice(engine::VoiceId voice, const std::shared_ptr<
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return;  // every channel busy: the voice stays silent
+    if (channel < 0) return;  // the device refused it: the voice stays silent
     for (auto it = _channels.begin(); it != _channels.end();) {
         it = it->second == channel ? _channels.erase(it) : std::next(it);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// MixerAudioBackend: plays the engine's voices through SDL2_mixer, one mixer channel a voice.
+// MixerAudioBackend: plays the engine's voices through SDL2_mixer, one mixer channel a voice
+// (as many channels as the audio system lets voices sound at once).
 // Each clip's 16-bit samples are converted once, by SDL's own converter, to the device's format,
 // channels and rate.
 #include <SDL_mixer.h>

@@ -1,6 +1,7 @@
 #include "hosts/desktop/PictureCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -15,14 +16,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PaintPlan.h"
 #include "engine/resources/Texture2D.h"
 
 namespace hosts {
 
 namespace {
 
-// Frames a texture may go undrawn before it is dropped (two seconds at 60 frames a second).
-constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kKeepFrames = engine::PaintPlanner::kKeepFrames;
 // Threads that decode a frame's new pictures side by side while it draws.
 constexpr std::size_t kDecoders = 4;
 
@@ -473,6 +474,33 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
     // Over the budget, the picture's upload goes at once rather than at the end of the frame.
     if (_bytes > _budget) DropUpload(command.picture);
     return spare->texture;
+}
+
+void PictureCache::Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint) {
+    if (!command.texture) return;
+    auto upload = _uploads.find(command.picture);
+    if (upload != _uploads.end()) upload->second.lastUsed = _frame;
+    if (width <= 0 || height <= 0) return;
+    const SDL_Rect part = PartOf(command);
+    auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
+    if (found == _sized.end()) return;
+    const std::uint32_t packed = Packed(tint);
+    for (Scaled& sized : found->second) {
+        if (sized.tint == packed) sized.lastUsed = _frame;
+    }
+}
+
+void PictureCache::Drop(std::uint64_t picture) {
+    for (auto it = _sized.lower_bound({picture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != _sized.end() && std::get<0>(it->first) == picture;) {
+        for (const Scaled& sized : it->second)
+            Destroy(sized.texture);
+        it = _sized.erase(it);
+    }
+    auto upload = _uploads.find(picture);
+    if (upload == _uploads.end()) return;
+    Destroy(upload->second.texture);
+    _uploads.erase(upload);
 }
 
 void PictureCache::DropUpload(std::uint64_t picture) {

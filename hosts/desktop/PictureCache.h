@@ -59,7 +59,12 @@ class PictureCache {
     SDL_Texture* Solid(SDL_Color colour);
     static constexpr int kSolidSize = 256;
 
-    // Ends a frame: drops what has not been drawn for a while.
+    // The command is on the screen this frame, painted or not: its textures at `width` x `height`
+    // (or its own size) and `tint` are in use.
+    void Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
+    // Drops every texture of the picture (the draw list no longer shows it).
+    void Drop(std::uint64_t picture);
+    // Ends a frame: drops the textures not drawn or shown for a while.
     void EndFrame();
     // Drops every texture (after the renderer lost them).
     void Clear();

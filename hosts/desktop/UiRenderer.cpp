@@ -47,6 +47,15 @@ bool LargerThanShown(int w, int h, const SDL_Rect& visible, double rotation) {
     return static_cast<long long>(w) * h > static_cast<long long>(visible.w) * visible.h && rotation == 0;
 }
 
+// Whether PaintPicture draws the picture through a texture of its size on the screen (set in
+// `width` x `height`), rather than from the picture at its own size.
+bool SizedAt(const engine::PictureCommand& picture, int screenWidth, int screenHeight, int* width, int* height) {
+    *width = static_cast<int>(picture.rect.width);
+    *height = static_cast<int>(picture.rect.height);
+    if (picture.fill == engine::DrawFill::Radial360 || *width <= 0 || *height <= 0) return false;
+    return !LargerThanShown(*width, *height, VisibleOf(picture.clip, screenWidth, screenHeight), picture.rotation);
+}
+
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
     float x = std::max(a.x, b.x);
     float y = std::max(a.y, b.y);
@@ -56,7 +65,8 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer), _pictures(renderer) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
@@ -78,15 +88,14 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer) : _renderer(renderer), _pictures(
 }
 
 UiRenderer::~UiRenderer() {
-    DropLayer();
+    DropTargets();
     if (_dot) SDL_DestroyTexture(_dot);
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
 }
 
 void UiRenderer::ForgetTextures() {
-    DropLayer();
-    _previous.clear();
+    DropTargets();
     _pictures.Clear();
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
@@ -100,40 +109,81 @@ void UiRenderer::Draw() {
 
 void UiRenderer::Paint(const engine::DrawList& list) {
     ++_frame;
-    const auto& commands = list.commands;
-    // The commands that have not changed since the last frame, from the bottom up.
-    const auto same = static_cast<std::size_t>(
-        std::mismatch(commands.begin(), commands.end(), _previous.begin(), _previous.end()).first -
-        commands.begin());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    _pictures.SetBudget(
-        std::max<std::size_t>(kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
-    if (_layer && (_layerWidth != w || _layerHeight != h || _layerBackground != list.background)) DropLayer();
-    // The layer holds the screen as the commands it was painted with left it; it serves while
-    // this frame starts with the same commands.
-    bool layerHolds = _layer && _layerCommands.size() <= commands.size() &&
-                      std::equal(_layerCommands.begin(), _layerCommands.end(), commands.begin());
-    // What stayed the same over two frames is likely to stay: it goes into the layer (one command
-    // alone is painted as fast as the layer would be copied).
-    if (same > 1 && (!layerHolds || same > _layerCommands.size())) layerHolds = PaintLayer(list, same, w, h);
-    // A cover over the whole screen above the layer makes it needless.
-    const std::size_t cover = LastCover(list, 0, commands.size());
-    if (layerHolds && (cover == kNone || cover < _layerCommands.size())) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _layer, nullptr, nullptr);
-        PaintRange(list, _layerCommands.size(), commands.size());
+    _pictures.SetBudget(std::max<std::size_t>(
+        engine::PaintPlanner::kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
+    if (_screen && (_screenWidth != w || _screenHeight != h)) DropTargets();
+    // The screen is kept in a texture of its own (a window shows a new picture each frame), from
+    // which the layer takes what settled.
+    if (!_screen) {
+        _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _screenWidth = w;
+        _screenHeight = h;
+        _planner.Forget();
+    }
+    const engine::PaintPlan& plan = _planner.Plan(
+        list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); });
+    for (std::uint64_t picture : plan.evicted)
+        _pictures.Drop(picture);
+    // Every picture on the screen is in use, painted again this frame or not.
+    for (const engine::DrawCommand& command : list.commands) {
+        const auto* picture = std::get_if<engine::PictureCommand>(&command);
+        if (!picture || !picture->texture) continue;
+        int width = 0, height = 0;
+        if (SizedAt(*picture, w, h, &width, &height))
+            _pictures.Shown(*picture, width, height, ToSdl(picture->tint));
+        else
+            _pictures.Shown(*picture, 0, 0, ToSdl(picture->tint));
+    }
+    // A layer with no commands is kept for the next (a texture of the screen's size costs as
+    // much to make as to paint).
+    const bool layer = !plan.layerCommands.empty();
+    if (layer && !_layer) {
+        _layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _layerWidth = w;
+        _layerHeight = h;
+    }
+    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
+    // What of the screen changed, for an output that keeps the rest.
+    std::vector<SDL_Rect> shown;
+    for (const engine::PaintPass& pass : plan.screenPasses)
+        shown.push_back({pass.region.x, pass.region.y, pass.region.width, pass.region.height});
+    if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
+        // No layer to be had: every command goes straight to the screen, all of it.
+        DropLayer();
+        SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
+        std::vector<std::size_t> all(list.commands.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        PaintPass(list, {{0, 0, w, h}, all}, false);
+        _planner.Forget();
+        shown = {{0, 0, w, h}};
     } else {
-        PaintRange(list, 0, commands.size());
+        for (const engine::PaintPass& pass : plan.layerPasses)
+            PaintPass(list, pass, false);
+        SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
+        for (const engine::PaintPass& pass : plan.screenPasses)
+            PaintPass(list, pass, layer);
+        for (const engine::PaintRegion& region : plan.layerCopies)
+            CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _previous = commands;
+    if (_screen) {
+        SDL_SetRenderTarget(_renderer, output);
+        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+        if (!_retained) {
+            SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
+        } else {
+            for (const SDL_Rect& region : shown)
+                SDL_RenderCopy(_renderer, _screen, &region, &region);
+        }
+    }
     _fontBook.FinishOpening();
     _pictures.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
     for (auto it = _texts.begin(); it != _texts.end();) {
-        if (_frame - it->second.lastUsed > 120) {
+        if (_frame - it->second.lastUsed > engine::PaintPlanner::kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = _texts.erase(it);
         } else {
@@ -142,83 +192,85 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     }
 }
 
-void UiRenderer::DecodeAhead(const engine::DrawList& list, std::size_t begin, std::size_t end) {
+void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     std::vector<PictureCache::Ahead> drawn;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i : commands) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
         if (!picture || !picture->texture) continue;
         // As PaintPicture would draw them, so that no pixels are decoded or scaled for nothing.
         const SDL_Color tint = ToSdl(picture->tint);
         if (tint.a == 0) continue;
-        if (picture->fill == engine::DrawFill::Radial360) {
-            drawn.push_back({picture, tint});
-            continue;
-        }
-        const int width = static_cast<int>(picture->rect.width),
-                  height = static_cast<int>(picture->rect.height);
-        if (width <= 0 || height <= 0) continue;
-        const SDL_Rect visible = VisibleOf(picture->clip, w, h);
-        if (LargerThanShown(width, height, visible, picture->rotation))
-            drawn.push_back({picture, tint});
-        else
+        int width = 0, height = 0;
+        if (SizedAt(*picture, w, h, &width, &height))
             drawn.push_back({picture, tint, width, height});
+        else if (picture->fill == engine::DrawFill::Radial360 || (width > 0 && height > 0))
+            drawn.push_back({picture, tint});
     }
     _pictures.DecodeAhead(drawn);
+}
+
+void UiRenderer::CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_screen) {
+        SDL_SetRenderTarget(_renderer, _layer);
+        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _screen, &region, &region);
+        SDL_SetRenderTarget(_renderer, _screen);
+        return;
+    }
+    // The renderer's own output: its pixels read back into the layer.
+    SDL_SetRenderTarget(_renderer, output);
+    _readBack.resize(static_cast<std::size_t>(region.w) * region.h);
+    if (SDL_RenderReadPixels(_renderer, &region, SDL_PIXELFORMAT_ABGR8888, _readBack.data(), region.w * 4) != 0 ||
+        SDL_UpdateTexture(_layer, &region, _readBack.data(), region.w * 4) != 0) {
+        // The layer cannot be trusted there: it is painted anew.
+        _planner.Forget();
+    }
 }
 
 void UiRenderer::DropLayer() {
     if (_layer) SDL_DestroyTexture(_layer);
     _layer = nullptr;
-    _layerCommands.clear();
 }
 
-bool UiRenderer::PaintLayer(const engine::DrawList& list, std::size_t count, int width, int height) {
-    if (!_layer) {
-        _layer =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!_layer) return false;
-        _layerWidth = width;
-        _layerHeight = height;
-        _layerBackground = list.background;
-    }
-    SDL_Texture* screen = SDL_GetRenderTarget(_renderer);
-    if (SDL_SetRenderTarget(_renderer, _layer) != 0) {
-        DropLayer();
-        return false;
-    }
-    PaintRange(list, 0, count);
-    SDL_SetRenderTarget(_renderer, screen);
-    _layerCommands.assign(list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count));
-    return true;
+void UiRenderer::DropTargets() {
+    DropLayer();
+    if (_screen) SDL_DestroyTexture(_screen);
+    _screen = nullptr;
+    _planner.Forget();
 }
 
-std::size_t UiRenderer::LastCover(const engine::DrawList& list, std::size_t begin, std::size_t end) const {
-    std::size_t found = kNone;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
-            picture && CoversScreen(*picture, list))
-            found = i;
+void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer) {
+    _region = {pass.region.x, pass.region.y, pass.region.width, pass.region.height};
+    if (_region.w <= 0 || _region.h <= 0) return;
+    std::vector<std::size_t> commands = pass.commands;
+    // What an opaque picture over the whole region hides is not drawn.
+    std::size_t cover = kNone;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[commands[k]]);
+            picture && CoversRegion(*picture))
+            cover = k;
     }
-    return found;
-}
-
-void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std::size_t end) {
-    // What an opaque picture over the whole screen hides is not drawn.
-    const std::size_t cover = LastCover(list, begin, end);
     if (cover != kNone) {
-        begin = cover;
-    } else if (begin == 0) {
+        commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
+    } else if (fromLayer) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _layer, &_region, &_region);
+    } else {
         const SDL_Color background = ToSdl(list.background);
         SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_RenderClear(_renderer);
+        SDL_RenderFillRect(_renderer, &_region);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
-    DecodeAhead(list, begin, end);
+    DecodeAhead(list, commands);
     // The texts' fonts are opened meanwhile.
     std::vector<std::pair<const std::string*, int>> texts;
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i : commands) {
         if (const auto* text = std::get_if<engine::TextCommand>(&list.commands[i])) {
             for (const engine::TextRun& run : text->runs)
                 texts.emplace_back(&run.text, text->pixelSize);
@@ -228,8 +280,8 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
     // Before and while the pictures decode, the texts whose fonts are open are laid out and
     // rendered (a frame with no new pictures lays each text out once, when it is painted).
     std::vector<const engine::TextCommand*> unprepared;
-    for (std::size_t i = begin; i < end && _pictures.decoding(); ++i) {
-        const auto* text = std::get_if<engine::TextCommand>(&list.commands[i]);
+    for (std::size_t k = 0; k < commands.size() && _pictures.decoding(); ++k) {
+        const auto* text = std::get_if<engine::TextCommand>(&list.commands[commands[k]]);
         if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
     _pictures.SetMeanwhile([this, &unprepared] {
@@ -242,7 +294,7 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
         }
         return false;
     });
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i : commands) {
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {
             SetClip(picture->clip);
@@ -261,24 +313,23 @@ void UiRenderer::PaintRange(const engine::DrawList& list, std::size_t begin, std
     _pictures.SetMeanwhile(nullptr);
 }
 
-bool UiRenderer::CoversScreen(const engine::PictureCommand& command, const engine::DrawList& list) const {
+bool UiRenderer::CoversRegion(const engine::PictureCommand& command) const {
     return command.texture && command.fill == engine::DrawFill::None && command.rotation == 0 &&
            !command.clip.active && ToSdl(command.tint).a == 255 && _pictures.Opaque(command) &&
-           command.rect.x <= 0 && command.rect.y <= 0 &&
-           static_cast<int>(command.rect.x) + static_cast<int>(command.rect.width) >= list.width &&
-           static_cast<int>(command.rect.y) + static_cast<int>(command.rect.height) >= list.height;
+           static_cast<int>(command.rect.x) <= _region.x && static_cast<int>(command.rect.y) <= _region.y &&
+           static_cast<int>(command.rect.x) + static_cast<int>(command.rect.width) >= _region.x + _region.w &&
+           static_cast<int>(command.rect.y) + static_cast<int>(command.rect.height) >= _region.y + _region.h;
 }
 
 void UiRenderer::SetClip(const engine::DrawClip& clip) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _visible = VisibleOf(clip, w, h);
-    if (!clip.active) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
-    const SDL_Rect rect = ClipRect(clip);
-    SDL_RenderSetClipRect(_renderer, &rect);
+    // Inside the region being repainted as well.
+    const SDL_Rect rect = clip.active ? ClipRect(clip) : SDL_Rect{0, 0, w, h};
+    SDL_Rect inside{0, 0, 0, 0};
+    SDL_IntersectRect(&rect, &_region, &inside);
+    SDL_RenderSetClipRect(_renderer, &inside);
 }
 
 void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
@@ -399,9 +450,11 @@ void UiRenderer::PaintScaled(const engine::PictureCommand& command, SDL_Color ti
 }
 
 void UiRenderer::PaintSweep(const engine::PictureCommand& command, SDL_Color tint) {
-    // A clock-wise sweep from the top, as a fan of triangles.
+    // The fan the draw list gives, with the picture laid over the whole rectangle.
+    if (command.sweep.size() < 2) return;
     SDL_Texture* texture = _pictures.Source(command);
     const engine::Rect dest = command.rect;
+    if (dest.width <= 0 || dest.height <= 0) return;
     float u0 = 0, v0 = 0, du = 1, dv = 1;
     if (texture) {
         const auto tw = static_cast<float>(command.texture->width()),
@@ -411,25 +464,18 @@ void UiRenderer::PaintSweep(const engine::PictureCommand& command, SDL_Color tin
         du = command.source.width / tw;
         dv = command.source.height / th;
     }
-    const float amount = engine::Clamp01(command.fillAmount);
-    const int steps = std::max(1, static_cast<int>(std::ceil(amount * 48)));
-    const engine::Vector2 centre = dest.Centre();
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(static_cast<std::size_t>(steps) * 3);
-    auto vertex = [&](float dx, float dy) {
-        return SDL_Vertex{{centre.x + dx * dest.width / 2, centre.y + dy * dest.height / 2},
+    auto vertex = [&](engine::Vector2 at) {
+        return SDL_Vertex{{at.x, at.y},
                           tint,
-                          {u0 + (0.5f + dx / 2) * du, v0 + (0.5f + dy / 2) * dv}};
+                          {u0 + (at.x - dest.x) / dest.width * du, v0 + (at.y - dest.y) / dest.height * dv}};
     };
-    auto rim = [&](int i) {
-        const float angle =
-            2.f * static_cast<float>(M_PI) * amount * static_cast<float>(i) / static_cast<float>(steps);
-        return vertex(std::sin(angle), -std::cos(angle));
-    };
-    for (int i = 0; i < steps; ++i) {
-        vertices.push_back(vertex(0, 0));
-        vertices.push_back(rim(i));
-        vertices.push_back(rim(i + 1));
+    const SDL_Vertex centre = vertex(dest.Centre());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve((command.sweep.size() - 1) * 3);
+    for (std::size_t i = 0; i + 1 < command.sweep.size(); ++i) {
+        vertices.push_back(centre);
+        vertices.push_back(vertex(command.sweep[i]));
+        vertices.push_back(vertex(command.sweep[i + 1]));
     }
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }

@@ -3,9 +3,12 @@
 // the PictureCache at the size and tint they are drawn with, and are copied 1:1; pictures larger
 // than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
 // FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
-// the torch is a lamp in the top-right corner. Clips of masks are clip rectangles. The bottom of
-// the list that is the same as in the last frame is copied from a layer painted once. The
-// pictures' textures may take three screens of pixels together (at 540 x 960, 6 MiB).
+// the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
+//
+// What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
+// stays. The screen is kept in a texture between frames, and copied to the output: to a window
+// whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
+// when the plan says they go.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PaintPlan.h"
 #include "engine/ui/TextLayout.h"
 #include "hosts/desktop/FontBook.h"
 #include "hosts/desktop/PictureCache.h"
@@ -43,22 +47,20 @@ class UiRenderer {
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // The pictures' textures may take as much as this many screens of pixels together.
-    static constexpr std::size_t kBudgetScreens = 3;
-    // Paints commands [begin, end), from the last opaque cover of the screen among them; the
-    // first of a list clears the screen first.
-    void PaintRange(const engine::DrawList& list, std::size_t begin, std::size_t end);
-    // The last command in [begin, end) that hides the whole screen, or kNone.
-    std::size_t LastCover(const engine::DrawList& list, std::size_t begin, std::size_t end) const;
-    // Has the pictures that commands [begin, end) draw for the first time decoded side by side.
-    void DecodeAhead(const engine::DrawList& list, std::size_t begin, std::size_t end);
+    // Repaints the pass's region: from the layer (or the background), then its commands.
+    void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer);
+    // Has the pictures that `commands` draw for the first time decoded side by side.
+    void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Copies the screen's `region` into the layer; `output` is the renderer's own target.
+    void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
-    // Paints the first `count` commands into the layer; false when there can be no layer.
-    bool PaintLayer(const engine::DrawList& list, std::size_t count, int width, int height);
+    // Drops the layer and the screen's texture; the next frame paints everything.
+    void DropTargets();
     void SetClip(const engine::DrawClip& clip);
     void PaintPicture(const engine::PictureCommand& command);
     void PaintSweep(const engine::PictureCommand& command, SDL_Color tint);
-    bool CoversScreen(const engine::PictureCommand& command, const engine::DrawList& list) const;
+    // Whether the command hides the whole region being repainted.
+    bool CoversRegion(const engine::PictureCommand& command) const;
     void PaintPlain(engine::Rect rect, SDL_Color tint);
     void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
     void PaintText(const engine::TextCommand& command);
@@ -73,13 +75,16 @@ class UiRenderer {
     SDL_Renderer* _renderer;
     PictureCache _pictures;
     engine::DrawList _list;
-    // The last frame's commands, and the layer holding the screen as _layerCommands left it:
-    // while a frame starts with them, it copies the layer and paints the rest.
-    std::vector<engine::DrawCommand> _previous;
+    engine::PaintPlanner _planner;
+    // Whether the renderer's output keeps its pixels from frame to frame (no window).
+    bool _retained;
+    SDL_Texture* _screen = nullptr;
+    int _screenWidth = 0, _screenHeight = 0;
     SDL_Texture* _layer = nullptr;
-    std::vector<engine::DrawCommand> _layerCommands;
     int _layerWidth = 0, _layerHeight = 0;
-    engine::Color _layerBackground;
+    // The region being repainted.
+    SDL_Rect _region{};
+    std::vector<std::uint32_t> _readBack;
     // The part of the screen the current command may draw on.
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "hosts/session/LocalServices.h"
 #include "platform/admediation/LocalAdOverlay.h"
+#include "screens/RecycledGunList.h"
 
 namespace hosts {
 
@@ -138,6 +139,8 @@ engine::Vector2 ScriptRunner::CentreOfControl(const std::string& name, int line)
 engine::Vector2 ScriptRunner::CentreOfGunEntry(const std::string& gunId, int line) const {
     // List entries are named after the weapon they show.
     const std::string name = "item_" + gunId;
+    // A list makes entries only for the rows near its view: it scrolls to the weapon first.
+    if (!FindShown(name)) game::RecycledGunList::RevealAnywhere(gunId);
     const engine::Vector2 centre = CentreOfControl(name, line);
     engine::GameObject* entry = FindShown(name);
     auto* list = entry->GetComponentInParent<engine::ScrollRect>();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace hosts {
 namespace {
 
 // clang-format off
-EM_JS(void, page_begin, (int width, int height, float r, float g, float b), {
-    GS.painter.begin(width, height, r, g, b);
+EM_JS(void, page_begin, (int keepFrames), {
+    GS.painter.begin(keepFrames);
 });
 EM_JS(void, page_upload, (double id, const std::uint8_t* pixels, int width, int height), {
     GS.painter.upload(id, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -28,8 +29,9 @@ EM_JS(void, page_release, (double id), {
 EM_JS(void, page_clip, (int active, float x, float y, float w, float h), {
     GS.painter.clip(active, x, y, w, h);
 });
-EM_JS(void, page_picture, (double id, const float* f, int fill, int origin), {
-    GS.painter.picture(id, HEAPF32.subarray(f >> 2, (f >> 2) + 14), fill, origin);
+EM_JS(void, page_picture, (double id, const float* f, int fill, int origin, const float* rim, int points), {
+    GS.painter.picture(id, HEAPF32.subarray(f >> 2, (f >> 2) + 14), fill, origin,
+                       HEAPF32.subarray(rim >> 2, (rim >> 2) + points * 2));
 });
 EM_JS(float, page_measure, (const char* word, int pixelSize), {
     return GS.painter.wordWidth(UTF8ToString(word), pixelSize);
@@ -50,14 +52,17 @@ EM_JS(void, page_end, (), {
 EM_JS(int, page_stale, (), {
     return GS.painter.takeStale() ? 1 : 0;
 });
-EM_JS(void, page_layer_begin, (int width, int height, float r, float g, float b), {
-    GS.painter.layerBegin(width, height, r, g, b);
+EM_JS(void, page_layer, (int width, int height), {
+    GS.painter.layerSize(width, height);
 });
-EM_JS(void, page_layer_end, (), {
-    GS.painter.layerEnd();
+EM_JS(void, page_region_begin, (int inLayer, int fromLayer, int x, int y, int w, int h, float r, float g, float b), {
+    GS.painter.regionBegin(inLayer, fromLayer, x, y, w, h, r, g, b);
 });
-EM_JS(void, page_from_layer, (), {
-    GS.painter.fromLayer();
+EM_JS(void, page_region_end, (), {
+    GS.painter.regionEnd();
+});
+EM_JS(void, page_layer_copy, (int x, int y, int w, int h), {
+    GS.painter.layerCopy(x, y, w, h);
 });
 // clang-format on
 
@@ -76,40 +81,30 @@ void CanvasPainter::Paint(bool lampLit) {
 }
 
 void CanvasPainter::Paint(const engine::DrawList& list) {
-    ++_frame;
-    if (_frame % 60 == 0) ReleaseDead();
-    // A new canvas size or a font that arrived since the last frame: everything is painted anew.
-    const bool stale = page_stale() || list.width != _previous.width || list.height != _previous.height ||
-                       list.background != _previous.background;
-    if (stale) _layerCount = 0;
-    const auto& commands = list.commands;
-    const auto& last = _previous.commands;
-    const std::size_t same =
-        stale ? 0
-              : static_cast<std::size_t>(
-                    std::mismatch(commands.begin(), commands.end(), last.begin(), last.end()).first -
-                    commands.begin());
-    if (!stale && same == commands.size() && same == last.size()) return;
-    if (same > 0 && same > _layerCount) {
-        page_layer_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
-        PaintRange(list, 0, same);
-        page_layer_end();
-        _layerCount = same;
+    // A font that arrived since the last frame changes how texts look: everything is painted anew.
+    if (page_stale()) _planner.Forget();
+    const engine::PaintPlan& plan =
+        _planner.Plan(list, [](const std::string& word, int pixelSize) { return page_measure(word.c_str(), pixelSize); });
+    for (std::uint64_t picture : plan.evicted) {
+        if (_uploaded.erase(picture)) page_release(static_cast<double>(picture));
     }
-    page_begin(list.width, list.height, list.background.r, list.background.g, list.background.b);
-    if (_layerCount > 0 && _layerCount <= same) {
-        page_from_layer();
-        PaintRange(list, _layerCount, commands.size());
-    } else {
-        _layerCount = 0;
-        PaintRange(list, 0, commands.size());
-    }
+    page_begin(static_cast<int>(engine::PaintPlanner::kKeepFrames));
+    page_layer(plan.layerCommands.empty() ? 0 : list.width, plan.layerCommands.empty() ? 0 : list.height);
+    for (const engine::PaintPass& pass : plan.layerPasses)
+        PaintPass(list, pass, true, false);
+    for (const engine::PaintPass& pass : plan.screenPasses)
+        PaintPass(list, pass, false, !plan.layerCommands.empty());
+    for (const engine::PaintRegion& r : plan.layerCopies)
+        page_layer_copy(r.x, r.y, r.width, r.height);
     page_end();
-    _previous = list;
 }
 
-void CanvasPainter::PaintRange(const engine::DrawList& list, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
+void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,
+                              bool fromLayer) {
+    const engine::PaintRegion& r = pass.region;
+    page_region_begin(inLayer ? 1 : 0, fromLayer ? 1 : 0, r.x, r.y, r.width, r.height, list.background.r,
+                      list.background.g, list.background.b);
+    for (std::size_t i : pass.commands) {
         const engine::DrawCommand& command = list.commands[i];
         if (auto* picture = std::get_if<engine::PictureCommand>(&command)) {
             Picture(*picture);
@@ -121,7 +116,7 @@ void CanvasPainter::PaintRange(const engine::DrawList& list, std::size_t from, s
             page_lamp(torch->lamp.x, torch->lamp.y, torch->lamp.width, torch->lamp.height, torch->on ? 1 : 0);
         }
     }
-    page_clip(0, 0, 0, 0, 0);
+    page_region_end();
 }
 
 void CanvasPainter::Upload(const engine::PictureCommand& command) {
@@ -130,17 +125,6 @@ void CanvasPainter::Upload(const engine::PictureCommand& command) {
     page_upload(static_cast<double>(command.picture), texture.pixels().data(), texture.width(),
                 texture.height());
     _uploaded.emplace(command.picture, command.texture);
-}
-
-void CanvasPainter::ReleaseDead() {
-    for (auto it = _uploaded.begin(); it != _uploaded.end();) {
-        if (it->second.expired()) {
-            page_release(static_cast<double>(it->first));
-            it = _uploaded.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void CanvasPainter::Picture(const engine::PictureCommand& command) {
@@ -154,8 +138,10 @@ void CanvasPainter::Picture(const engine::PictureCommand& command) {
         source.x,       source.y,       source.width,     source.height,     rect.x,
         rect.y,         rect.width,     rect.height,      command.tint.r,    command.tint.g,
         command.tint.b, command.tint.a, command.rotation, command.fillAmount};
+    static_assert(sizeof(engine::Vector2) == 2 * sizeof(float));
     page_picture(command.texture ? static_cast<double>(command.picture) : 0.0, values,
-                 static_cast<int>(command.fill), command.fillOrigin);
+                 static_cast<int>(command.fill), command.fillOrigin,
+                 reinterpret_cast<const float*>(command.sweep.data()), static_cast<int>(command.sweep.size()));
 }
 
 // The engine lays the words out by the browser's measure of them; the page draws each word where

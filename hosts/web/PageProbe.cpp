@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Gun.h"
 #include "hosts/session/LocalServices.h"
@@ -74,6 +75,12 @@ std::string PageProbe::State(std::size_t fromLine) const {
         if (close && close->gameObject()->activeInHierarchy())
             state["adClose"] = Placement(close->gameObject());
     }
+    // The loading bar while the loading screen shows (0 to 100), else null.
+    state["loading"] = nullptr;
+    if (engine::GameObject* popUp = engine::GameObject::Find("_loadingPopUp"))
+        if (auto* bar = popUp->GetComponentInChildren<engine::Slider>()) state["loading"] = bar->value();
+    // The bytes of the module's memory, which grows and is never given back.
+    state["memory"] = __builtin_wasm_memory_size(0) * 65536;
     state["lines"] = _dropped + _lines.size();
     nlohmann::json log = nlohmann::json::array();
     for (std::size_t i = fromLine > _dropped ? fromLine - _dropped : 0; i < _lines.size(); ++i)

@@ -22,6 +22,7 @@ class PageProbe : public engine::LogSink {
     // it} for the centre and size of the shown object of that name, or null.
     static std::string Control(const std::string& name);
     // {"gun": id|null, "bullets": n|null, "unlocked": [...], "ad": bool, "adClose": {x, y}|null,
+    //  "loading": the loading bar (0 to 100) while it shows|null, "memory": the module's bytes,
     //  "lines": n, "log": [the lines from `fromLine` on]}.
     std::string State(std::size_t fromLine) const;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace hosts {
 
@@ -50,7 +51,7 @@ float Clamped(float volume) {
 }  // namespace
 
 WebAudioBackend::WebAudioBackend() {
-    audio_open(kVoices);
+    audio_open(engine::AudioSystem::kVoiceLimit);
 }
 
 WebAudioBackend::~WebAudioBackend() {

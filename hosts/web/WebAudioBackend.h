@@ -1,8 +1,7 @@
 #pragma once
 // WebAudioBackend: plays the engine's voices through the page's Web Audio context
-// (page/audio.js), one buffer source a voice, under the desktop's rules: at most kVoices sound at
-// once (a voice started while all are busy stays silent), volumes clamped to [0, 1], mono clips on
-// both sides. A clip's samples go to the page once, as an audio buffer at the clip's own rate,
+// (page/audio.js), one buffer source a voice, as many at once as the audio system lets sound,
+// volumes clamped to [0, 1], mono clips on both sides. A clip's samples go to the page once, as an audio buffer at the clip's own rate,
 // which the browser resamples to the device's.
 //
 // NOTE: browsers keep audio locked until the person first touches the page; the page unlocks it
@@ -17,8 +16,6 @@ namespace hosts {
 
 class WebAudioBackend : public engine::AudioBackend {
   public:
-    static constexpr int kVoices = 48;
-
     WebAudioBackend();
     ~WebAudioBackend() override;
 

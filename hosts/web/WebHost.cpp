@@ -16,13 +16,13 @@
 #include "data/UserDatas.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsFile.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UIRegistry.h"
 #include "hosts/session/AppSession.h"
 #include "hosts/session/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
@@ -98,6 +98,18 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     return EM_TRUE;
 }
 
+// The mouse wheel or a touchpad over the canvas, in notches: a notch is about 100 pixels or 3
+// lines of the page's own scrolling, and the page's "down" is the wheel turned towards the user.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void*) {
+    if (!gHost) return EM_FALSE;
+    const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100 : event->deltaMode == DOM_DELTA_LINE ? 3 : 0.1;
+    const float scale = static_cast<float>(CanvasScale());
+    engine::InputSystem& input = Input();
+    input.PointerMove(static_cast<float>(event->mouse.targetX) * scale, static_cast<float>(event->mouse.targetY) * scale);
+    input.Scroll(static_cast<float>(event->deltaX / perNotch), static_cast<float>(-event->deltaY / perNotch));
+    return EM_TRUE;  // the page itself does not scroll
+}
+
 // On a computer, as on the desktop: the space bar is a shake, Escape the phone's back key.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (!gHost || event->repeat) return EM_FALSE;
@@ -164,14 +176,14 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
 // The app closed (a button that quits, or back on the home screen): the page is left.
 EM_JS(void, page_quit, (), { GS.quit(); });
 
-// Whether the files the game scene reads as it is built have arrived (page/files.js).
-EM_JS(int, page_files_ready, (), { return GS.files.ready(1) ? 1 : 0; });
+// Whether the files a scene reads as it is built have arrived (page/files.js): those of the
+// start-up scene come before the app starts, those of the game scene (build index 1) while the
+// loading screen runs.
+EM_JS(int, page_files_ready, (int stage), { return GS.files.ready(stage) ? 1 : 0; });
 
 // Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
 EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
 
-// Makes the canvas draw what it was given, as a frame shown on the screen must.
-EM_JS(void, page_flush, (), { GS.painter.ctx.getImageData(0, 0, 1, 1); });
 
 PrefsFileValues ReadPrefs(const std::string& text) {
     try {
@@ -235,6 +247,7 @@ WebHost::WebHost(const HostOptions& options) {
         engine::Application::SetServices(std::make_shared<engine::WebApplicationServices>());
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
+        engine::SceneManager::SetFilesReady([](int buildIndex) { return page_files_ready(buildIndex == 0 ? 0 : 1) != 0; });
     });
 }
 
@@ -243,11 +256,10 @@ double WebHost::TimedFrame() {
     FitScreen();
     const double start = emscripten_get_now();
     _session->Advance(AppSession::kFrame);
-    ScaleCanvases();  // the canvases this frame made
+    engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
-    page_flush();
     return emscripten_get_now() - start;
 }
 
@@ -282,22 +294,12 @@ void WebHost::ListenToThePage() {
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_FALSE, OnWheel);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
     emscripten_set_devicemotion_callback(nullptr, EM_TRUE, OnMotion);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-}
-
-// The layout is made for a 540 x 960 screen. Every screen-space root canvas is scaled to fit the
-// phone's screen: its full width when the screen is taller than 9:16 (the layout's anchors take up
-// the extra height), its full height when wider.
-void WebHost::ScaleCanvases() {
-    const float scale = std::min(static_cast<float>(engine::Screen::width()) / kLayoutWidth,
-                                 static_cast<float>(engine::Screen::height()) / kLayoutHeight);
-    for (engine::Canvas* canvas : engine::UIRegistry::Current().rootCanvases()) {
-        if (canvas->renderMode != engine::RenderMode::WorldSpace) canvas->scaleFactor = scale;
-    }
 }
 
 // The canvas fills the page in CSS pixels; its backing store is that size in device pixels.
@@ -312,28 +314,28 @@ void WebHost::FitScreen() {
     if (current != width || currentHeight != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     engine::Screen::SetResolution(width, height);
-    ScaleCanvases();
+    engine::LayoutFit::Apply();
 }
 
 void WebHost::Frame() {
     page_count_frame();
     FitScreen();
+    // The clock runs from the first frame: the loading screen's bar moves while the files the
+    // game scene reads come (it is built once they are in).
     const double now = emscripten_get_now() / 1000.0;
     if (!_clockRunning) {
-        // The loading screen shows at once; the clock starts when the game scene can be built,
-        // since the browser cannot read a file that has not arrived.
-        _clockRunning = page_files_ready();
+        _clockRunning = true;
         _start = _last = now;
     }
-    const double dt = std::min(now - _last, kMaxStep);
+    const double dt = now - _last;
     _last = now;
-    if (_clockRunning) _session->engine().Step(dt, now - _start);
+    _session->engine().StepWallClock(dt, now - _start);
     TellFlashSetting();
     if (_backPressed) {
         _backPressed = false;
         Input().KeyUp(engine::KeyCode::Escape);
     }
-    ScaleCanvases();  // the canvases this frame made
+    engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());

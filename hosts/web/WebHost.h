@@ -1,10 +1,10 @@
 #pragma once
 // WebHost: runs the app in a browser page. It opens one AppSession on the page's persistent
 // storage and steps it from the browser's animation frame, at the display's rate, with the
-// desktop's clock rules (wall-clock steps, a stall of the page never more than 0.1 s of game
-// time). The clock starts once the files the game scene reads have arrived; until then the
+// engine's clock rule for hosts (wall-clock steps, a stall of the page never a longer step than
+// Engine::kLongestStep). The clock starts once the files the game scene reads have arrived; until then the
 // frames show the loading screen as it was built. Each frame it sizes the screen to the page's canvas in
-// device pixels, scales the 540 x 960 layout to fit it, feeds what the browser reported (every finger of
+// device pixels, fits the layout to it (LayoutFit), feeds what the browser reported (every finger of
 // touch events, the mouse, keys, device motion in g, page visibility) and paints the frame's draw list on the
 // canvas.
 #include <memory>
@@ -21,13 +21,8 @@ class WebHost {
   public:
     // The CSS selector of the page's canvas.
     static constexpr const char* kCanvas = "#screen";
-    // The screen the layout is made for, in canvas units; it is scaled to fit the phone's.
-    static constexpr float kLayoutWidth = 540;
-    static constexpr float kLayoutHeight = 960;
     // The settings key of the app's Flash setting (1 on, the default; 0 off).
     static constexpr const char* kFlashSetting = "flash";
-    // The longest step the game clock takes, however long the page stalled (a hidden tab).
-    static constexpr double kMaxStep = 0.1;
 
     // Starts the session and its frames, and returns; the frames go on from the browser.
     static void Start(const HostOptions& options);
@@ -37,8 +32,8 @@ class WebHost {
     AppSession& session() { return *_session; }
     // One frame: the step of the game clock, then the picture.
     void Frame();
-    // For benchmarks: one 60 Hz frame of the game clock and its picture, drawn through to the
-    // canvas's pixels; answers the milliseconds it took.
+    // For benchmarks: one 60 Hz frame of the game clock and its picture handed to the canvas
+    // (nothing read back); answers the milliseconds it took.
     double TimedFrame();
     // The page was hidden (false) or shown again (true): the app goes to the background or back.
     void PageVisible(bool visible);
@@ -54,7 +49,6 @@ class WebHost {
     explicit WebHost(const HostOptions& options);
     void ListenToThePage();
     void FitScreen();
-    static void ScaleCanvases();
     void TellFlashSetting();
 
     std::unique_ptr<AppSession> _session;

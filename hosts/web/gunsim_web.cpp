@@ -26,6 +26,9 @@ std::shared_ptr<hosts::PageProbe> gProbe;
 // A file whose bytes have not come yet is fetched before the app reads it (page/files.js).
 // clang-format off
 EM_JS(void, page_need_file, (const char* path), { GS.files.need(UTF8ToString(path)); });
+// Whether a file's bytes are in, and asking for one in the background (page/files.js).
+EM_JS(int, page_file_arrived, (const char* path), { return GS.files.arrived(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(void, page_fetch_file, (const char* path), { GS.files.fetchLater(UTF8ToString(path)); });
 // clang-format on
 std::string gAnswer;
 
@@ -80,6 +83,10 @@ int main() {
     engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
     engine::Resources::SetRoots({kAssets, kGenerated});
     engine::Resources::SetBeforeRead([](const std::filesystem::path& path) { page_need_file(path.c_str()); });
+    engine::Resources::SetFileArrival({
+        .arrived = [](const std::filesystem::path& path) { return page_file_arrived(path.c_str()) != 0; },
+        .fetch = [](const std::filesystem::path& path) { page_fetch_file(path.c_str()); },
+    });
     hosts::HostOptions options;
     options.dataDir = kData;
     hosts::WebHost::Start(options);

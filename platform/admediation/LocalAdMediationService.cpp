@@ -67,6 +67,14 @@ LocalAdMediationService::LocalAdMediationService(std::shared_ptr<LocalAdNetwork>
     : _network(std::move(network)) {}
 
 template <class Step>
+void LocalAdMediationService::WithPicture(const LocalAdCreative& creative, Step step) {
+    engine::Resources::WhenReady({{creative.picture, engine::ResourceKind::Texture}},
+                                 [weak = weak_from_this(), step = std::move(step)]() mutable {
+                                     if (auto self = weak.lock()) step(*self);
+                                 });
+}
+
+template <class Step>
 void LocalAdMediationService::Later(double milliseconds, Step step) {
     LocalAdNetwork::After(milliseconds, [weak = weak_from_this(), step = std::move(step)]() mutable {
         if (auto self = weak.lock()) step(*self);
@@ -213,23 +221,28 @@ void LocalAdMediationService::LoadBanner(const std::string& adUnitId) {
     Later(format.load_latency_ms, [adUnitId, &format](LocalAdMediationService& self) {
         Banner* loading = self.FindBanner(adUnitId);
         if (!loading) return;
-        loading->loading = false;
         const LocalAdCreative* creative =
             self._network->Fills(format) ? self._network->NextCreative(format) : nullptr;
         if (!creative) {
+            loading->loading = false;
             self.banner.loadFailed.Invoke(adUnitId,
                                           LocalAdNetwork::Online()
                                               ? AdErrorInfo{AdErrorCode::NoFill, "no house banner to serve"}
                                               : AdErrorInfo{AdErrorCode::NoNetwork, "no network"});
             return;
         }
-        loading->creative = creative;
-        loading->paid = false;
-        loading->linkOpened = false;
-        loading->picture->sprite = engine::Resources::LoadSprite(creative->picture);
-        loading->picture->setEnabled(true);
-        self.banner.loaded.Invoke(adUnitId, self.InfoOf(adUnitId, "BANNER", format));
-        if (Banner* loaded = self.FindBanner(adUnitId)) self.PayBannerImpression(adUnitId, *loaded);
+        self.WithPicture(*creative, [adUnitId, &format, creative](LocalAdMediationService& self) {
+            Banner* loaded = self.FindBanner(adUnitId);
+            if (!loaded) return;
+            loaded->loading = false;
+            loaded->creative = creative;
+            loaded->paid = false;
+            loaded->linkOpened = false;
+            loaded->picture->sprite = engine::Resources::LoadSprite(creative->picture);
+            loaded->picture->setEnabled(true);
+            self.banner.loaded.Invoke(adUnitId, self.InfoOf(adUnitId, "BANNER", format));
+            if (Banner* shown = self.FindBanner(adUnitId)) self.PayBannerImpression(adUnitId, *shown);
+        });
     });
 }
 
@@ -308,19 +321,23 @@ void LocalAdMediationService::Load(Kind kind, const std::string& adUnitId) {
     if (unit.loading || unit.ready) return;
     unit.loading = true;
     Later(FormatOf(kind).load_latency_ms, [kind, adUnitId](LocalAdMediationService& self) {
-        FullScreenUnit& loading = self._units[{kind, adUnitId}];
-        loading.loading = false;
         const LocalAdFormat& format = self.FormatOf(kind);
         const LocalAdCreative* creative =
             self._network->Fills(format) ? self._network->NextCreative(format) : nullptr;
         if (!creative) {
+            self._units[{kind, adUnitId}].loading = false;
             self.EventsOf(kind).loadFailed.Invoke(
                 adUnitId, LocalAdNetwork::Online() ? AdErrorInfo{AdErrorCode::NoFill, "no house ad to serve"}
                                                    : AdErrorInfo{AdErrorCode::NoNetwork, "no network"});
             return;
         }
-        loading.ready = creative;
-        self.EventsOf(kind).loaded.Invoke(adUnitId, self.InfoOf(adUnitId, TraitsOf(kind).infoFormat, format));
+        self.WithPicture(*creative, [kind, adUnitId, creative](LocalAdMediationService& self) {
+            FullScreenUnit& loaded = self._units[{kind, adUnitId}];
+            loaded.loading = false;
+            loaded.ready = creative;
+            self.EventsOf(kind).loaded.Invoke(adUnitId,
+                                              self.InfoOf(adUnitId, TraitsOf(kind).infoFormat, self.FormatOf(kind)));
+        });
     });
 }
 

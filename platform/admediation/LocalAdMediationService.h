@@ -84,6 +84,11 @@ class LocalAdMediationService : public AdMediationService,
     // Runs `step` with this service after `milliseconds`, unless the service is gone by then.
     template <class Step>
     void Later(double milliseconds, Step step);
+    // Runs `step` once the creative's picture is in: an ad counts as loaded only then, as an ad
+    // network's SDK has its creative's files before it reports the ad (where files come over
+    // the network they may still be coming).
+    template <class Step>
+    void WithPicture(const LocalAdCreative& creative, Step step);
     AdInfo InfoOf(const std::string& adUnitId, const char* adFormat, const LocalAdFormat& format) const;
 
     void Load(Kind kind, const std::string& adUnitId);

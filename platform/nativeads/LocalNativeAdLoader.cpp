@@ -36,6 +36,16 @@ void LocalNativeAdLoader::Deliver() {
         failedToLoad.Invoke(this, NativeAdLoadError{LocalAdNetwork::Online() ? "No fill" : "No network"});
         return;
     }
+    // The ad is loaded once its pictures are, as an ad network's SDK has its creative's files in
+    // before it reports the ad (where files come over the network they may still be coming).
+    std::vector<engine::Resources::Wanted> pictures;
+    for (const std::string* name : {&creative->image, &creative->icon, &creative->ad_choices})
+        if (!name->empty()) pictures.push_back({*name, engine::ResourceKind::Texture});
+    engine::Resources::WhenReady(std::move(pictures), [self = shared_from_this(), creative] { self->HandOver(*creative); });
+}
+
+void LocalNativeAdLoader::HandOver(const LocalAdCreative& ad) {
+    const LocalAdCreative* creative = &ad;
     NativeAdContent content;
     if (auto image = PictureOf(creative->image)) content.images.push_back(image);
     content.icon = PictureOf(creative->icon);

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+
 class LocalNativeAdLoader : public NativeAdLoader, public std::enable_shared_from_this<LocalNativeAdLoader> {
   public:
     LocalNativeAdLoader(std::string adUnitId, std::shared_ptr<LocalAdNetwork> network);
@@ -17,7 +18,9 @@ class LocalNativeAdLoader : public NativeAdLoader, public std::enable_shared_fro
     void LoadAd() override;
 
   private:
+    // Picks the creative to serve, and hands it over once its pictures are in.
     void Deliver();
+    void HandOver(const LocalAdCreative& creative);
     std::shared_ptr<LocalAdNetwork> _network;
 };
 

@@ -114,10 +114,11 @@ class AppDriver {
         return false;
     }
 
-    // Drags the list up, as a thumb would, until the entry can be tapped.
+    // Drags the list up, as a thumb would that looks for an entry: it rests before it lifts, so
+    // the list does not coast on past the entry.
     void ScrollIntoView(const std::string& name) {
         for (int drag = 0; drag < 8 && !TapReaches(name); ++drag) {
-            Play("press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nmove 270 300\nrelease\nwait 1");
+            Play("press 270 800\nmove 270 700\nmove 270 550\nmove 270 400\nmove 270 300\nhold 0.5\nrelease\nwait 1");
         }
         ASSERT_TRUE(TapReaches(name)) << name << " cannot be scrolled into view";
     }

@@ -355,12 +355,13 @@ TEST(GeneratedAssets, NamedEffectsMusicAndScreenPiecesExist) {
     }
     ASSERT_TRUE(m.sounds.count("Sounds/Music/lobby_theme"));
     EXPECT_TRUE(m.sounds.at("Sounds/Music/lobby_theme").at("loops").get<bool>());
-    for (const char* picture : {"Effects/muzzle_flash",
-                                "Effects/bullet_casing",
+    for (const char* picture : {"Effects/Shot/flash_1",
+                                "Effects/Shot/flash_wide_1",
+                                "Effects/Shot/smoke_1",
+                                "Effects/Shot/casing_brass",
+                                "Effects/Shot/casing_shell",
                                 "Effects/spark",
                                 "Effects/color_wheel",
-                                "Effects/flash_overlay",
-                                "Effects/stun_overlay",
                                 "UI/check_mark",
                                 "UI/lock",
                                 "UI/ad_badge",

@@ -13,6 +13,7 @@
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PaintPlan.h"
 #include "engine/resources/Texture2D.h"
 #include "hosts/desktop/PictureCache.h"
 #include "hosts/desktop/PngFile.h"
@@ -158,7 +159,7 @@ TEST_F(PaintTest, TexturesOfPicturesGoneOrLongUndrawnAreDropped) {
     dropped.reset();
     cache.EndFrame();
     EXPECT_EQ(cache.textureCount(), 2u) << "the picture that is gone takes its textures along";
-    for (int i = 0; i < 200; ++i)
+    for (std::uint64_t i = 0; i <= engine::PaintPlanner::kKeepFrames; ++i)
         cache.EndFrame();
     EXPECT_EQ(cache.textureCount(), 1u) << "the sized texture not drawn for a while goes; the upload stays";
 }
@@ -304,6 +305,32 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         fresh.Paint(frames[i]);
         EXPECT_EQ(shown, pixels()) << "frame " << i;
     }
+}
+
+// A still screen keeps its pictures however long it stays: the first change after it is painted
+// from textures already made.
+TEST_F(PaintTest, AStillScreenKeepsItsPicturesAndAChangeRepaintsOnlyItsPart) {
+    auto backdrop = Flat(64, 64, 30, 60, 90);
+    auto badge = Flat(8, 8, 250, 200, 0);
+    auto list = [&](float badgeX) {
+        engine::DrawList list;
+        list.width = list.height = 64;
+        auto back = Command(backdrop, {0, 0, 64, 64});
+        back.tint = {1, 1, 1, 1};
+        auto top = Command(badge, {badgeX, 20, 16, 16});
+        top.tint = {1, 1, 1, 1};
+        list.commands = {back, top};
+        return list;
+    };
+    hosts::UiRenderer ui(renderer);
+    for (std::uint64_t frame = 0; frame < 3 * engine::PaintPlanner::kKeepFrames; ++frame)
+        ui.Paint(list(4));
+    const std::uint64_t builds = ui.pictures().builds();
+    ui.Paint(list(30));
+    EXPECT_EQ(ui.pictures().builds(), builds) << "no picture made again after a long still";
+    const SDL_Color moved = At(35, 25), left = At(6, 25);
+    EXPECT_EQ(moved.r, 250);
+    EXPECT_EQ(left.r, 30) << "the badge's old place shows the backdrop again";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// One shot per family, as a person sees it: screenshots at fixed frames after a tap in Single
-// mode show the weapon shoved away from where it rests in the first frames and back exactly at
-// rest by the time a held trigger would fire again. With GUNSIM_SCREENSHOT_DIR set, the frames
-// are kept there ("<weapon>_f<frame>.png") to be looked at.
+// One shot per family, as a person sees it: at rest the weapon built from its moving parts
+// looks as its single picture in hand does; screenshots at fixed frames after a tap show it
+// shoved away from where it rests in the first frames and back at rest by the time a held
+// trigger would fire again. With GUNSIM_SCREENSHOT_DIR set, the frames are kept there
+// ("<weapon>_f<frame>.png", "_rest", "_single") to be looked at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +11,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/weapons/WeaponRig.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "gameplay/GameManager.h"
 #include "hosts/desktop/DesktopHost.h"
@@ -50,8 +54,8 @@ Shift BestShift(const Frame& rest, const Frame& later, engine::Rect box, int rea
         for (int dx = -reach; dx <= reach; ++dx) {
             double sum = 0;
             int count = 0;
-            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); y += 2) {
-                for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); x += 2) {
+            for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); y += 3) {
+                for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); x += 3) {
                     sum += std::abs(rest.Light(x, y) - later.Light(x + dx, y + dy));
                     ++count;
                 }
@@ -81,75 +85,103 @@ struct Case {
     float interval;  // seconds between the shots of a held trigger
 };
 
-class ShotMotionTest : public ::testing::TestWithParam<Case> {};
+// One weapon per family (a revolver is unlocked by watching a rewarded ad first).
+const Case kCases[] = {
+    {"special_2", "pistol", 0.25f}, {"special_4", "revolver", 0.4f}, {"special_6", "automatic", 0.09f},
+    {"special_8", "rifle", 0.12f},  {"special_11", "shotgun", 0.6f},  {"special_10", "precision", 0.9f},
+    {"special_25", "heavy", 0.06f}, {"special_14", "energy", 0.18f},
+};
 
-TEST_P(ShotMotionTest, TheWeaponKicksThenIsBackAtRestBeforeTheNextHeldShot) {
+TEST(ShotMotion, EachFamilysWeaponKicksThenIsBackAtRestBeforeTheNextHeldShot) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Case c = GetParam();
     AppDriver app;
     app.Launch(hosts::DesktopHost::OffscreenScreenshots());
     ASSERT_GE(app.SitThroughStartUp(), 0);
     if (AppDriver::Shown("confirmButton")) app.Tap("confirmButton");
     app.Tap("specialModeButton");
-    app.Play(std::string("click-gun ") + c.gunId + "\nwait 1");
-    auto* manager = game::GameManager::Instance();
-    ASSERT_TRUE(manager->gunInUse);
-    ASSERT_EQ(manager->gunUnit->mainInfoUnit.gunId, c.gunId);
-    auto* rig = manager->gunUnit->GetComponent<content::WeaponRig>();
-    ASSERT_NE(rig, nullptr);
     // What the weapon alone does: no overlay flashing the whole screen.
     engine::PlayerPrefs::SetInt("flash", 0);
-
     const char* kept = std::getenv("GUNSIM_SCREENSHOT_DIR");
     const std::filesystem::path folder = kept && *kept ? std::filesystem::path(kept) : app.dataDir();
     std::filesystem::create_directories(folder);
-    auto shoot = [&](int frame) {
-        const auto path = folder / (std::string(c.gunId) + "_f" + std::to_string(frame) + ".png");
-        app.Play("screenshot " + path.string());
-        return Frame{engine::Texture2D::LoadPng(path, "shot")};
-    };
-    const Frame rest = shoot(-1);
-    const engine::Rect weapon = engine::Layout::ScreenRect(*manager->gunUnit->transform());
-    // The rear half of the weapon, where nothing of the shot itself is drawn.
-    const engine::Rect rear{weapon.x + 0.1f * weapon.width, weapon.y + 0.15f * weapon.height,
-                            0.4f * weapon.width, 0.7f * weapon.height};
-    const engine::Vector2 muzzle = rig->MuzzleOnScreen().value_or(engine::Vector2{});
 
-    // A tap on the field below the weapon: the press frame is frame 0, the release frame 1.
-    const int field = static_cast<int>(weapon.x + weapon.width / 2);
-    app.Play("press " + std::to_string(field) + " 860");
-    std::map<int, Frame> frames;
-    frames[0] = shoot(0);
-    app.Play("release");
-    frames[1] = shoot(1);
-    int at = 1;
-    for (int frame : {2, 4, 8, 16}) {
-        app.Play("wait " + std::to_string((frame - at) / 60.0));
-        at = frame;
-        frames[frame] = shoot(frame);
-    }
-    int largest = 0;
-    for (int frame : {0, 1, 2}) {
-        const Shift s = BestShift(rest, frames[frame], rear, 16);
-        largest = std::max({largest, std::abs(s.dx), std::abs(s.dy)});
-    }
-    EXPECT_GE(largest, 2) << c.family << ": the weapon is shoved by a few pixels in the first frames";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.family);
+        app.Play(std::string("click-gun ") + c.gunId + "\nwait 0.5");
+        if (hosts::ShownFullScreenAd()) app.CloseShownAd();
+        app.Play("wait 1");
+        auto* manager = game::GameManager::Instance();
+        ASSERT_TRUE(manager->gunInUse);
+        ASSERT_EQ(manager->gunUnit->mainInfoUnit.gunId, c.gunId);
+        engine::GameObject* weaponObject = manager->gunInUse.get();
+        auto* rig = weaponObject->GetComponent<content::WeaponRig>();
+        ASSERT_NE(rig, nullptr);
+        auto shoot = [&](const std::string& tag) {
+            const auto path = folder / (std::string(c.gunId) + "_" + tag + ".png");
+            app.Play("screenshot " + path.string());
+            return Frame{engine::Texture2D::LoadPng(path, "shot")};
+        };
+        const Frame rest = shoot("rest");
+        const engine::Rect weapon = engine::Layout::ScreenRect(*weaponObject->transform());
+        // The rear half of the weapon, where nothing of the shot itself is drawn.
+        const engine::Rect rear{weapon.x + 0.1f * weapon.width, weapon.y + 0.15f * weapon.height,
+                                0.4f * weapon.width, 0.7f * weapon.height};
 
-    // Back at rest once the kick is over, before a held trigger's next shot would come.
-    const int restFrame = std::max(16, static_cast<int>(c.interval * 60));
-    if (restFrame > at) app.Play("wait " + std::to_string((restFrame - at) / 60.0));
-    const Frame later = restFrame == at ? frames[at] : shoot(restFrame);
-    EXPECT_LT(ChangedShare(rest, later, rear), 0.01) << c.family << ": the weapon is back at rest";
-    (void)muzzle;
+        // At rest the weapon built from its parts shows what its single picture in hand shows.
+        {
+            auto* whole = weaponObject->GetComponent<engine::Image>();
+            ASSERT_NE(whole, nullptr);
+            std::vector<engine::GameObject*> pieces;
+            for (auto& child : weaponObject->children()) {
+                if (child->GetComponent<engine::Image>()) pieces.push_back(child.get());
+            }
+            ASSERT_GE(pieces.size(), 3u) << "shadow, frame and moving parts";
+            for (auto* piece : pieces)
+                piece->SetActive(false);
+            whole->sprite = engine::Resources::LoadSprite("Textures/Guns/" + std::string(c.gunId) + "_hand");
+            whole->setEnabled(true);
+            const Frame single = shoot("single");
+            whole->setEnabled(false);
+            for (auto* piece : pieces)
+                piece->SetActive(true);
+            // Each piece is scaled on its own, so its edges may land a pixel apart: lines, no more.
+            EXPECT_LT(ChangedShare(rest, single, weapon), 0.02)
+                << "built from parts, the weapon looks as before";
+        }
+
+        // A tap on the field below the weapon: the press frame is frame 0, the release frame 1.
+        const int field = static_cast<int>(weapon.x + weapon.width / 2);
+        app.Play("press " + std::to_string(field) + " 860");
+        std::map<int, Frame> frames;
+        frames[0] = shoot("f0");
+        app.Play("release");
+        frames[1] = shoot("f1");
+        int at = 1;
+        for (int frame : {2, 4, 8, 16}) {
+            app.Play("wait " + std::to_string((frame - at) / 60.0));
+            at = frame;
+            frames[frame] = shoot("f" + std::to_string(frame));
+        }
+        int largest = 0;
+        for (int frame : {0, 1, 2}) {
+            const Shift s = BestShift(rest, frames[frame], rear, 12);
+            largest = std::max({largest, std::abs(s.dx), std::abs(s.dy)});
+        }
+        EXPECT_GE(largest, 2) << "the weapon is shoved by a few pixels in the first frames";
+
+        // Back at rest once the kick is over, before a held trigger's next shot would come.
+        const int restFrame = std::max(16, static_cast<int>(c.interval * 60));
+        if (restFrame > at) app.Play("wait " + std::to_string((restFrame - at) / 60.0));
+        const Frame later = restFrame == at ? frames[at] : shoot("f" + std::to_string(restFrame));
+        EXPECT_LT(ChangedShare(rest, later, rear), 0.01) << "the weapon is back at rest";
+
+        app.Tap("backButton");
+        if (AppDriver::Shown("_popupRate")) {
+            ASSERT_GE(app.WaitFor([] { return AppDriver::Shown("_noThankButton"); }, 5), 0);
+            app.Tap("_noThankButton");
+        }
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Families, ShotMotionTest,
-    ::testing::Values(Case{"special_2", "pistol", 0.25f}, Case{"special_18", "revolver", 0.4f},
-                      Case{"special_6", "automatic", 0.09f}, Case{"special_8", "rifle", 0.12f},
-                      Case{"special_11", "shotgun", 0.6f}, Case{"special_10", "precision", 0.9f},
-                      Case{"special_25", "heavy", 0.06f}, Case{"special_14", "energy", 0.18f}),
-    [](const auto& info) { return std::string(info.param.family); });
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Particle systems: playing, bursts and rates over time whatever the frame length, start
-// colour for new particles, stop, clear, and activation.
+// colour for new particles, stop, clear, and activation; particles in screen space that stay
+// where they were born, fall, bounce off the screen's bottom and fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Screen.h"
 #include "tests/harness/Harness.h"
 
 using namespace engine;
@@ -133,6 +136,78 @@ TEST_F(ParticleSystemTest, ActivationPlaysOnAwakeAndDeactivationClears) {
     EXPECT_EQ(spark->particleCount() + glow->particleCount(), 0);
     RunFor(1.0);
     EXPECT_EQ(spark->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, AOneOffEffectPlaysAgainOnEveryCallWhileItsParticlesStillLive) {
+    auto* casing = MakeSystem(0, {{0.f, 1}});
+    casing->main().loop = false;
+    casing->main().duration = 0.05f;
+    casing->Play();
+    Frames(1);
+    Frames(6);  // the cycle is over; the particle lives on
+    ASSERT_EQ(casing->particleCount(), 1);
+    casing->Play();
+    Frames(1);
+    EXPECT_EQ(casing->particleCount(), 2) << "a shot while the last casing still flies throws another";
+}
+
+TEST_F(ParticleSystemTest, WorldParticlesStayWhereTheyWereBornFallDownTheScreenAndLocalOnesDoNot) {
+    auto* world = MakeSystem(0);
+    world->main().simulationSpace = SimulationSpace::World;
+    world->main().startSpeed = 0;
+    world->main().gravityModifier = 10;
+    world->transform()->localPosition = {100, 200, 0};
+    auto* local = MakeSystem(0);
+    local->main().startSpeed = 0;
+    world->Emit(1);
+    local->Emit(1);
+    EXPECT_EQ(world->particles()[0].position, (Vector3{100, 200, 0})) << "born at the emitter's screen point";
+
+    world->transform()->localPosition = {300, 200, 0};
+    RunFor(0.5);
+    const Vector3 fell = world->particles()[0].position;
+    EXPECT_FLOAT_EQ(fell.x, 100) << "the emitter moved, its particle did not";
+    EXPECT_NEAR(fell.y, 200 + 0.5 * 98.1 * 0.25, 1.0) << "gravity pulls down the screen";
+    EXPECT_EQ(local->particles()[0].position, (Vector3{})) << "a local particle keeps to its emitter";
+}
+
+TEST_F(ParticleSystemTest, AFallingParticleBouncesOnceOffTheScreensBottomAndFadesOut) {
+    Screen::SetResolution(540, 960);
+    auto* casing = MakeSystem(0);
+    casing->main().simulationSpace = SimulationSpace::World;
+    casing->main().startSpeed = 0;
+    casing->main().startSize = 8;
+    casing->main().startLifetime = 10;
+    casing->main().gravityModifier = 100;
+    casing->collision().enabled = true;
+    casing->collision().bounce = 0.5f;
+    casing->fade().out = 0.3f;
+    casing->collision().fadeAfter = 0.3f;
+    casing->transform()->localPosition = {270, 700, 0};
+    casing->Emit(1);
+
+    double bouncedAt = -1, gone = -1;
+    float lowest = 0, highestAfter = 960, midFade = -1;
+    for (int frame = 1; frame <= 120 && gone < 0; ++frame) {
+        Frames(1);
+        const double now = frame / 60.0;
+        if (casing->particleCount() == 0) {
+            gone = now;
+            break;
+        }
+        const auto& p = casing->particles()[0];
+        lowest = std::max(lowest, p.position.y);
+        if (bouncedAt < 0 && p.velocity.y < 0) bouncedAt = now;
+        if (bouncedAt >= 0) highestAfter = std::min(highestAfter, p.position.y);
+        if (bouncedAt >= 0 && now - bouncedAt > 0.12 && now - bouncedAt < 0.18) midFade = p.color.a;
+    }
+    ASSERT_GT(bouncedAt, 0) << "it never bounced";
+    EXPECT_LE(lowest, 960.f) << "it went through the floor";
+    EXPECT_LT(highestAfter, 950.f) << "it rose again after the bounce";
+    EXPECT_GT(midFade, 0.2f);
+    EXPECT_LT(midFade, 0.8f) << "it fades after its bounce";
+    ASSERT_GT(gone, 0);
+    EXPECT_NEAR(gone - bouncedAt, 0.3, 0.04) << "and is gone once faded";
 }
 
 }  // namespace

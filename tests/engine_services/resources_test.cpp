@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,41 @@ TEST_F(ResourcesTest, TheHostBringsAFileInBeforeItIsRead) {
     EXPECT_EQ(Resources::LoadText("Languages/EN")->text, "arrived");
     Resources::SetBeforeRead(nullptr);
     EXPECT_EQ(asked, std::vector<fs::path>{base / "second/Languages/EN.txt"});
+}
+
+// A host whose files come in the background: the app asks ahead, and what waits on files runs
+// once the last of them is in, in the order asked, while a missing resource does not hold it up.
+TEST_F(ResourcesTest, WhatWaitsOnFilesStillComingRunsOnceTheyAreIn) {
+    WriteFile(base / "first/Guns/ak_hand.png", "");
+    WriteFile(base / "second/Guns/ak_shot.wav", "");
+    WriteFile(base / "first/Music/theme.wav", "");
+    std::set<fs::path> in;
+    std::vector<fs::path> fetched;
+    Resources::SetFileArrival({.arrived = [&](const fs::path& path) { return in.contains(path); },
+                               .fetch = [&](const fs::path& path) { fetched.push_back(path); }});
+    const std::vector<Resources::Wanted> ak = {{"Guns/ak_hand", ResourceKind::Texture},
+                                               {"Guns/ak_shot", ResourceKind::Audio},
+                                               {"Guns/none", ResourceKind::Audio}};
+    EXPECT_FALSE(Resources::Prefetch(ak));
+    EXPECT_EQ(fetched, (std::vector<fs::path>{base / "first/Guns/ak_hand.png", base / "second/Guns/ak_shot.wav"}));
+
+    std::vector<std::string> ran;
+    Resources::WhenReady(ak, [&] { ran.push_back("ak"); });
+    Resources::WhenReady({{"Music/theme", ResourceKind::Audio}}, [&] { ran.push_back("theme"); });
+    in.insert(base / "first/Guns/ak_hand.png");
+    in.insert(base / "first/Music/theme.wav");
+    Resources::RunArrived();
+    EXPECT_EQ(ran, std::vector<std::string>{"theme"});
+    in.insert(base / "second/Guns/ak_shot.wav");
+    Resources::RunArrived();
+    Resources::RunArrived();
+    EXPECT_EQ(ran, (std::vector<std::string>{"theme", "ak"}));
+    // Already in: at once.
+    Resources::WhenReady(ak, [&] { ran.push_back("again"); });
+    EXPECT_EQ(ran.back(), "again");
+    Resources::SetFileArrival({});
+    // Without a host that fetches, every file is in.
+    EXPECT_TRUE(Resources::Prefetch({{"Music/theme", ResourceKind::Audio}}));
 }
 
 TEST_F(ResourcesTest, DataAssetsMapOntoRecords) {

@@ -1,6 +1,7 @@
 // Sliders, lists that scroll, grids and fitters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -46,6 +47,27 @@ class ControlsTest : public gunsim::test::EngineTest {
         Frames(1);
         Input::system().PointerUp();
         Frames(2);
+    }
+    // A list 200 x 300 over content 3000 high, its top showing.
+    struct LongList {
+        ScrollRect* scroll;
+        RectTransform* content;
+    };
+    LongList MakeLongList() {
+        auto* view = Element(canvas, "list", {0, 0}, {200, 300});
+        view->gameObject()->AddComponent<Image>();
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content = Element(view->gameObject(), "content", {0, 0}, {200, 3000});
+        return {scroll, scroll->content.get()};
+    }
+    // A finger that presses at y = 280 and moves up `step` pixels in each of `frames` frames.
+    void Fling(float step, int frames) {
+        Input::system().PointerDown(100, 280);
+        Frames(1);
+        for (int frame = 1; frame <= frames; ++frame) {
+            Input::system().PointerMove(100, 280 - step * static_cast<float>(frame));
+            Frames(1);
+        }
     }
 };
 
@@ -99,6 +121,16 @@ TEST_F(ControlsTest, GridPlacesEntriesRowByRowAndTheContentGrows) {
     grid->constraintCount = 1;
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_EQ(Layout::ScreenRect(*entries[4]), (Rect{10, 5 + 3 * 54, 100, 50}));
+
+    // Entries for rows further down only: they start at their cell, and room stays for all.
+    grid->firstCell = 10;
+    grid->reservedCells = 20;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_EQ(Layout::ScreenRect(*entries[0]), (Rect{10, 5 + 10 * 54, 100, 50}));
+    EXPECT_EQ(content->rect().height, 5 + 20 * 54 - 4 + 5);
+    grid->reservedCells = 0;  // the entries past the reserved cells still get room
+    LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    EXPECT_EQ(content->rect().height, 5 + 14 * 54 - 4 + 5);
 }
 
 TEST_F(ControlsTest, AspectRatioFitterFitsInsideOrCoversItsParent) {
@@ -123,6 +155,7 @@ TEST_F(ControlsTest, DraggingAListScrollsItWithinBoundsAndClicksNoEntry) {
     view->gameObject()->AddComponent<Image>();
     view->gameObject()->AddComponent<Mask>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->inertia = false;  // each drag stops where the finger lifts
     auto* content = Element(view->gameObject(), "content", {0, 0}, {200, 1000});
     scroll->content = content;
     auto* entry = Element(content->gameObject(), "entry", {0, 0}, {200, 100});
@@ -148,6 +181,80 @@ TEST_F(ControlsTest, DraggingAListScrollsItWithinBoundsAndClicksNoEntry) {
     scroll->setVerticalNormalizedPosition(1);
     Drag({100, 50}, {100, 55});  // under the drag threshold: a tap on the entry
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, AFlungListCoastsSlowerEachFrameAndStops) {
+    LongList list = MakeLongList();
+    Fling(5, 20);  // 300 px a second, steady
+    Input::system().PointerUp();
+    Frames(1);
+    const float letGo = list.content->anchoredPosition.y;
+    EXPECT_LT(list.scroll->velocity().y, -200);  // moving up the screen, near the finger's speed
+    std::vector<float> steps;
+    float last = letGo;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        steps.push_back(last - list.content->anchoredPosition.y);
+        last = list.content->anchoredPosition.y;
+    }
+    EXPECT_GT(steps.front(), 3);  // it goes on the way it was flung
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LT(steps[i], steps[i - 1]) << "frame " << i;
+    // After a second it keeps about decelerationRate of its speed.
+    EXPECT_NEAR(steps.back() / steps.front(), 0.135f, 0.02f);
+    Frames(600);
+    EXPECT_EQ(list.scroll->velocity(), (Vector2{}));
+    const float rest = list.content->anchoredPosition.y;
+    Frames(5);
+    EXPECT_EQ(list.content->anchoredPosition.y, rest);
+    // In all it coasted about speed / ln(1 / rate) beyond where it was let go.
+    EXPECT_NEAR(letGo - rest, 300 / std::log(1 / 0.135f), 40);
+}
+
+TEST_F(ControlsTest, CoastingStopsAtTheEndsOnAPressAndAfterAStillFinger) {
+    LongList list = MakeLongList();
+    Fling(60, 20);  // a hard fling: 3600 px a second, far past the end
+    Input::system().PointerUp();
+    Frames(240);
+    EXPECT_EQ(list.content->anchoredPosition.y, -2700);  // the content's bottom at the viewport's
+    EXPECT_EQ(list.scroll->velocity(), (Vector2{}));
+
+    list.scroll->setVerticalNormalizedPosition(1);
+    Fling(8, 20);
+    Input::system().PointerUp();
+    Frames(10);
+    ASSERT_LT(list.scroll->velocity().y, 0);
+    Input::system().PointerDown(100, 150);  // a finger lands on the coasting list
+    Frames(1);
+    const float caught = list.content->anchoredPosition.y;
+    Frames(30);
+    EXPECT_EQ(list.content->anchoredPosition.y, caught);
+    Input::system().PointerUp();
+    Frames(1);
+
+    Fling(8, 20);
+    Frames(30);  // the finger rests before it lifts: nothing to coast with
+    Input::system().PointerUp();
+    Frames(1);
+    const float lifted = list.content->anchoredPosition.y;
+    Frames(30);
+    EXPECT_NEAR(list.content->anchoredPosition.y, lifted, 1);
+}
+
+TEST_F(ControlsTest, TheMouseWheelScrollsTheListUnderThePointerWithinBounds) {
+    LongList list = MakeLongList();
+    Element(canvas, "beside", {250, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+    Input::system().PointerMove(100, 150);
+    Input::system().Scroll(0, -2);  // two notches towards the user: further down the list
+    Frames(1);
+    EXPECT_EQ(list.content->anchoredPosition.y, -2 * list.scroll->scrollSensitivity);
+    Input::system().Scroll(0, 10);  // far back up: it stops at the top
+    Frames(1);
+    EXPECT_EQ(list.content->anchoredPosition.y, 0);
+    Input::system().PointerMove(300, 50);  // over something else
+    Input::system().Scroll(0, -2);
+    Frames(1);
+    EXPECT_EQ(list.content->anchoredPosition.y, 0);
 }
 
 }  // namespace

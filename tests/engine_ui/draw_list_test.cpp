@@ -194,4 +194,37 @@ TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
     EXPECT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "nor one short of the screen";
 }
 
+TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions) {
+    auto* spot = Box(canvas(), "spot", {100, 100}, {10, 10});
+    auto* local = spot->gameObject()->AddComponent<ParticleSystem>();
+    local->main().startSpeed = 0;
+    local->main().startSize = 40;
+    local->main().startRotation = 30;
+    local->main().startColor = {1, 0.5f, 0, 1};
+    local->emission().rateOverTime = 0;
+    local->renderer().sprites = {std::make_shared<Sprite>(Picture(20, 10))};
+    local->Emit(1);
+    auto* far = Box(canvas(), "far", {300, 400}, {10, 10});
+    auto* world = far->gameObject()->AddComponent<ParticleSystem>();
+    world->main() = local->main();
+    world->main().simulationSpace = SimulationSpace::World;
+    world->emission().rateOverTime = 0;
+    world->renderer() = local->renderer();
+    world->Emit(1);
+    far->anchoredPosition = {0, 0};  // the emitter moves; its particle stays where it was born
+
+    const DrawList list = DrawListBuilder::Build();
+    ASSERT_EQ(list.commands.size(), 2u) << "two pictures (and no lamp while the torch is off)";
+    const auto& turned = std::get<PictureCommand>(list.commands[0]);
+    // Sizes come on a ladder of eighths, so that a host's copies of a picture per size serve.
+    EXPECT_NEAR(turned.rect.width, 40, 40 / 16.f) << "about 40 wide";
+    EXPECT_NEAR(turned.rect.height, turned.rect.width / 2, 0.5f) << "half as high";
+    EXPECT_EQ(turned.rect.Centre(), (Vector2{100, 100})) << "centred on the emitter";
+    EXPECT_EQ(turned.rotation, 30);
+    EXPECT_EQ(turned.tint, (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(turned.source, (Rect{0, 0, 20, 10}));
+    EXPECT_EQ(std::get<PictureCommand>(list.commands[1]).rect.Centre(), (Vector2{300, 400}))
+        << "where it was born";
+}
+
 }  // namespace

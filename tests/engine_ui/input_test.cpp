@@ -110,4 +110,15 @@ TEST_F(InputTest, KeysAndAccelerationApplyAtTheNextFrame) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
+TEST_F(InputTest, WheelTurnsFedBeforeAFrameAddUpAndLastThatFrame) {
+    feed().Scroll(0, 1);
+    feed().PointerDown(5, 5);
+    feed().Scroll(0.5f, -3);  // behind a press, yet it never waits: turns are not presses
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0.5f, -2}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{}));
+}
+
 }  // namespace

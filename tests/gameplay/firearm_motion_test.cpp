@@ -4,6 +4,7 @@
 #include "tests/gameplay/GameplayWorld.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "gameplay/Gun.h"
 
 namespace gunsim::test {
@@ -44,6 +45,27 @@ TEST_F(FirearmMotionTest, TheSlideCyclesStaysBackAfterTheLastRoundAndGoesHomeOnR
     RunFor(1.0);
     EXPECT_NEAR(Part("slide")->localPosition.x, 0, 0.01) << "racked home by the end of the reload";
     EXPECT_NEAR(Part("magazine") ? Part("magazine")->localPosition.y : 0.f, 0, 0.01);
+}
+
+// The reload follows its sound: the magazine drops out with the catch, the new one is seated
+// with the thump at 0.42 s, and the weapon is back at rest when the reload ends.
+TEST_F(FirearmMotionTest, TheReloadDropsTheMagazineAndSeatsANewOneOnTheSoundsBeats) {
+    Start();
+    Pick("special_6");
+    auto* manager = game::GameManager::Instance();
+    manager->CurrentGamePhase = Common::GamePhase::AmmoOut;
+    manager->ReloadTheGun();
+    RunFor(0.16);
+    const float out = Part("magazine")->localPosition.y;
+    EXPECT_GT(out, 80) << "out of the well, downwards";
+    EXPECT_GT(weapon()->transform()->localEulerAngles.z, 5) << "the weapon tipped up to show the well";
+    RunFor(0.3);  // 0.46 s: seated, the weapon still tipped (which moves the magazine with it)
+    EXPECT_LT(std::abs(Part("magazine")->localPosition.y), 0.5f * out);
+    EXPECT_FLOAT_EQ(Part("magazine")->GetComponent<engine::Image>()->color.a, 1) << "the new one shows";
+    RunFor(1.0);
+    EXPECT_EQ(manager->CurrentGamePhase, Common::GamePhase::Play) << "the reload wait is as long as before";
+    EXPECT_NEAR(Part("magazine")->localPosition.y, 0, 0.01);
+    EXPECT_NEAR(weapon()->transform()->localEulerAngles.z, 0, 0.01);
 }
 
 TEST_F(FirearmMotionTest, APullOnAnEmptyWeaponMovesTheTriggerAndClicks) {

@@ -142,6 +142,31 @@ TEST_F(FirearmTest, WithFlashOffTheTorchStaysDarkButIsStillTurnedOff) {
     EXPECT_FALSE(screens->effectOnShoot2->activeSelf());
 }
 
+TEST_F(FirearmTest, EachShotJoltsTheViewForAMomentAndNotWithFlashesOff) {
+    Start();
+    Pick("special_1");
+    Mode(Common::GameMode::Single);
+    engine::Transform* view = game::GameManager::Instance()->GunPositionTrans.get();
+    const engine::Vector3 rest = view->localPosition;
+    // The largest offset from rest over the frames after a tap, and where the view is after them.
+    auto shot = [&] {
+        TapField();
+        float largest = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            const engine::Vector3 d = view->localPosition - rest;
+            largest = std::max(largest, d.magnitude());
+            Frames(1);
+        }
+        return largest;
+    };
+    const float jolt = shot();
+    EXPECT_GT(jolt, 1.f) << "a shot moves the view a few units";
+    EXPECT_LT(jolt, 12.f);
+    EXPECT_EQ(view->localPosition, rest) << "and puts it back within a fifth of a second";
+    engine::PlayerPrefs::SetInt("flash", 0);
+    EXPECT_EQ(shot(), 0.f) << "with flashes off the view keeps still";
+}
+
 TEST_F(FirearmTest, AHeldTriggerFiresOnceFromInputThenOncePerShootClip) {
     Start();
     Pick("special_8");  // a rifle: 30 rounds, a shot every 0.12 s while held

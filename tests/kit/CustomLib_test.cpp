@@ -179,6 +179,41 @@ TEST_F(CustomLibTest, OfflineTheLoadingEndsAt30SecondsAndTheBannerIsStillRequest
     EXPECT_TRUE(BannerRequested());
 }
 
+TEST_F(CustomLibTest, ALaterRunOfflineEndsAtOnceWithoutWaitingOnTheAds) {
+    engine::PlayerPrefs::SetInt("LAN", 1);
+    engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    const double startedAt = now();
+    Launch();
+    const auto loadingDone = TimeWhen([&] { return Logged("[Brasq3rdLib]==>Loading Done!<=="); });
+    ASSERT_TRUE(loadingDone);
+    // The marks wait for the loading to start (one 500 ms step); 0.2 s to finish.
+    EXPECT_LT(*loadingDone - startedAt, 1.0);
+    EXPECT_TRUE(Logged("All condition is done"));
+    EXPECT_EQ(mediation->showCount(Format::AppOpen, kOpenUnits[0]), 0);
+    Frames(2);
+    EXPECT_TRUE(BannerRequested());
+}
+
+TEST_F(CustomLibTest, TheLoadingScreenWaitsForAGameSceneWhoseFilesAreStillComing) {
+    engine::PlayerPrefs::SetInt("LAN", 1);
+    bool gameFilesIn = false;
+    engine::SceneManager::SetFilesReady([&](int buildIndex) { return buildIndex != 1 || gameFilesIn; });
+    Launch();
+    Frames(1);
+    mediation->Loaded(Format::AppOpen, kOpenUnits[0]);
+    mediation->Loaded(Format::Interstitial, kInterUnit);
+    EXPECT_FALSE(TimeWhen([&] { return Logged("Loading Done!"); }, now() + 5));
+    EXPECT_EQ(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
+
+    gameFilesIn = true;
+    const double inAt = now();
+    const auto loadingDone = TimeWhen([&] { return Logged("[Brasq3rdLib]==>Loading Done!<=="); });
+    ASSERT_TRUE(loadingDone);
+    EXPECT_NE(engine::SceneManager::GetSceneByBuildIndex(1), nullptr);
+    EXPECT_NEAR(*loadingDone - inAt, 0.2, 0.05);
+    engine::SceneManager::SetFilesReady(nullptr);
+}
+
 TEST_F(CustomLibTest, HideNativeAdHidesTheGrandparentOnlyOnceTheViewLeftTheAdLayer) {
     Launch();
     Frames(1);

@@ -1,7 +1,9 @@
 // The screen controller: the weighted choice of the promoted app and its two forms, the home
-// panel's family buttons and the settings button.
+// panel's family buttons and the settings button, and its standing as the weapons' read-out.
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+#include "gameplay/WeaponReadout.h"
 #include "tests/screens/ScreenWorld.h"
 
 namespace gunsim::test {
@@ -29,6 +31,15 @@ TEST(CrossTrafficChoice, TheFirstRunningSumThatReachesTheDrawChoosesElseTheFirst
 }
 
 class UIManagerTest : public ScreenTest {};
+
+TEST_F(UIManagerTest, TheControllerShowsTheWeaponsReadOutsWhileItLivesAndNoLonger) {
+    BuildGame();
+    EXPECT_EQ(game::WeaponReadout::Current(), ui);
+    engine::Destroy(ui->gameObject());
+    Frames(1);
+    // A weapon left without a screen hears so as a missing reference, not through a dangling one.
+    EXPECT_THROW(game::WeaponReadout::Current(), engine::MissingReferenceError);
+}
 
 TEST_F(UIManagerTest, ThePromotedAppShowsInTheChosenFormAndItsTapOpensItsLink) {
     BuildGame([](game::GameManager& m) { m.crossTrafficIndex = 2; });

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "kit/ads/AdNativeObject.h"
+#include "screens/RecycledGunList.h"
 #include "tests/screens/ScreenWorld.h"
 
 namespace gunsim::test {
@@ -15,6 +17,37 @@ class WeaponScreensTest : public ScreenTest {
   protected:
     game::SpecialGunMain& special() { return *ui->specialGunMainPanel; }
     game::StunGunMain& stun() { return *ui->stunGunMainPanel; }
+
+    game::RecycledGunList& specialList() {
+        return *special().contentSpecialGunMain->GetComponent<game::RecycledGunList>();
+    }
+    engine::ScrollRect& specialScroll() {
+        return *special().contentSpecialGunMain->GetComponentInParent<engine::ScrollRect>();
+    }
+    // The special list with 120 weapons, each with its catalogue record; special_100 locked
+    // as well.
+    void BuildLongList() {
+        BuildGame([this](game::GameManager& game) {
+            for (int i = 28; i <= 120; ++i)
+                game.specialGunObjects.push_back(Weapon("special_" + std::to_string(i)));
+        });
+        for (int i = 1; i <= 120; ++i) {
+            const std::string gunId = "special_" + std::to_string(i);
+            if (!manager->gunSubInfoDict.contains(gunId)) manager->gunSubInfoDict[gunId] = {gunId, gunId, 8, ""};
+        }
+        manager->specialLockLst.push_back("special_100");
+    }
+    // Every entry shown has the lock badge of the weapon it is named after, and its icon.
+    void ExpectEntriesMatchTheirWeapons(const std::string& when) {
+        for (auto* entry : engine::FindObjectsOfType<game::GunItemUI>()) {
+            const std::string& name = entry->gameObject()->name();
+            if (name.rfind("item_", 0) != 0) continue;
+            const std::string gunId = name.substr(5);
+            const bool locked = gunId == "special_4" || gunId == "special_5" || gunId == "special_100";
+            EXPECT_EQ(entry->lockBG->activeSelf(), locked) << gunId << " " << when;
+            EXPECT_EQ(entry->icon->sprite->texture()->name(), gunId + "_icon") << when;
+        }
+    }
 
     // A native ad view as the ad layer hands it over: a UI element with a mask.
     ZELK::AdNativeObject* MakeAdView() {
@@ -73,8 +106,8 @@ TEST_F(WeaponScreensTest, ADeliveredNativeViewFillsItsPlace) {
     ZELK::AdNativeObject* view = MakeAdView();
     mediation->natives[0].callback(view);
 
-    engine::GameObject* place = special().gunUIList[3]->gameObject();
-    EXPECT_EQ(place->name(), "ad_place_3");
+    engine::GameObject* place = engine::GameObject::Find("ad_place_3");
+    ASSERT_NE(place, nullptr);
     EXPECT_TRUE(place->activeSelf());
     engine::GameObject* frame = place->children().front().get();
     EXPECT_FALSE(frame->children()[0]->activeSelf());
@@ -91,6 +124,67 @@ TEST_F(WeaponScreensTest, ADeliveredNativeViewFillsItsPlace) {
     Frames(1);
     EXPECT_EQ(engine::Layout::ScreenRect(*view->transform()),
               engine::Layout::ScreenRect(*frame->transform()));
+}
+
+TEST_F(WeaponScreensTest, ALongListMakesEntriesNearItsViewOnlyAndHandsThemOnAsItScrolls) {
+    BuildLongList();
+    OpenSpecial();
+    // Entries for the rows in view and a screen's height above and below, not for 125 places.
+    constexpr int kFewEntries = 15;
+    EXPECT_LT(specialList().entriesMade(), kFewEntries);
+    EXPECT_EQ(engine::GameObject::Find("item_special_120"), nullptr);
+    // Locked weapons are on offer from the build on, in view or not, once each.
+    for (const char* locked : {"special_4", "special_5", "special_100"})
+        EXPECT_EQ(Count(std::string("reward_ad_on_click id_click=") + locked), 1) << locked;
+    ExpectEntriesMatchTheirWeapons("at the top");
+
+    // A thumb drags the list down page by page to its end: the same entries serve.
+    for (int drag = 0; drag < 60 && specialScroll().verticalNormalizedPosition() > 0; ++drag) {
+        engine::Input::system().PointerDown(270, 800);
+        Frames(1);
+        for (float y : {700.f, 500.f, 300.f}) {
+            engine::Input::system().PointerMove(270, y);
+            Frames(1);
+        }
+        engine::Input::system().PointerUp();
+        Frames(20);
+    }
+    ASSERT_EQ(specialScroll().verticalNormalizedPosition(), 0);
+    EXPECT_LT(specialList().entriesMade(), kFewEntries);
+    EXPECT_EQ(engine::GameObject::Find("item_special_1"), nullptr);
+    ExpectEntriesMatchTheirWeapons("at the end");
+    EXPECT_EQ(Count("reward_ad_on_click id_click=special_100"), 1) << "not again when it comes into view";
+    const engine::Rect view = engine::Layout::ScreenRect(*specialScroll().viewport.get());
+    const engine::Rect last = engine::Layout::ScreenRect(*Entry("special_120")->transform());
+    EXPECT_GE(last.y, view.y);
+    EXPECT_LE(last.yMax(), view.yMax() + 0.5f);
+
+    PickByTap("special_120");  // an entry made for another weapon picks its own
+    ASSERT_TRUE(manager->gunUnit);
+    EXPECT_EQ(manager->gunUnit->gunID(), "special_120");
+}
+
+TEST_F(WeaponScreensTest, AnAdPlaceKeepsItsViewWhileScrolledAwayAndShowsItAgain) {
+    BuildLongList();
+    OpenSpecial();
+    ZELK::AdNativeObject* view = MakeAdView();
+    mediation->natives[0].callback(view);
+    Frames(1);
+    ASSERT_NE(engine::GameObject::Find("ad_place_3"), nullptr);
+    specialScroll().setVerticalNormalizedPosition(0);
+    Frames(2);
+    EXPECT_EQ(engine::GameObject::Find("ad_place_3"), nullptr);
+    specialScroll().setVerticalNormalizedPosition(1);
+    Frames(2);
+    engine::GameObject* place = engine::GameObject::Find("ad_place_3");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(view->transform()->parent(), place->children().front()->transform());
+    EXPECT_TRUE(view->gameObject()->activeInHierarchy());
+    // It takes its cell between special_3 and special_4.
+    EXPECT_LT(engine::Layout::ScreenRect(*Entry("special_3")->transform()).y,
+              engine::Layout::ScreenRect(*place->transform()).y);
+    EXPECT_LT(engine::Layout::ScreenRect(*place->transform()).y,
+              engine::Layout::ScreenRect(*Entry("special_4")->transform()).y);
 }
 
 TEST_F(WeaponScreensTest, TheFirstBackEverOffersTheRatingInsteadOfTheGateOncePerRun) {

@@ -18,19 +18,23 @@ export const CHROMIUM = process.env.GUNSIM_CHROMIUM || '/usr/bin/chromium';
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.json': 'application/json', '.wasm': 'application/wasm',
   '.png': 'image/png', '.wav': 'audio/wav', '.ttf': 'font/ttf', '.webmanifest': 'application/manifest+json',
+  '.webp': 'image/webp', '.opus': 'audio/ogg', '.woff2': 'font/woff2',
   '.pack': 'application/octet-stream',
 };
 // The kinds the server sends gzipped.
 export const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.webmanifest', '.wav']);
 
 // Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
-// `files` gives a path's body in place of the bundle's file (a test's remote configuration) or
-// a file the bundle does not have.
-export async function serve(root = BUNDLE, { files = {} } = {}) {
-  const stats = { sent: 0, log: [] };
+// `hold(path)` may answer a promise the answer to that path waits for (a slow network); `asked`
+// lists the paths as they are asked for, before any such wait. `files` gives a path's body in
+// place of the bundle's file (a test's remote configuration) or a file the bundle does not have.
+export async function serve(root = BUNDLE, { hold, files = {} } = {}) {
+  const stats = { sent: 0, log: [], asked: [] };
   const cache = new Map();
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    stats.asked.push(decodeURIComponent(url.pathname));
+    if (hold) await hold(decodeURIComponent(url.pathname));
     if (url.pathname in files) {
       const body = Buffer.from(files[url.pathname]);
       stats.sent += body.length;
@@ -80,8 +84,8 @@ export async function launch({ width = 540, height = 960, scale = 1, userDataDir
 }
 
 // The bundle served and a phone launched for test `t`, both closed when the test ends.
-export async function servedPhone(t, phoneOptions) {
-  const server = await serve();
+export async function servedPhone(t, phoneOptions, serveOptions) {
+  const server = await serve(BUNDLE, serveOptions);
   const phone = await launch(phoneOptions);
   t.after(async () => {
     await phone.browser.close();

@@ -1,9 +1,10 @@
 // The installed app: after one visit the service worker has the files of the start and every file
 // fetched since (a weapon's picture in hand comes when it is first taken), so with the network cut
-// the page loads, the app starts and every file it reads is there.
+// the page loads, the app starts as quickly as online (the ads' loading conditions do not wait on
+// a network that is not there) and every file it reads is there.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedPhone, started, shown, until, takeInHand } from './harness.mjs';
+import { servedPhone, started, shown, gone, until, takeInHand } from './harness.mjs';
 
 test('after one visit the service worker starts the app with the network cut', async (t) => {
   const { server, phone, page } = await servedPhone(t);
@@ -12,11 +13,11 @@ test('after one visit the service worker starts the app with the network cut', a
   await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
   // The weapon's pictures in hand (its parts) and its sounds, not its list icon.
-  const weapon = (log) => log.filter((file) => /\/Guns\/special_2_(?!icon)[a-z_]+\.(png|wav)$/.test(file));
+  const weapon = (log) => log.filter((file) => /\/Guns\/special_2_(?!icon)[a-z_]+\.(png|webp|wav|opus)$/.test(file));
   assert.deepEqual(weapon(server.stats.log), [], 'a weapon\'s files wait until it is taken');
   await takeInHand(page, 'special_2');
   const fetched = weapon(server.stats.log);
-  assert.ok(fetched.some((file) => file.endsWith('.png')) && fetched.some((file) => file.endsWith('_shot.wav')),
+  assert.ok(fetched.some((file) => /\.(png|webp)$/.test(file)) && fetched.some((file) => /_shot\.(wav|opus)$/.test(file)),
             `taking the weapon fetched its pictures and its shot: ${fetched}`);
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'fullscreen');
@@ -44,6 +45,8 @@ test('after one visit the service worker starts the app with the network cut', a
   await page.reload();
   await started(page);
   await shown(page, '_loadingPopUp', 10, 'the loading screen opens the offline start');
+  // Without a network the ads cannot load: the loading screen does not wait on them to its 30 s.
+  await gone(page, '_loadingPopUp', 10, 'the offline start\'s loading screen did not end within 10 s');
   await until(page, () => gunsimTest.page.allFiles === true, 30, 'the files of the start were not all kept');
   await takeInHand(page, 'special_2');
   assert.deepEqual(server.stats.log.slice(served), [], 'nothing reached the server');

@@ -1,4 +1,4 @@
-// Muzzle flash, casing, spark, colour wheel and the full-screen flash overlays.
+// The stun gun's spark and the colour wheel its colour is picked from.
 #include <algorithm>
 #include <cmath>
 
@@ -60,35 +60,6 @@ void Place(Raster& raster, const Figure& figure, const Box& target) {
     figure.Draw(raster, target, StyleFor(target));
 }
 
-Raster MuzzleFlash(int size) {
-    Raster r(size, size);
-    const float s = static_cast<float>(size);
-    const Vec2 c{0.5f * s, 0.5f * s};
-    const View view;
-    r.Fill(Shape::Circle(c, 0.48f * s),
-           Radial(c, 0.48f * s, Rgba::Hex(0xFFB347, 0.55f), Rgba::Hex(0xFF6A00, 0.0f)), view);
-    r.Fill(Shape::Star(c, 0.46f * s, 0.16f * s, 8, 11.0f),
-           Radial(c, 0.46f * s, Rgba::Hex(0xFFE8A0), Rgba::Hex(0xFF7A1A, 0.2f)), view, 1.5f);
-    r.Fill(Shape::Star(c, 0.3f * s, 0.12f * s, 6, 0.0f),
-           Radial(c, 0.3f * s, Rgba::Hex(0xFFFFFF), Rgba::Hex(0xFFC94D, 0.6f)), view, 1.0f);
-    r.Fill(Shape::Circle(c, 0.1f * s), Radial(c, 0.1f * s, Rgba::Hex(0xFFFFFF), Rgba::Hex(0xFFF2C4)), view,
-           2.0f);
-    return r;
-}
-
-Raster BulletCasing(int width, int height) {
-    Raster r(width, height);
-    Figure f;
-    const Shape body = Shape::RoundedBox({10, 14}, {30, 96}, 3);
-    f.AddBody(body,
-              Linear3({10, 50}, Rgba::Hex(0xA87A22), Rgba::Hex(0xF3D27A), {30, 50}, Rgba::Hex(0x8A5E12)));
-    f.AddBody(Shape::RoundedBox({8, 92}, {32, 100}, 2), Solid(Rgba::Hex(0xB88A2E)));
-    f.AddDetail(Shape::Ellipse({20, 15}, {9, 2.5f}), Solid(Rgba::Hex(0x3A2A10)));
-    f.AddDetail(Shape::Capsule({15, 22}, {15, 88}, 1.5f), Solid(Rgba::Hex(0xFFFFFF, 0.35f)));
-    Place(r, f, r.bounds());
-    return r;
-}
-
 Raster Spark(int size) {
     Raster r(size, size);
     const float s = static_cast<float>(size);
@@ -116,16 +87,6 @@ Raster ColourWheel(int size) {
         return FromHsv(std::fmod(hue, 1.0f), std::sqrt(sat), 1.0f);
     };
     r.Fill(Shape::Circle(c, radius), wheel, View{});
-    return r;
-}
-
-Raster FlashOverlay(int width, int height, Rgba tint) {
-    Raster r(width, height);
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const Vec2 c{0.5f * w, 0.45f * h};
-    r.Fill(Shape::RoundedBox({0, 0}, {w, h}, 0),
-           Radial(c, 0.75f * std::max(w, h), tint.WithAlpha(0.75f), tint.WithAlpha(0.2f)), View{});
     return r;
 }
 

@@ -392,8 +392,10 @@ void GunArt::Receiver() {
                        kDark);
             }
             Shine({0.05f * L_, 0.12f * H_}, {0.95f * L_, 0.12f * H_}, 0.05f * H_);
-            figure_.SetPart("");
+            // The takedown pin lies over the slide's edge: a still piece of its own, drawn after it.
+            figure_.SetPart("pin");
             Detail(Shape::Circle({0.72f * L_, 1.02f * H_}, 0.07f * H_), d_.palette.accent);
+            figure_.SetPart("");
             return;
         }
         case A::Revolver: {

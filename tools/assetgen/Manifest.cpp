@@ -24,6 +24,10 @@ void Manifest::AddWeapon(Weapon weapon) {
     weapons_.push_back(std::move(weapon));
 }
 
+void Manifest::AddStunGun(StunGun stunGun) {
+    stunGuns_.push_back(std::move(stunGun));
+}
+
 void Manifest::AddPicture(const std::string& name, const Raster& picture) {
     picture.WritePng(root_ + "/" + name + ".png");
     pictures_.push_back({name, picture.width(), picture.height()});
@@ -56,6 +60,7 @@ void Manifest::Write() const {
         nlohmann::ordered_json entry{
             {"id", w.id}, {"picture", w.picture}, {"size", {w.width, w.height}}, {"muzzle", Point(w.muzzle)}};
         if (w.ejection) entry["ejection"] = Point(*w.ejection);
+        if (w.suppressed) entry["suppressed"] = true;
         if (w.action) {
             entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
                                std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
@@ -72,6 +77,12 @@ void Manifest::Write() const {
                  {"behind", part.behind}});
         }
         doc["weapons"].push_back(std::move(entry));
+    }
+    doc["stunGuns"] = nlohmann::ordered_json::array();
+    for (const StunGun& s : stunGuns_) {
+        doc["stunGuns"].push_back({{"id", s.id},
+                                   {"picture", s.picture},
+                                   {"electrodes", {Point(s.electrodes[0]), Point(s.electrodes[1])}}});
     }
     std::ofstream out(root_ + "/manifest.json");
     if (!out) throw std::runtime_error("cannot write " + root_ + "/manifest.json");

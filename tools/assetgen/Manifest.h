@@ -37,6 +37,14 @@ class Manifest {
         // Seconds after the shot at which the action is back and home (as its shot sound has them).
         std::optional<Vec2> action;
         std::string shadow;
+        // A suppressor on the muzzle: the flash is small.
+        bool suppressed = false;
+    };
+    // A stun gun's picture in hand and the tips of its electrodes, in that picture's pixels.
+    struct StunGun {
+        std::string id;
+        std::string picture;
+        Vec2 electrodes[2];
     };
 
     explicit Manifest(std::string root);
@@ -44,6 +52,7 @@ class Manifest {
     void AddPicture(const std::string& name, const Raster& picture);
     void AddSound(const std::string& name, const Wave& sound, bool loops);
     void AddWeapon(Weapon weapon);
+    void AddStunGun(StunGun stunGun);
     void Write() const;
 
   private:
@@ -62,6 +71,7 @@ class Manifest {
     std::vector<Picture> pictures_;
     std::vector<Sound> sounds_;
     std::vector<Weapon> weapons_;
+    std::vector<StunGun> stunGuns_;
 };
 
 }  // namespace assetgen

@@ -17,11 +17,8 @@ void Place(Raster& raster, const Figure& figure, const Box& target);
 FigureStyle StyleFor(const Box& target);
 
 // Effects.
-Raster MuzzleFlash(int size);
-Raster BulletCasing(int width, int height);
 Raster Spark(int size);
 Raster ColourWheel(int size);
-Raster FlashOverlay(int width, int height, Rgba tint);
 
 // Interface pieces.
 Raster Button(int width, int height, Rgba colour);

@@ -152,8 +152,10 @@ Vec2 StunArt::BodyTop(float& width) {
 
 void StunArt::Electrodes(Vec2 top, float width) {
     const float gap = d_.electrodeGap * width;
+    int tip = 0;
     for (float side : {-0.5f, 0.5f}) {
         const float x = top.x + side * gap;
+        tips_[tip++] = {x, top.y - 21.0f};
         Body(Shape::RoundedBox({x - 3.0f, top.y - 20.0f}, {x + 3.0f, top.y + 2.0f}, 1.5f), d_.palette.metal);
         Body(Shape::Circle({x, top.y - 21.0f}, 4.2f), d_.palette.metal.Shade(1.15f));
     }

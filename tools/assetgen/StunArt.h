@@ -12,6 +12,8 @@ class StunArt {
     explicit StunArt(const StunDesign& design) : d_(design) {}
 
     Figure Build();
+    // The tips of the two electrodes in drawing units, left one first, once built.
+    const Vec2 (&ElectrodeTips() const)[2] { return tips_; }
 
   private:
     // Draws the body and returns the centre and width of its top, where the electrodes sit.
@@ -23,6 +25,7 @@ class StunArt {
 
     const StunDesign& d_;
     Figure figure_;
+    Vec2 tips_[2];
 };
 
 }  // namespace assetgen

@@ -10,6 +10,7 @@
 #include "tools/assetgen/GunArt.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/Pictures.h"
+#include "tools/assetgen/ShotPictures.h"
 #include "tools/assetgen/Sounds.h"
 #include "tools/assetgen/StunArt.h"
 
@@ -72,26 +73,29 @@ void Weapons(Manifest& m) {
             weapon.parts.push_back(
                 {part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part)});
         }
+        weapon.suppressed = design.muzzle == GunDesign::Muzzle::Suppressor;
         m.AddWeapon(std::move(weapon));
         m.AddSound("Sounds/Guns/" + design.id + "_shot", sounds::Shot(design.voice, ActionOf(design), ++seed),
                    false);
     }
     for (const StunDesign& design : StunGuns()) {
-        const Figure figure = StunArt(design).Build();
+        StunArt art(design);
+        const Figure figure = art.Build();
+        const Raster hand = FigurePicture(figure, 512, 1024);
+        const View view = figure.FittedView(hand.bounds(), p::StyleFor(hand.bounds()));
+        const std::string handName = "Textures/Guns/" + design.id + "_hand";
         m.AddPicture("Textures/Guns/" + design.id + "_icon", FigurePicture(figure, 256, 384));
-        m.AddPicture("Textures/Guns/" + design.id + "_hand", FigurePicture(figure, 512, 1024));
+        m.AddPicture(handName, hand);
+        m.AddStunGun({design.id, handName, {view.ToPixel(art.ElectrodeTips()[0]), view.ToPixel(art.ElectrodeTips()[1])}});
         m.AddSound("Sounds/Guns/" + design.id + "_crackle", sounds::StunCrackle(design.crackle, ++seed),
                    true);
     }
 }
 
 void Effects(Manifest& m) {
-    m.AddPicture("Textures/Effects/muzzle_flash", p::MuzzleFlash(256));
-    m.AddPicture("Textures/Effects/bullet_casing", p::BulletCasing(48, 128));
     m.AddPicture("Textures/Effects/spark", p::Spark(128));
     m.AddPicture("Textures/Effects/color_wheel", p::ColourWheel(512));
-    m.AddPicture("Textures/Effects/flash_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0xFFF4D6)));
-    m.AddPicture("Textures/Effects/stun_overlay", p::FlashOverlay(270, 480, Rgba::Hex(0x9FD8FF)));
+    shot::AddPictures(m);
 }
 
 void Interface(Manifest& m) {

@@ -1,7 +1,8 @@
 // Starts the app in the page: the painter, the fonts, the files of the first frame and the
-// stored data, while the WebAssembly module loads; after the first frame, the rest of the files
-// the game scene reads, in the background, and the service worker that keeps them for offline
-// starts. The other files come when the app reads them.
+// stored data, while the WebAssembly module loads; after the first frame, while the loading
+// screen runs, the rest of the files the game scene reads (it is built once they are in), then
+// those of the background (the music, the full-screen ads), and the service worker that keeps
+// them for offline starts. The other files come when the app asks for them.
 //
 // The page's parts reach the module as its `page` (the module's own code calls them as GS, see
 // page_parts.js); the page leaves one global, its test hook window.gunsimTest, documented below.
@@ -55,8 +56,8 @@ writer.handOver = async (write) => {
   await new Promise((resolve, reject) => app.FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
 };
 
-const latin = new FontFace('DejaVu Sans', 'url(fonts/DejaVuSans.ttf)');
-const devanagari = new FontFace('Lohit Devanagari', 'url(fonts/Lohit-Devanagari.ttf)');
+const latin = new FontFace('DejaVu Sans', 'url(fonts/DejaVuSans.woff2)');
+const devanagari = new FontFace('Lohit Devanagari', 'url(fonts/Lohit-Devanagari.woff2)');
 document.fonts.add(latin);
 document.fonts.add(devanagari);
 // Hindi texts draw in their font as soon as it is in; Latin ones wait for theirs.
@@ -177,6 +178,7 @@ back.start();
 page.timings.firstFrame = firstFrameAt - started;
 await ready;
 await page.files.fetchStage(1);
+await page.files.fetchStage(2);
 await page.files.takeKept();
 page.allFiles = true;
 // Once the files of the start are in, the service worker keeps them for the next start, online

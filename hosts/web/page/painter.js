@@ -1,13 +1,12 @@
 // The canvas painter: draws one frame of the app's draw list on the page's canvas with a
-// Canvas 2D context, as the app's web host hands it over command by command. Pictures live
-// here as canvases of their own from their first use; tinted copies are kept per tint while
-// they are drawn. Texts are laid out by the draw list's rule and shaped by the browser.
+// Canvas 2D context, as the app's web host hands it over region by region and command by
+// command (the engine's paint plan). Pictures live here as canvases of their own from their
+// first use until the app releases them; tinted copies are kept per tint while they are drawn.
+// Texts are laid out by the draw list's rule and shaped by the browser.
 export const CanvasPainter = (function () {
   const LATIN = '"DejaVu Sans"';
   const DEVANAGARI = '"Lohit Devanagari"';
   const DEVANAGARI_LETTERS = /[\u0900-\u097F]/;
-  // Copies, measurements and dots not used for this many frames are let go.
-  const KEEP_FRAMES = 120;
 
   function byte(v) {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
@@ -42,44 +41,68 @@ export const CanvasPainter = (function () {
       return stale;
     }
 
-    // Paints into the layer (cleared to the background) until layerEnd.
-    layerBegin(width, height, r, g, b) {
+    // The layer canvas at the screen's size; 0 x 0 lets it go.
+    layerSize(width, height) {
+      if (!width || !height) {
+        this.layer = null;
+        return;
+      }
       if (!this.layer || this.layer.width !== width || this.layer.height !== height) {
         this.layer = makeCanvas(width, height);
         this.layerCtx = this.layer.getContext('2d', { alpha: false });
       }
-      this.ctx = this.layerCtx;
-      this.clear(width, height, r, g, b);
     }
 
-    layerEnd() {
-      this.unclip();
-      this.ctx = this.main;
-    }
-
-    fromLayer() {
-      this.ctx.drawImage(this.layer, 0, 0);
-    }
-
-    begin(width, height, r, g, b) {
-      this.frame++;
-      this.clear(width, height, r, g, b);
-    }
-
-    clear(width, height, r, g, b) {
-      const ctx = this.ctx;
+    // Repaints a region of the layer or the screen until regionEnd: it starts from the layer's
+    // pixels there (fromLayer) or the background, and nothing drawn reaches outside it.
+    regionBegin(inLayer, fromLayer, x, y, w, h, r, g, b) {
+      const ctx = (this.ctx = inLayer ? this.layerCtx : this.main);
+      ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.globalCompositeOperation = 'source-over';
-      ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
-      ctx.fillRect(0, 0, width, height);
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      if (fromLayer && this.layer) {
+        ctx.drawImage(this.layer, x, y, w, h, x, y, w, h);
+      } else {
+        ctx.fillStyle = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+        ctx.fillRect(x, y, w, h);
+      }
       this.clipped = false;
     }
 
-    end() {
+    // The screen's pixels of a region copied into the layer.
+    layerCopy(x, y, w, h) {
+      if (!this.layer) return;
+      const ctx = this.layerCtx;
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'copy';
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.drawImage(this.canvas, x, y, w, h, x, y, w, h);
+      ctx.restore();
+    }
+
+    regionEnd() {
       this.unclip();
+      this.ctx.restore();
+      this.ctx = this.main;
+    }
+
+    // A frame starts; copies, measurements and dots not used for `keep` frames are let go.
+    begin(keep) {
+      this.frame++;
+      this.keep = keep;
+    }
+
+    end() {
       if (this.frame % 60 !== 0) return;
-      const old = this.frame - KEEP_FRAMES;
+      const old = this.frame - this.keep;
       for (const picture of this.pictures.values()) {
         for (const [key, tint] of picture.tints) if (tint.used < old) picture.tints.delete(key);
       }
@@ -140,10 +163,11 @@ export const CanvasPainter = (function () {
     }
 
     // f: source x, y, w, h; rect x, y, w, h; tint r, g, b, a; rotation; fill amount.
-    // fill: 0 none, 1 and 2 bars (already cut), 3 a clock-wise sweep from the top.
-    picture(id, f, fill, origin) {
+    // fill: 0 none, 1 and 2 bars (already cut), 3 a clock-wise sweep from the top, the fan from
+    // the rectangle's centre through the points of `rim` (x, y each).
+    picture(id, f, fill, origin, rim) {
       const ctx = this.ctx;
-      const [sx, sy, sw, sh, x, y, w, h, r, g, b, a, rotation, amount] = f;
+      const [sx, sy, sw, sh, x, y, w, h, r, g, b, a, rotation] = f;
       if (w <= 0 || h <= 0) return;
       const picture = id ? this.pictures.get(id) : null;
       ctx.save();
@@ -154,15 +178,13 @@ export const CanvasPainter = (function () {
         ctx.translate(-(x + w / 2), -(y + h / 2));
       }
       if (fill === 3) {
-        // A fan of 48 steps a full turn round the rectangle's centre, as the desktop draws it.
-        const steps = Math.max(1, Math.ceil(amount * 48));
-        const cx = x + w / 2, cy = y + h / 2;
-        ctx.beginPath();
-        ctx.moveTo(cx, cy);
-        for (let i = 0; i <= steps; i++) {
-          const angle = (2 * Math.PI * amount * i) / steps;
-          ctx.lineTo(cx + (Math.sin(angle) * w) / 2, cy - (Math.cos(angle) * h) / 2);
+        if (rim.length < 4) {
+          ctx.restore();
+          return;
         }
+        ctx.beginPath();
+        ctx.moveTo(x + w / 2, y + h / 2);
+        for (let i = 0; i + 1 < rim.length; i += 2) ctx.lineTo(rim[i], rim[i + 1]);
         ctx.closePath();
         ctx.clip();
       }

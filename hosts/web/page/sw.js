@@ -70,7 +70,7 @@ self.addEventListener('install', (event) => {
       listing = null;
       const list = await (await fetch('files.json', { cache: 'no-cache' })).json();
       const cache = await caches.open(CACHE);
-      for (const path of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 1).map((f) => f[0])]) {
+      for (const path of ['./', 'files.json', ...list.shell, ...list.files.filter((f) => f[2] === 2).map((f) => f[0])]) {
         if (!(await cache.match(path))) await cache.add(path);
       }
       // The first worker of this origin starts at once; a newer one waits for the page.

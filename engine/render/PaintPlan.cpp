@@ -1,0 +1,338 @@
+#include "engine/render/PaintPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources/Texture2D.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+// Regions a frame repaints at most before they become one; past this share of the screen, the
+// whole screen is repainted in one go.
+constexpr std::size_t kMostRegions = 6;
+constexpr double kWholeScreenShare = 0.6;
+// How far on in the last frame's list a command is looked for when commands came or went.
+constexpr std::size_t kLookAhead = 8;
+
+bool Empty(const PaintRegion& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+long long Area(const PaintRegion& r) {
+    return Empty(r) ? 0 : static_cast<long long>(r.width) * r.height;
+}
+
+bool Overlap(const PaintRegion& a, const PaintRegion& b) {
+    return !Empty(a) && !Empty(b) && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Inside(const PaintRegion& inner, const PaintRegion& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+PaintRegion Union(const PaintRegion& a, const PaintRegion& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+PaintRegion Intersection(const PaintRegion& a, const PaintRegion& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= x || bottom <= y) return {};
+    return {x, y, right - x, bottom - y};
+}
+
+// Every pixel the rectangle touches, and one more each way for the hosts' rounding.
+PaintRegion Covering(Rect r) {
+    if (r.width <= 0 || r.height <= 0) return {};
+    const int x = static_cast<int>(std::floor(r.x)) - 1, y = static_cast<int>(std::floor(r.y)) - 1;
+    return {x, y, static_cast<int>(std::ceil(r.xMax())) + 1 - x, static_cast<int>(std::ceil(r.yMax())) + 1 - y};
+}
+
+Rect Turned(Rect r, float rotation) {
+    if (rotation == 0) return r;
+    const Vector2 c = r.Centre();
+    const float radius = std::sqrt(r.width * r.width + r.height * r.height) / 2;
+    return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
+}
+
+Rect TextBounds(const TextCommand& text, const PaintPlanner::Measure& measure) {
+    const Rect box = text.box;
+    const std::vector<TextLine> lines =
+        TextLayout::Lay(text.runs, text.overflow, box.width, box.height, text.pixelSize,
+                        [&](const std::string& word) { return measure(word, text.pixelSize); });
+    const int anchor = static_cast<int>(text.alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    const float total = text.lineHeight * static_cast<float>(lines.size());
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - total) / 2 : box.yMax() - total;
+    float left = box.x, right = box.x;
+    bool any = false;
+    for (const TextLine& line : lines) {
+        const float x = column == 0   ? box.x
+                        : column == 1 ? box.x + (box.width - line.width) / 2
+                                      : box.xMax() - line.width;
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x + line.width) : x + line.width;
+        any = true;
+    }
+    if (!any) return {};
+    // Glyphs reach past their advance and their line a little.
+    const float margin = static_cast<float>(text.pixelSize) / 2;
+    return {left - margin, y - margin, right - left + 2 * margin, total + 2 * margin};
+}
+
+// Joins regions that overlap, then all of them when there are too many; the whole screen when
+// they come to most of it.
+std::vector<PaintRegion> Merged(std::vector<PaintRegion> regions, const PaintRegion& screen) {
+    for (auto& r : regions)
+        r = Intersection(r, screen);
+    regions.erase(std::remove_if(regions.begin(), regions.end(), Empty), regions.end());
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < regions.size() && !joined; ++j) {
+                if (!Overlap(regions[i], regions[j])) continue;
+                regions[i] = Union(regions[i], regions[j]);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    if (regions.size() > kMostRegions) {
+        PaintRegion all;
+        for (const auto& r : regions)
+            all = Union(all, r);
+        regions = {all};
+    }
+    long long area = 0;
+    for (const auto& r : regions)
+        area += Area(r);
+    if (!regions.empty() && static_cast<double>(area) >= kWholeScreenShare * static_cast<double>(Area(screen)))
+        regions = {screen};
+    return regions;
+}
+
+std::vector<PaintPass> Passes(const std::vector<PaintRegion>& regions, const std::vector<std::size_t>& members,
+                              const std::vector<PaintRegion>& bounds) {
+    std::vector<PaintPass> passes;
+    for (const PaintRegion& region : regions) {
+        PaintPass pass{region, {}};
+        for (std::size_t i : members) {
+            if (Overlap(bounds[i], region)) pass.commands.push_back(i);
+        }
+        passes.push_back(std::move(pass));
+    }
+    return passes;
+}
+
+}  // namespace
+
+PaintRegion PaintPlanner::BoundsOf(const DrawCommand& command, int width, int height, const Measure& measure) {
+    const PaintRegion screen{0, 0, width, height};
+    Rect shown;
+    DrawClip clip;
+    if (const auto* picture = std::get_if<PictureCommand>(&command)) {
+        const Rect rect = picture->fill == DrawFill::Radial360 ? picture->rect : picture->FilledRect();
+        shown = Turned(rect, picture->rotation);
+        clip = picture->clip;
+    } else if (const auto* text = std::get_if<TextCommand>(&command)) {
+        shown = measure ? TextBounds(*text, measure) : Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        clip = text->clip;
+    } else if (const auto* particles = std::get_if<ParticlesCommand>(&command)) {
+        PaintRegion dots;
+        for (const ParticleDot& dot : particles->dots)
+            dots = Union(dots, Covering({dot.centre.x - dot.size / 2, dot.centre.y - dot.size / 2, dot.size, dot.size}));
+        if (particles->clip.active) dots = Intersection(dots, Covering(particles->clip.rect));
+        return Intersection(dots, screen);
+    } else if (const auto* torch = std::get_if<TorchCommand>(&command)) {
+        shown = torch->lamp;
+    }
+    PaintRegion bounds = Covering(shown);
+    if (clip.active) bounds = Intersection(bounds, Covering(clip.rect));
+    return Intersection(bounds, screen);
+}
+
+void PaintPlanner::Forget() {
+    _previous.clear();
+    _layer = false;
+    _width = _height = 0;
+}
+
+const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure) {
+    ++_frame;
+    _plan.layerCommands.clear();
+    _plan.layerPasses.clear();
+    _plan.screenPasses.clear();
+    _plan.layerCopies.clear();
+    const PaintRegion screen{0, 0, list.width, list.height};
+    const bool fresh = list.width != _width || list.height != _height || list.background != _background;
+    if (fresh) {
+        _previous.clear();
+        _layer = false;
+        _width = list.width;
+        _height = list.height;
+        _background = list.background;
+    }
+    const auto& commands = list.commands;
+    const std::size_t n = commands.size(), m = _previous.size();
+
+    // Which command of the last frame each one is: the same run at the bottom and at the top,
+    // and in between, one for one when both frames have as many there.
+    std::size_t prefix = 0;
+    while (prefix < n && prefix < m && commands[prefix] == _previous[prefix].command)
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < n - prefix && suffix < m - prefix &&
+           commands[n - 1 - suffix] == _previous[m - 1 - suffix].command)
+        ++suffix;
+    constexpr std::size_t kNew = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> before(n, kNew);
+    std::vector<bool> matched(m, false);
+    for (std::size_t i = 0; i < prefix; ++i)
+        before[i] = i;
+    for (std::size_t i = 0; i < suffix; ++i)
+        before[n - 1 - i] = m - 1 - i;
+    if (n - prefix - suffix == m - prefix - suffix) {
+        for (std::size_t i = prefix; i < n - suffix; ++i)
+            before[i] = i;
+    } else {
+        // Commands came or went in between: each is the next equal one of the last frame a few
+        // commands on, or else stands where the one it follows stood.
+        std::size_t j = prefix;
+        const std::size_t end = m - suffix;
+        for (std::size_t i = prefix; i < n - suffix && j < end; ++i) {
+            std::size_t found = j;
+            while (found < end && found < j + kLookAhead && !(commands[i] == _previous[found].command))
+                ++found;
+            if (found < end && found < j + kLookAhead) {
+                before[i] = found;
+                j = found + 1;
+            } else if (n - suffix - i > end - j) {
+                // More left here than there: this one is new.
+            } else {
+                before[i] = j++;
+            }
+        }
+    }
+    std::vector<bool> same(n, false);
+    std::vector<PaintRegion> bounds(n);
+    std::vector<PaintRegion> changed;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (before[i] != kNew) {
+            matched[before[i]] = true;
+            same[i] = commands[i] == _previous[before[i]].command;
+        }
+        if (same[i]) {
+            bounds[i] = _previous[before[i]].bounds;
+            continue;
+        }
+        bounds[i] = BoundsOf(commands[i], list.width, list.height, measure);
+        changed.push_back(bounds[i]);
+        if (before[i] != kNew) changed.push_back(_previous[before[i]].bounds);
+    }
+    std::vector<PaintRegion> layerChanged;
+    for (std::size_t j = 0; j < m; ++j) {
+        if (matched[j]) continue;
+        changed.push_back(_previous[j].bounds);
+        if (_previous[j].inLayer) layerChanged.push_back(_previous[j].bounds);
+    }
+    const std::vector<PaintRegion> screenRegions = fresh ? std::vector<PaintRegion>{screen} : Merged(changed, screen);
+
+    // The layer: what stayed the same and lies over nothing below it that is painted over the
+    // layer. New members come in at once in a still frame, else where the screen is repainted.
+    std::vector<Kept> kept(n);
+    std::vector<PaintRegion> over;
+    std::vector<std::size_t> top;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Kept* last = before[i] != kNew ? &_previous[before[i]] : nullptr;
+        const int age = same[i] ? last->age + 1 : 0;
+        const bool wasInLayer = same[i] && last->inLayer;
+        bool eligible = wasInLayer;
+        if (!eligible && same[i] && age >= kSettleFrames) {
+            eligible = screenRegions.empty() ||
+                       std::any_of(screenRegions.begin(), screenRegions.end(),
+                                   [&](const PaintRegion& r) { return Inside(bounds[i], r); });
+        }
+        const bool inLayer =
+            eligible && std::none_of(over.begin(), over.end(), [&](const PaintRegion& r) { return Overlap(r, bounds[i]); });
+        if (inLayer) {
+            _plan.layerCommands.push_back(i);
+            if (!wasInLayer) layerChanged.push_back(bounds[i]);
+        } else {
+            over.push_back(bounds[i]);
+            top.push_back(i);
+        }
+        if (last && last->inLayer && !(inLayer && same[i])) layerChanged.push_back(last->bounds);
+        kept[i] = {commands[i], bounds[i], age, inLayer};
+    }
+    if (_plan.layerCommands.empty()) {
+        _layer = false;
+    } else {
+        const std::vector<PaintRegion> layerRegions =
+            _layer ? Merged(layerChanged, screen) : std::vector<PaintRegion>{screen};
+        _layer = true;
+        // Where the screen is left as it is and nothing over the layer lies, the screen shows
+        // the layer already.
+        std::vector<PaintRegion> painted;
+        for (const PaintRegion& region : layerRegions) {
+            auto touches = [&](const PaintRegion& r) { return Overlap(r, region); };
+            if (std::none_of(screenRegions.begin(), screenRegions.end(), touches) &&
+                std::none_of(over.begin(), over.end(), touches))
+                _plan.layerCopies.push_back(region);
+            else
+                painted.push_back(region);
+        }
+        _plan.layerPasses = Passes(painted, _plan.layerCommands, bounds);
+    }
+    _plan.screenPasses = Passes(screenRegions, top, bounds);
+    _previous = std::move(kept);
+    Pictures(list);
+    return _plan;
+}
+
+void PaintPlanner::Pictures(const DrawList& list) {
+    _plan.created.clear();
+    _plan.evicted.clear();
+    for (const DrawCommand& command : list.commands) {
+        const auto* picture = std::get_if<PictureCommand>(&command);
+        if (!picture || !picture->texture) continue;
+        Known& known = _pictures[picture->picture];
+        if (known.lastShown == 0) {
+            known.texture = picture->texture;
+            known.bytes = static_cast<std::size_t>(picture->texture->width()) * picture->texture->height() * 4;
+            _plan.created.push_back(picture->picture);
+        }
+        known.lastShown = _frame;
+    }
+    const std::size_t budget =
+        std::max<std::size_t>(kBudgetScreens * static_cast<std::size_t>(list.width) * list.height * 4, 1u << 20);
+    std::size_t bytes = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> unshown;  // last shown, id
+    for (auto it = _pictures.begin(); it != _pictures.end();) {
+        const Known& known = it->second;
+        if (known.texture.expired() || _frame - known.lastShown > kKeepFrames) {
+            _plan.evicted.push_back(it->first);
+            it = _pictures.erase(it);
+            continue;
+        }
+        bytes += known.bytes;
+        if (known.lastShown != _frame) unshown.emplace_back(known.lastShown, it->first);
+        ++it;
+    }
+    std::sort(unshown.begin(), unshown.end());
+    for (const auto& [lastShown, id] : unshown) {
+        if (bytes <= budget) break;
+        bytes -= _pictures[id].bytes;
+        _pictures.erase(id);
+        _plan.evicted.push_back(id);
+    }
+}
+
+}  // namespace engine

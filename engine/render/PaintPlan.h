@@ -1,0 +1,115 @@
+#pragma once
+// PaintPlan: what a host paints of a frame's draw list, worked out once here for every host, so
+// that a host only carries it out. A host keeps the screen's pixels from frame to frame and one
+// layer, an offscreen picture of the screen holding the commands that have stayed the same; each
+// frame it repaints only the regions the plan names:
+//
+//   1. each of `layerPasses` in the layer: the region cleared to the list's background, then the
+//      pass's commands (layer commands), each clipped to the region as well as to its own clip;
+//   2. each of `screenPasses` on the screen: the region copied from the layer (or, without a
+//      layer, cleared to the background), then the pass's commands (the commands painted over
+//      the layer every time), clipped alike;
+//   3. each of `layerCopies`: the screen's pixels there copied into the layer (the screen shows
+//      only layer commands there, so a layer that takes in what has settled costs a copy, not
+//      a repaint).
+//
+// A frame with no screen pass shows what the last one showed. Commands of the layer never overlap a
+// command below them in the list that is not in the layer, so painting the layer first and the
+// rest over it gives the list's picture. What changes every frame (a dragged list, sparks, a
+// flash over the whole screen) stays out of the layer; what stays, goes in (at once in a frame
+// where nothing else changes, else where the screen is repainted anyway), so a moving part costs
+// its own area and what lies over it, not the screen.
+//
+// The plan also keeps the pictures' lives: `created` are pictures the list shows for the first
+// time (a host makes their textures); `evicted` are those the host lets go now, because they have
+// not been shown for kKeepFrames frames, their picture is gone, or the pictures shown together
+// pass the budget (the longest unshown first; none that is shown). A picture still on the screen,
+// painted this frame or not, is shown.
+//
+//     engine::PaintPlanner planner;
+//     const engine::PaintPlan& plan = planner.Plan(list, measure);
+//     for (const auto& pass : plan.layerPasses) ...
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A rectangle of whole pixels.
+struct PaintRegion {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PaintRegion&, const PaintRegion&) = default;
+};
+
+struct PaintPass {
+    PaintRegion region;
+    // Indices into the list's commands, bottom first.
+    std::vector<std::size_t> commands;
+};
+
+struct PaintPlan {
+    // The layer's commands, bottom first; empty when there is no layer (a host lets it go).
+    std::vector<std::size_t> layerCommands;
+    std::vector<PaintPass> layerPasses;
+    std::vector<PaintPass> screenPasses;
+    std::vector<PaintRegion> layerCopies;
+    // Pictures by id.
+    std::vector<std::uint64_t> created;
+    std::vector<std::uint64_t> evicted;
+
+    // The screen shows this frame as it is (the layer may still take in what has settled).
+    bool unchanged() const { return screenPasses.empty(); }
+};
+
+class PaintPlanner {
+  public:
+    // Frames a picture may go unshown before its textures go (half a minute at 60 frames a
+    // second: a list left for a weapon and come back to still has its pictures); the budget
+    // lets the longest unshown go sooner.
+    static constexpr std::uint64_t kKeepFrames = 1800;
+    // How many screens of pixels the pictures shown may take together (at their own sizes).
+    static constexpr std::size_t kBudgetScreens = 3;
+    // Frames a command stays the same before it may go into the layer.
+    static constexpr int kSettleFrames = 2;
+
+    // A word's width in the host's fonts at a pixel size: texts are bounded by their laid-out
+    // lines. Without one a text may cover its whole clip (or the screen).
+    using Measure = std::function<float(const std::string& word, int pixelSize)>;
+
+    // Plans the frame of `list` after the last one planned.
+    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {});
+    // The host lost its pixels (a new screen, a lost device): the next frame paints everything.
+    void Forget();
+
+    // The screen rectangle a command may paint on, in whole pixels; empty when none.
+    static PaintRegion BoundsOf(const DrawCommand& command, int width, int height, const Measure& measure);
+
+  private:
+    struct Kept {
+        DrawCommand command;
+        PaintRegion bounds;
+        int age = 0;
+        bool inLayer = false;
+    };
+    void Pictures(const DrawList& list);
+
+    PaintPlan _plan;
+    std::vector<Kept> _previous;
+    int _width = 0, _height = 0;
+    Color _background;
+    bool _layer = false;
+    std::uint64_t _frame = 0;
+    struct Known {
+        std::weak_ptr<Texture2D> texture;
+        std::uint64_t lastShown = 0;
+        std::size_t bytes = 0;
+    };
+    std::map<std::uint64_t, Known> _pictures;
+};
+
+}  // namespace engine

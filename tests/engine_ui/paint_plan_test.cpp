@@ -1,0 +1,232 @@
+// The paint plan: a host that paints only what the plan names shows, frame after frame, the
+// picture of the whole list; still frames paint nothing; what changes every frame stays out of
+// the layer; pictures live while the screen shows them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/PaintPlan.h"
+#include "engine/resources/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// A plain rectangle of one colour (no picture), blended source-over.
+DrawCommand Plain(Rect rect, Color color) {
+    PictureCommand command;
+    command.rect = rect;
+    command.tint = color;
+    return command;
+}
+
+DrawList ListOf(std::vector<DrawCommand> commands) {
+    DrawList list;
+    list.width = kW;
+    list.height = kH;
+    list.background = {0, 0, 0, 1};
+    list.commands = std::move(commands);
+    return list;
+}
+
+// Pixels as a host without a plan would paint them, in floats: whole pixels whose centre is
+// inside a rectangle (and its clip) are covered.
+struct Canvas {
+    std::vector<Color> pixels = std::vector<Color>(kW * kH, Color{0, 0, 0, 1});
+
+    void Fill(const PaintRegion& region, Color c) {
+        for (int y = std::max(0, region.y); y < std::min(kH, region.y + region.height); ++y)
+            for (int x = std::max(0, region.x); x < std::min(kW, region.x + region.width); ++x)
+                pixels[static_cast<std::size_t>(y * kW + x)] = c;
+    }
+    void Paint(const PictureCommand& command, const PaintRegion& region) {
+        const Rect r = command.rect;
+        const Color t = command.tint;
+        for (int y = std::max(0, region.y); y < std::min(kH, region.y + region.height); ++y) {
+            for (int x = std::max(0, region.x); x < std::min(kW, region.x + region.width); ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                if (cx < r.x || cx >= r.xMax() || cy < r.y || cy >= r.yMax()) continue;
+                if (command.clip.active && (cx < command.clip.rect.x || cx >= command.clip.rect.xMax() ||
+                                            cy < command.clip.rect.y || cy >= command.clip.rect.yMax()))
+                    continue;
+                Color& p = pixels[static_cast<std::size_t>(y * kW + x)];
+                p = {p.r + (t.r - p.r) * t.a, p.g + (t.g - p.g) * t.a, p.b + (t.b - p.b) * t.a, 1};
+            }
+        }
+    }
+    void CopyFrom(const Canvas& other, const PaintRegion& region) {
+        for (int y = std::max(0, region.y); y < std::min(kH, region.y + region.height); ++y)
+            for (int x = std::max(0, region.x); x < std::min(kW, region.x + region.width); ++x)
+                pixels[static_cast<std::size_t>(y * kW + x)] = other.pixels[static_cast<std::size_t>(y * kW + x)];
+    }
+};
+
+Canvas Whole(const DrawList& list) {
+    Canvas canvas;
+    for (const DrawCommand& command : list.commands)
+        canvas.Paint(std::get<PictureCommand>(command), {0, 0, kW, kH});
+    return canvas;
+}
+
+// A host that carries plans out: a layer and a screen that keep their pixels.
+struct PlanHost {
+    PaintPlanner planner;
+    Canvas screen, layer;
+
+    const PaintPlan& Paint(const DrawList& list) {
+        const PaintPlan& plan = planner.Plan(list);
+        for (const PaintPass& pass : plan.layerPasses) {
+            layer.Fill(pass.region, list.background);
+            for (std::size_t i : pass.commands)
+                layer.Paint(std::get<PictureCommand>(list.commands[i]), pass.region);
+        }
+        for (const PaintPass& pass : plan.screenPasses) {
+            if (plan.layerCommands.empty())
+                screen.Fill(pass.region, list.background);
+            else
+                screen.CopyFrom(layer, pass.region);
+            for (std::size_t i : pass.commands)
+                screen.Paint(std::get<PictureCommand>(list.commands[i]), pass.region);
+        }
+        for (const PaintRegion& region : plan.layerCopies)
+            layer.CopyFrom(screen, region);
+        return plan;
+    }
+};
+
+long long Area(const std::vector<PaintPass>& passes) {
+    long long area = 0;
+    for (const PaintPass& pass : passes)
+        area += static_cast<long long>(pass.region.width) * pass.region.height;
+    return area;
+}
+
+TEST(PaintPlanTest, PaintingOnlyWhatThePlanNamesShowsTheWholeListEveryFrame) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto some = [&] {
+        const float x = uniform(-10, kW), y = uniform(-10, kH);
+        PictureCommand command = std::get<PictureCommand>(
+            Plain({x, y, uniform(4, 50), uniform(4, 40)}, {uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)}));
+        if (uniform(0, 1) < 0.3f) command.clip = {true, {uniform(0, 30), uniform(0, 20), uniform(5, 40), uniform(5, 30)}};
+        return DrawCommand(command);
+    };
+    std::vector<DrawCommand> commands;
+    for (int i = 0; i < 10; ++i)
+        commands.push_back(some());
+    // A full-screen veil that comes and goes and changes its alpha, as a shot's flash does.
+    const DrawCommand veil = Plain({0, 0, kW, kH}, {1, 1, 0.8f, 0.4f});
+    PlanHost host;
+    for (int frame = 0; frame < 400; ++frame) {
+        const float what = uniform(0, 1);
+        if (what < 0.25f) {
+            // Still.
+        } else if (what < 0.55f) {
+            // Mostly low in the list, under what stays.
+            const std::size_t low = std::min<std::size_t>(3, commands.size() - 1);
+            auto& moved = std::get<PictureCommand>(commands[std::uniform_int_distribution<std::size_t>(0, low)(random)]);
+            moved.rect.x += uniform(-4, 4);
+            moved.rect.y += uniform(-4, 4);
+        } else if (what < 0.7f && commands.size() < 16) {
+            commands.insert(commands.begin() + std::uniform_int_distribution<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(commands.size()))(random), some());
+        } else if (what < 0.85f && commands.size() > 3) {
+            commands.erase(commands.begin() + std::uniform_int_distribution<std::ptrdiff_t>(0, static_cast<std::ptrdiff_t>(commands.size()) - 1)(random));
+        } else if (!commands.empty() && commands.back() == veil) {
+            commands.pop_back();
+        } else {
+            commands.push_back(veil);
+        }
+        const DrawList list = ListOf(commands);
+        host.Paint(list);
+        const Canvas expected = Whole(list);
+        for (std::size_t p = 0; p < expected.pixels.size(); ++p) {
+            const Color a = host.screen.pixels[p], b = expected.pixels[p];
+            ASSERT_NEAR(a.r, b.r, 1e-4f) << "frame " << frame << " pixel " << p % kW << "," << p / kW;
+            ASSERT_NEAR(a.g, b.g, 1e-4f) << "frame " << frame << " pixel " << p % kW << "," << p / kW;
+            ASSERT_NEAR(a.b, b.b, 1e-4f) << "frame " << frame << " pixel " << p % kW << "," << p / kW;
+        }
+    }
+}
+
+TEST(PaintPlanTest, AStillFramePaintsNothingAndASmallChangeOnlyItsOwnPixels) {
+    std::vector<DrawCommand> commands = {Plain({0, 0, kW, kH}, {0.2f, 0.2f, 0.3f, 1}),
+                                         Plain({10, 10, 20, 20}, {1, 0, 0, 1}), Plain({40, 30, 4, 4}, {0, 1, 0, 1})};
+    PlanHost host;
+    EXPECT_EQ(Area(host.Paint(ListOf(commands)).screenPasses), kW * kH) << "the first frame paints all";
+    EXPECT_TRUE(host.Paint(ListOf(commands)).unchanged());
+    const PaintPlan& settled = host.Paint(ListOf(commands));
+    EXPECT_TRUE(settled.unchanged());
+    EXPECT_TRUE(settled.layerPasses.empty()) << "what settled on a still screen is copied into the layer";
+    EXPECT_EQ(settled.layerCopies, (std::vector<PaintRegion>{{0, 0, kW, kH}}));
+    std::get<PictureCommand>(commands[2]).rect.x += 2;
+    const PaintPlan& plan = host.Paint(ListOf(commands));
+    // The dot's old and new place, and a pixel round them.
+    EXPECT_LE(Area(plan.screenPasses), 8 * 6);
+    EXPECT_TRUE(host.Paint(ListOf(commands)).unchanged());
+}
+
+TEST(PaintPlanTest, WhatChangesEveryFrameStaysOverTheLayerAndTheRestIsPaintedOnce) {
+    // A backdrop and a card that stay; a bar low in the list that grows every frame; a veil over
+    // all whose alpha pulses.
+    auto list = [](int frame) {
+        return ListOf({Plain({0, 0, kW, kH}, {0.2f, 0.2f, 0.3f, 1}), Plain({4, 40, static_cast<float>(frame % 50), 4}, {0, 1, 1, 1}),
+                       Plain({10, 5, 40, 20}, {1, 1, 1, 1}), Plain({0, 0, kW, kH}, {1, 1, 1, 0.1f + 0.01f * static_cast<float>(frame % 30)})});
+    };
+    PlanHost host;
+    for (int frame = 0; frame < 10; ++frame)
+        host.Paint(list(frame));
+    const PaintPlan& plan = host.Paint(list(10));
+    EXPECT_EQ(plan.layerCommands, (std::vector<std::size_t>{0, 2}));
+    EXPECT_TRUE(plan.layerPasses.empty() && plan.layerCopies.empty()) << "the layer is not made again";
+    ASSERT_EQ(plan.screenPasses.size(), 1u);
+    EXPECT_EQ(plan.screenPasses[0].commands, (std::vector<std::size_t>{1, 3}));
+}
+
+TEST(PaintPlanTest, PicturesLiveWhileShownAndGoWhenLongUnshownGoneOrOverTheBudget) {
+    auto picture = [](std::uint64_t) { return std::make_shared<Texture2D>("p", 32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 255)); };
+    auto showing = [](const std::vector<std::shared_ptr<Texture2D>>& pictures) {
+        std::vector<DrawCommand> commands;
+        for (const auto& p : pictures) {
+            PictureCommand command;
+            command.picture = p->GetInstanceID();
+            command.texture = p;
+            command.rect = {0, 0, 10, 10};
+            command.tint = {1, 1, 1, 1};
+            commands.push_back(command);
+        }
+        return ListOf(commands);
+    };
+    const auto a = picture(1), b = picture(2);
+    PaintPlanner planner;
+    EXPECT_EQ(planner.Plan(showing({a, b})).created, (std::vector<std::uint64_t>{a->GetInstanceID(), b->GetInstanceID()}));
+    // Shown for a long time without being painted again: kept.
+    for (std::uint64_t frame = 0; frame < 3 * PaintPlanner::kKeepFrames; ++frame) {
+        const PaintPlan& plan = planner.Plan(showing({a, b}));
+        ASSERT_TRUE(plan.evicted.empty() && plan.created.empty()) << "frame " << frame;
+    }
+    // Off the screen: kept for kKeepFrames, then let go.
+    for (std::uint64_t frame = 0; frame < PaintPlanner::kKeepFrames; ++frame)
+        ASSERT_TRUE(planner.Plan(showing({a})).evicted.empty()) << "frame " << frame;
+    EXPECT_EQ(planner.Plan(showing({a})).evicted, (std::vector<std::uint64_t>{b->GetInstanceID()}));
+    // Shown again: made again.
+    EXPECT_EQ(planner.Plan(showing({a, b})).created, (std::vector<std::uint64_t>{b->GetInstanceID()}));
+
+    // A small screen's budget is 1 MiB: four 256 x 256 pictures. Twelve shown at once stay; when
+    // one is left on the screen, the longest unshown go first until the rest fit.
+    std::vector<std::shared_ptr<Texture2D>> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back(std::make_shared<Texture2D>("p", 256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 255)));
+    PaintPlanner budgeted;
+    EXPECT_TRUE(budgeted.Plan(showing(many)).evicted.empty());
+    std::vector<std::uint64_t> expected;
+    for (int i = 1; i <= 8; ++i)
+        expected.push_back(many[static_cast<std::size_t>(i)]->GetInstanceID());
+    EXPECT_EQ(budgeted.Plan(showing({many[0]})).evicted, expected);
+}
+
+}  // namespace
