@@ -27,7 +27,11 @@ export class Writer {
     if (!navigator.locks) return;
     const takeOver = sessionStorage.getItem(TAKE_OVER) === '1';
     sessionStorage.removeItem(TAKE_OVER);
-    if (!takeOver && (await this.lock({ ifAvailable: true }))) return this.listen();
+    // A reload of this very tab may still find the lock of the page it replaces, for a moment.
+    const free = async () =>
+      (await this.lock({ ifAvailable: true })) ||
+      (await new Promise((resolve) => setTimeout(resolve, 400)).then(() => this.lock({ ifAvailable: true })));
+    if (!takeOver && (await free())) return this.listen();
     if (!takeOver) await this.notice.ask('gunsim is open in another tab.', 'Continue here');
     this.notice.show('Opening gunsim here…');
     if (this.channel) this.channel.postMessage({ type: 'hand-over' });
