@@ -4,7 +4,11 @@
 // file, "/gun.dat" in the data directory, is read when the store holds no record.
 //
 // A stored record that cannot be read is not thrown away: it is kept under
-// "USER_DATAS_UNREADABLE" for support (see `gunsim save decode`) before a fresh record starts.
+// "USER_DATAS_UNREADABLE" for support (see `gunsim save decode`) before a fresh record starts;
+// the copies kept before it move to "USER_DATAS_UNREADABLE_2" and "_3", and older ones go. A
+// record that decrypts but names a weapon the catalogue does not know (a damaged first block)
+// is kept aside the same way, and goes on with the ids the catalogue knows. The record has no
+// authentication code, so a change that turns one known id into another cannot be told.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +36,8 @@ class UserDatas : public SingletonMono<UserDatas> {
     static constexpr const char* DefaultPassphase = "plovert";
     static constexpr const char* Key = SaveRecordKey::Value;
     static constexpr const char* UnreadableKey = "USER_DATAS_UNREADABLE";
+    // How many unreadable records are kept.
+    static constexpr std::size_t KeptUnreadable = 3;
 
     // The pass phrase of the record's cipher; a setting of the component.
     std::string Passphase = DefaultPassphase;

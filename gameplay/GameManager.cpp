@@ -1,6 +1,9 @@
 #include "gameplay/GameManager.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -88,7 +91,18 @@ void GameManager::AskRemoteTuning() {
         self.offAdsInterByTime = value.BooleanValue();
     });
     OnRemote(this, "ad_time_show", [](GameManager& self, const platform::ConfigValue& value) {
-        self.maxCountDown = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.LongValue()));
+        // A value an unsigned 32-bit count cannot hold would wrap into a gap of nothing (an
+        // interstitial at every chance): the shipped gap stays instead. 0 means no gap.
+        const std::int64_t seconds = value.LongValue();
+        if (seconds < 0 || seconds > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) {
+            Debug::LogWarning("ad_time_show " + std::to_string(seconds) + " is outside 0 to " +
+                              std::to_string(std::numeric_limits<std::uint32_t>::max()) + "; the shipped " +
+                              std::to_string(kShippedMaxCountDown) + " s stays");
+            self.maxCountDown = kShippedMaxCountDown;
+        } else {
+            self.maxCountDown = static_cast<std::int32_t>(
+                std::min<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::max()));
+        }
         Debug::Log("Inter ads max time: " + std::to_string(self.maxCountDown));
     });
     OnRemote(this, "special_gun_lock_list", [](GameManager& self, const platform::ConfigValue& value) {

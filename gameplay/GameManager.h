@@ -51,7 +51,9 @@ class GameManager : public SingletonMono<GameManager> {
     // When true the paced interstitial never shows (remote "ad_inter_time_off").
     bool offAdsInterByTime = false;
     // Seconds between paced interstitials (remote "ad_time_show").
-    std::int32_t maxCountDown = 30;
+    // Seconds between two paced interstitials when the remote configuration says nothing usable.
+    static constexpr std::int32_t kShippedMaxCountDown = 30;
+    std::int32_t maxCountDown = kShippedMaxCountDown;
     // ShowInterAds calls in this run.
     std::int32_t btnHasAdsClick = 0;
     // Game time gathered towards the next paced interstitial.

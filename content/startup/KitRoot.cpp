@@ -7,6 +7,7 @@
 #include "content/startup/NoAdNotice.h"
 #include "content/startup/NoInternetNotice.h"
 #include "content/startup/RatingPopUp.h"
+#include "content/startup/SaveNotice.h"
 #include "content/ui/Widgets.h"
 #include "kit/root/ZELK3rdLib.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<engine::GameObject> BuildKitRoot() {
     kit->setPopupRate(BuildRatingPopUp(root.get()));
     BuildForceUpdatePopUp(root.get(), *kit);
     engine::GameObject* noAdNotice = BuildNoAdNotice(root.get());
+    BuildSaveNotice(root.get());
 
     const ChildLibraries libraries = BuildChildLibraries(root.get(), noAdNotice, nativeAdView);
     kit->setMasterLib(libraries.masterLib);

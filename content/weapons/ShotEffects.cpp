@@ -92,7 +92,8 @@ void MakeCasing(engine::ParticleSystem& casing, const Look& look) {
     main.angularVelocity = 720;
     main.angularVelocityRandom = 360;
     main.startRotationRandom = 30;
-    main.maxParticles = 40;
+    // Under a held automatic the oldest casings still fly when new ones come: a dozen at most.
+    main.maxParticles = 12;
     // Up and back: the muzzle points right.
     casing.shape().direction = 195;
     casing.shape().angle = 8;
@@ -120,7 +121,8 @@ void MakeSmoke(engine::ParticleSystem& smoke, const Look& look) {
     // One start size, no turn: each puff's picture is drawn at a few sizes and shades only.
     main.startSize = look.smokeSize * 0.8f;
     main.startColor = {1, 1, 1, 0.6f};
-    main.maxParticles = 14;
+    // A held automatic keeps a small cloud rather than a puff for every shot.
+    main.maxParticles = 6;
     smoke.shape().direction = 160;  // up, leaning forward with the shot
     smoke.shape().angle = 30;
     smoke.sizeOverLifetime().end = 2.6f;

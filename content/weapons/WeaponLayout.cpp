@@ -47,8 +47,11 @@ std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId) {
         layout.size = *size;
         layout.muzzle = *muzzle;
         layout.ejection = PointOf(entry["ejection"]);
+        const engine::Rect whole{0, 0, size->x, size->y};
         layout.frame = entry["frame"].asString();
+        layout.frameRect = RectOf(entry["frame_rect"]).value_or(whole);
         layout.shadow = entry["shadow"].asString();
+        layout.shadowRect = RectOf(entry["shadow_rect"]).value_or(whole);
         layout.action = PointOf(entry["action"]);
         layout.suppressed = entry["suppressed"].isBool() && entry["suppressed"].asBool();
         const engine::Json parts = entry["parts"];

@@ -5,7 +5,8 @@
 //     {"id": "special_1", "picture": "Textures/Guns/special_1_hand", "size": [1024, 512],
 //      "muzzle": [845.1, 102.7], "ejection": [558.9, 96.1],
 //      "action": [0.05, 0.12], "frame": "Textures/Guns/special_1_frame",
-//      "shadow": "Textures/Guns/special_1_shadow",
+//      "frame_rect": [40, 8, 800, 330], "shadow": "Textures/Guns/special_1_shadow",
+//      "shadow_rect": [30, 4, 830, 350],
 //      "parts": [{"name": "slide", "picture": "Textures/Guns/special_1_slide",
 //                 "rect": [253, 8, 568, 189], "pivot": [536.9, 102.5], "behind": false}, ...]}
 //
@@ -13,7 +14,9 @@
 // its top-left corner, y downwards. "ejection" is left out for weapons without an ejection port
 // (revolvers, energy weapons, break-open pistols). The frame is the picture in hand without
 // its moving parts and without its drop shadow: over the shadow, the parts "behind", the
-// frame and the other parts at their rectangles give the picture in hand again.
+// frame and the other parts at their rectangles give the picture in hand again. The frame and
+// the shadow lie at "frame_rect" and "shadow_rect" (the whole picture when left out); the
+// shadow's picture may be smaller than its rectangle, drawn stretched over it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,7 +42,9 @@ struct WeaponLayout {
     // A suppressor on the muzzle ("suppressed": true).
     bool suppressed = false;
     std::string frame;
+    engine::Rect frameRect;
     std::string shadow;
+    engine::Rect shadowRect;
     std::vector<WeaponPart> parts;
     // Seconds after a shot at which the action is fully back and home again, as the shot sound
     // has them ("action": [0.05, 0.12]); none for weapons without a moving action.

@@ -61,11 +61,11 @@ void WeaponRig::Build(const WeaponLayout& layout) {
         image->raycastTarget = false;
     };
     // Back to front, before the effects already under the weapon.
-    if (!layout.shadow.empty()) add("shadow", layout.shadow, {0, 0, layout.size.x, layout.size.y});
+    if (!layout.shadow.empty()) add("shadow", layout.shadow, layout.shadowRect);
     for (const WeaponPart& part : layout.parts) {
         if (part.behind) add(part.name, part.picture, part.rect);
     }
-    add("frame", layout.frame, {0, 0, layout.size.x, layout.size.y});
+    add("frame", layout.frame, layout.frameRect);
     for (const WeaponPart& part : layout.parts) {
         if (!part.behind) add(part.name, part.picture, part.rect);
     }

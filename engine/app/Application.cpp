@@ -1,6 +1,11 @@
 #include "engine/app/Application.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -22,16 +27,32 @@ ApplicationState& State() {
     return state;
 }
 
-std::filesystem::path DefaultDataPath() {
+// $HOME, or the user's home in the password database when it is unset or empty; never the
+// current directory, which would scatter the data wherever the app is started.
+std::filesystem::path HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && *found->pw_dir != '\0') {
+        return found->pw_dir;
+    }
+    throw std::runtime_error(
+        "HOME is not set and the user has no home directory in the password database; "
+        "give the data directory with --data-dir");
+}
+
+}  // namespace
+
+std::filesystem::path Application::defaultPersistentDataPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
         return std::filesystem::path(dataHome) / "gunsim";
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "gunsim";
+    return HomeDirectory() / ".local" / "share" / "gunsim";
 }
-
-}  // namespace
 
 void Application::SetServices(std::shared_ptr<ApplicationServices> services) {
     State().services = services ? std::move(services) : MakePlatformApplicationServices();
@@ -75,7 +96,7 @@ bool Application::quitRequested() {
 
 std::filesystem::path Application::persistentDataPath() {
     ApplicationState& state = State();
-    if (!state.dataPath) state.dataPath = DefaultDataPath();
+    if (!state.dataPath) state.dataPath = defaultPersistentDataPath();
     std::error_code error;
     std::filesystem::create_directories(*state.dataPath, error);
     if (error) Log::Error("Application: cannot create " + state.dataPath->string() + ": " + error.message());

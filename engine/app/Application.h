@@ -41,8 +41,12 @@ class Application {
     static bool quitRequested();
 
     // The directory for files that outlive the run, created if missing. Unless the host
-    // sets one: $XDG_DATA_HOME/gunsim, else ~/.local/share/gunsim.
+    // sets one: $XDG_DATA_HOME/gunsim, else ~/.local/share/gunsim, where ~ is $HOME or, when
+    // that is unset or empty, the user's home from the password database. Throws
+    // std::runtime_error when there is no home to be found.
     static std::filesystem::path persistentDataPath();
+    // Where persistentDataPath is when the host sets none; nothing is created.
+    static std::filesystem::path defaultPersistentDataPath();
     static void setPersistentDataPath(std::filesystem::path path);
 
     // Frames per second the app asks for; -1 leaves it to the host.

@@ -89,12 +89,12 @@ void Engine::Step(double dt, double realSeconds) {
     for (auto* service : std::vector(_serviceOrder))
         service->EndFrame();
     _inFrame = false;
-    PlayerPrefs::FlushIfChanged();
+    PlayerPrefs::EndFrame(NanosToSeconds(_clock.unscaled));
 }
 
-void Engine::Run(double seconds, double dt) {
+void Engine::Run(double seconds, double dt, const std::function<bool()>& stop) {
     const Nanos end = _clock.unscaled + SecondsToNanos(seconds);
-    while (_clock.unscaled < end)
+    while (_clock.unscaled < end && !(stop && stop()))
         Step(dt);
 }
 

@@ -59,8 +59,9 @@ class Engine {
     // (a simulated run passes nothing and real time follows the simulated clock).
     void Step(double dt);
     void Step(double dt, double realSeconds);
-    // Runs frames of dt seconds until `seconds` have passed.
-    void Run(double seconds, double dt = 1.0 / 60.0);
+    // Runs frames of dt seconds until `seconds` have passed, or until `stop` answers true
+    // before a frame.
+    void Run(double seconds, double dt = 1.0 / 60.0, const std::function<bool()>& stop = {});
     // The longest step a host's frame takes, however long the host stalled (a dragged window,
     // a hidden page): a stall does not turn into one huge simulated jump.
     static constexpr double kLongestStep = 0.1;

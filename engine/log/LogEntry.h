@@ -17,7 +17,8 @@ struct LogEntry {
     std::string contextName;
 };
 
-// The entry as one line of text: "[Warning] message (context: Name)".
+// The entry as one line of text: "[Warning] message (context: Name)". Control characters are
+// written out ("\\n", "\\x1b", "\\u009b"), so a line is always one line of plain text.
 std::string FormatLogLine(const LogEntry& entry);
 
 }  // namespace engine

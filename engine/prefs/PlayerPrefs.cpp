@@ -1,33 +1,53 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <stdexcept>
-#include <vector>
+#include <utility>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/SaveStatus.h"
 
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view kStatusSource = "settings";
+constexpr std::string_view kDamagedInfix = ".damaged-";
+
+// What outlives a session: set by the hosts and by tests.
+struct PrefsConfig {
+    std::shared_ptr<PrefsDisk> disk = std::make_shared<PrefsDisk>();
+    std::vector<fs::path> expendable;
+    PlayerPrefs::ProgressTest holdsProgress;
+    std::vector<std::string> unsavedAtClose;
+};
+
 struct PrefsState {
     PrefsFile::Values values;
-    std::optional<std::filesystem::path> file;
+    std::optional<fs::path> file;
+    std::shared_ptr<PrefsDisk> disk;
+    // Whether the file differs from the values; `unsaved` names the keys set or deleted since
+    // the last write (a rewrite that only drops unreadable entries names none).
     bool changed = false;
-    // Set after a failed write so that a full disk is reported once, not every frame.
-    bool writeFailing = false;
+    std::set<std::string, std::less<>> unsaved;
+    // The file is there but could not be read: it is not written over this session.
+    bool readFailed = false;
+    // Set after a failed write, so that it is reported once and retried at a calm pace.
+    SaveStatus::Problem problem = SaveStatus::Problem::None;
+    double lastTry = 0;
 };
+
+PrefsConfig& Config() {
+    static PrefsConfig config;
+    return config;
+}
 
 PrefsState& State() {
     static PrefsState state;
@@ -42,10 +62,15 @@ std::optional<T> Get(std::string_view key) {
     return std::get<T>(it->second);
 }
 
+void MarkUnsaved(PrefsState& state, std::string_view key) {
+    state.changed = true;
+    if (auto it = state.unsaved.find(key); it == state.unsaved.end()) state.unsaved.emplace(key);
+}
+
 void Set(std::string_view key, PrefsFile::Value value) {
     PrefsState& state = State();
     state.values.insert_or_assign(std::string(key), std::move(value));
-    state.changed = true;
+    MarkUnsaved(state, key);
 }
 
 std::string UtcStamp() {
@@ -58,18 +83,57 @@ std::string UtcStamp() {
 }
 
 // A name beside `file` that is not taken yet.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+fs::path AsideName(const fs::path& file) {
+    fs::path aside = file.string() + std::string(kDamagedInfix) + UtcStamp();
+    for (int n = 2; fs::exists(aside); ++n) {
+        aside = file.string() + std::string(kDamagedInfix) + UtcStamp() + "-" + std::to_string(n);
     }
     return aside;
 }
 
-void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& reason) {
-    const std::filesystem::path aside = AsideName(file);
+// The copies kept beside `file`, newest first: by the time in the name, then by its count.
+std::vector<fs::path> DamagedCopies(const fs::path& file) {
+    struct Copy {
+        std::string stamp;
+        long count;
+        fs::path path;
+    };
+    std::vector<Copy> copies;
+    const std::string prefix = file.filename().string() + std::string(kDamagedInfix);
     std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        std::string stamp = name.substr(prefix.size());
+        long count = 1;
+        if (const auto dash = stamp.find('-'); dash != std::string::npos) {
+            count = std::strtol(stamp.c_str() + dash + 1, nullptr, 10);
+            stamp.resize(dash);
+        }
+        copies.push_back({std::move(stamp), count, entry.path()});
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.count > b.count;
+    });
+    std::vector<fs::path> paths;
+    for (auto& copy : copies)
+        paths.push_back(std::move(copy.path));
+    return paths;
+}
+
+void RemoveOldDamagedCopies(const fs::path& file) {
+    const std::vector<fs::path> copies = DamagedCopies(file);
+    for (std::size_t i = PlayerPrefs::kKeptDamagedCopies; i < copies.size(); ++i) {
+        std::error_code error;
+        if (fs::remove(copies[i], error))
+            Log::Info("PlayerPrefs: removed the old copy " + copies[i].string());
+    }
+}
+
+void KeepDamagedFileAside(const fs::path& file, const std::string& reason) {
+    const fs::path aside = AsideName(file);
+    std::error_code error;
+    fs::rename(file, aside, error);
     if (error) {
         Log::Error("PlayerPrefs: " + file.string() + " cannot be read (" + reason +
                    ") and cannot be moved aside (" + error.message() + ")");
@@ -77,10 +141,11 @@ void KeepDamagedFileAside(const std::filesystem::path& file, const std::string& 
     }
     Log::Warning("PlayerPrefs: " + file.string() + " cannot be read (" + reason + "); kept aside as " +
                  aside.string() + ", starting with empty settings");
+    RemoveOldDamagedCopies(file);
 }
 
 // The file stays in use for the entries that could be read; a copy keeps the others.
-void KeepCopyOfBadEntries(const std::filesystem::path& file, const std::vector<std::string>& badEntries) {
+void KeepCopyOfBadEntries(const fs::path& file, const std::vector<std::string>& badEntries) {
     constexpr std::size_t kNamed = 3;
     std::string list;
     for (std::size_t i = 0; i < badEntries.size() && i < kNamed; ++i)
@@ -88,58 +153,153 @@ void KeepCopyOfBadEntries(const std::filesystem::path& file, const std::vector<s
     if (badEntries.size() > kNamed) list += "; and " + std::to_string(badEntries.size() - kNamed) + " more";
     const std::string what = "PlayerPrefs: " + std::to_string(badEntries.size()) + " entries of " +
                              file.string() + " cannot be read and are left out (" + list + ")";
-    const std::filesystem::path aside = AsideName(file);
+    const fs::path aside = AsideName(file);
     std::error_code error;
-    std::filesystem::copy_file(file, aside, error);
+    fs::copy_file(file, aside, error);
     if (error) {
         Log::Error(what + "; the file cannot be copied aside (" + error.message() + ")");
         return;
     }
     Log::Warning(what + "; the file as it was is kept as " + aside.string());
+    RemoveOldDamagedCopies(file);
 }
 
-void ThrowErrno(const std::string& what) {
-    throw std::runtime_error(what + ": " + std::strerror(errno));
-}
-
-void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) ThrowErrno("cannot write " + path.string());
-        text.remove_prefix(static_cast<std::size_t>(written));
+// Temporaries of crashed writes: only the store's own names, only those older than any write.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+        if (!PrefsDisk::IsTemporaryOf(file, entry.path().filename().string())) continue;
+        std::error_code ignored;
+        const auto written = entry.last_write_time(ignored);
+        if (ignored || now - written < PlayerPrefs::kStaleTemporaryAge) continue;
+        if (fs::remove(entry.path(), ignored))
+            Log::Info("PlayerPrefs: removed " + entry.path().string() +
+                      ", left over from a write that did not finish");
     }
 }
 
-// Readers of `path` see the old file or the new one, never a part of either: the text
-// goes to a temporary beside it, reaches the disk, and is then renamed over it.
-void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
-    // A name of its own, so that two writers never write into one temporary.
-    std::string temporary = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) ThrowErrno("cannot create " + temporary);
+bool HoldsProgress(const PrefsFile::Values& values) {
+    const auto& test = Config().holdsProgress;
+    return test ? test(values) : !values.empty();
+}
+
+// When the settings hold nothing the person did, the newest damaged copy that does is taken
+// back: it was most likely moved aside for a fault that has passed.
+void TakeBackDamagedCopy(PrefsState& state) {
+    if (HoldsProgress(state.values)) return;
+    for (const fs::path& copy : DamagedCopies(*state.file)) {
+        try {
+            const std::optional<std::string> text = state.disk->Read(copy);
+            if (!text) continue;
+            PrefsFile::Contents contents = PrefsFile::Read(*text);
+            if (!HoldsProgress(contents.values)) continue;
+            // The copy's values win; a key only the new file has stays.
+            contents.values.merge(state.values);
+            state.values = std::move(contents.values);
+            for (const auto& [key, value] : state.values)
+                MarkUnsaved(state, key);
+            Log::Warning("PlayerPrefs: " + state.file->string() +
+                         " holds nothing set by the person; the settings are taken back from " +
+                         copy.string());
+            return;
+        } catch (const std::exception&) {
+            // Still damaged: try an older one.
+        }
+    }
+}
+
+void LoadFile(PrefsState& state) {
+    const fs::path& file = *state.file;
+    std::optional<std::string> text;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            text = state.disk->Read(file);
+            break;
+        } catch (const PrefsDisk::Failure& failure) {
+            if (attempt < PlayerPrefs::kReadAttempts) continue;
+            // Not damaged content: the file may read well next time, so it stays as it is.
+            state.readFailed = true;
+            Log::Error("PlayerPrefs: " + std::string(failure.what()) + " (" + std::to_string(attempt) +
+                       " tries); the file is left as it is and not written over, and this session "
+                       "runs on default settings");
+            return;
+        }
+    }
+    if (text) {
+        try {
+            PrefsFile::Contents contents = PrefsFile::Read(*text);
+            state.values = std::move(contents.values);
+            if (!contents.badEntries.empty()) {
+                KeepCopyOfBadEntries(file, contents.badEntries);
+                // The next write leaves the unreadable entries out.
+                state.changed = true;
+            }
+        } catch (const std::exception& reason) {
+            KeepDamagedFileAside(file, reason.what());
+        }
+    }
+    TakeBackDamagedCopy(state);
+}
+
+bool OutOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// Removes the expendable files that are there; answers whether any went.
+bool MakeRoom() {
+    std::string removed;
+    for (const fs::path& file : Config().expendable) {
+        std::error_code error;
+        if (fs::remove(file, error)) removed += (removed.empty() ? "" : ", ") + file.string();
+    }
+    if (removed.empty()) return false;
+    Log::Warning("PlayerPrefs: the disk is full; removed " + removed + " to make room for the settings");
+    return true;
+}
+
+void Write(PrefsState& state) {
+    const std::string text = PrefsFile::Write(state.values);
     try {
-        if (::fchmod(fd, 0644) != 0) ThrowErrno("cannot set the permissions of " + temporary);
-        WriteAll(fd, text, temporary);
-        if (::fsync(fd) != 0) ThrowErrno("cannot flush " + temporary);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
+        try {
+            state.disk->Replace(*state.file, text);
+        } catch (const PrefsDisk::Failure& failure) {
+            if (!OutOfSpace(failure.error()) || !MakeRoom()) throw;
+            state.disk->Replace(*state.file, text);
+        }
+    } catch (const PrefsDisk::Failure& failure) {
+        const auto problem =
+            OutOfSpace(failure.error()) ? SaveStatus::Problem::Full : SaveStatus::Problem::Unwritable;
+        if (state.problem == SaveStatus::Problem::None) {
+            Log::Error("PlayerPrefs: " + std::string(failure.what()) +
+                       "; the settings are kept in memory and " + "written again every " +
+                       std::to_string(static_cast<int>(PlayerPrefs::kRetrySeconds)) + " s");
+        }
+        state.problem = problem;
+        SaveStatus::Report(kStatusSource, problem);
+        return;
     }
-    ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        errno = renameError;
-        ThrowErrno("cannot rename to " + path.string());
+    if (state.problem != SaveStatus::Problem::None) {
+        Log::Info("PlayerPrefs: the settings are written to " + state.file->string() + " again");
+        SaveStatus::Report(kStatusSource, SaveStatus::Problem::None);
     }
-    // The rename itself is only durable once the directory is on disk too.
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    state.problem = SaveStatus::Problem::None;
+    state.changed = false;
+    state.unsaved.clear();
+}
+
+void Flush(PrefsState& state, double now) {
+    if (!state.changed || !state.file) return;
+    if (state.readFailed) {
+        // The person's changes cannot reach the file this session: they are told so.
+        if (!state.unsaved.empty() && state.problem == SaveStatus::Problem::None) {
+            state.problem = SaveStatus::Problem::Unwritable;
+            SaveStatus::Report(kStatusSource, state.problem);
+        }
+        return;
     }
+    state.lastTry = now;
+    Write(state);
 }
 
 }  // namespace
@@ -182,11 +342,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = state.values.find(key);
     if (it == state.values.end()) return;
     state.values.erase(it);
-    state.changed = true;
+    MarkUnsaved(state, key);
 }
 
 void PlayerPrefs::DeleteAll() {
     PrefsState& state = State();
+    for (const auto& [key, value] : state.values)
+        MarkUnsaved(state, key);
     state.values.clear();
     state.changed = true;
 }
@@ -195,49 +357,59 @@ void PlayerPrefs::Save() {
     FlushIfChanged();
 }
 
-void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+void PlayerPrefs::Open(const fs::path& dataDir) {
     Close();
     PrefsState& state = State();
-    std::filesystem::path file = dataDir / "prefs.json";
-    state.file = file;
+    Config().unsavedAtClose.clear();
+    state.disk = Config().disk;
+    state.file = dataDir / "prefs.json";
     std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
+    fs::create_directories(dataDir, error);
     if (error) Log::Error("PlayerPrefs: cannot create " + dataDir.string() + ": " + error.message());
-    if (!std::filesystem::exists(file, error)) return;
-    std::ifstream in(file, std::ios::binary);
-    try {
-        // A file that is there but cannot be read would otherwise be overwritten by the next write.
-        if (!in) ThrowErrno("cannot open the file");
-        std::stringstream text;
-        text << in.rdbuf();
-        PrefsFile::Contents contents = PrefsFile::Read(text.str());
-        state.values = std::move(contents.values);
-        if (!contents.badEntries.empty()) {
-            KeepCopyOfBadEntries(file, contents.badEntries);
-            // The next write leaves the unreadable entries out.
-            state.changed = true;
-        }
-    } catch (const std::exception& reason) {
-        KeepDamagedFileAside(file, reason.what());
-    }
+    RemoveStaleTemporaries(*state.file);
+    LoadFile(state);
 }
 
 void PlayerPrefs::FlushIfChanged() {
     PrefsState& state = State();
-    if (!state.changed || !state.file) return;
-    try {
-        ReplaceFile(*state.file, PrefsFile::Write(state.values));
-        state.changed = false;
-        state.writeFailing = false;
-    } catch (const std::exception& error) {
-        if (!state.writeFailing) Log::Error(std::string("PlayerPrefs: ") + error.what());
-        state.writeFailing = true;
-    }
+    Flush(state, state.lastTry);
+}
+
+void PlayerPrefs::EndFrame(double now) {
+    PrefsState& state = State();
+    if (state.problem != SaveStatus::Problem::None && now - state.lastTry < kRetrySeconds) return;
+    Flush(state, now);
 }
 
 void PlayerPrefs::Close() {
+    PrefsState& state = State();
     FlushIfChanged();
-    State() = PrefsState{};
+    if (state.file && !state.unsaved.empty()) {
+        Config().unsavedAtClose.assign(state.unsaved.begin(), state.unsaved.end());
+        std::string keys;
+        for (const auto& key : state.unsaved)
+            keys += (keys.empty() ? "" : ", ") + key;
+        Log::Error("PlayerPrefs: " + state.file->string() + " could not be written; not saved: " + keys);
+    }
+    if (state.problem != SaveStatus::Problem::None)
+        SaveStatus::Report(kStatusSource, SaveStatus::Problem::None);
+    state = PrefsState{};
+}
+
+const std::vector<std::string>& PlayerPrefs::UnsavedAtClose() {
+    return Config().unsavedAtClose;
+}
+
+void PlayerPrefs::SetExpendableFiles(std::vector<fs::path> files) {
+    Config().expendable = std::move(files);
+}
+
+void PlayerPrefs::SetProgressTest(ProgressTest test) {
+    Config().holdsProgress = std::move(test);
+}
+
+void PlayerPrefs::UseDisk(std::shared_ptr<PrefsDisk> disk) {
+    Config().disk = disk ? std::move(disk) : std::make_shared<PrefsDisk>();
 }
 
 }  // namespace engine

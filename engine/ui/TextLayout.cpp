@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -19,11 +20,24 @@ void Measured(TextLine& line) {
     }
 }
 
-// Drops the last UTF-8 code point of `text`.
-void DropLastCodePoint(std::string& text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-        text.pop_back();
-    if (!text.empty()) text.pop_back();
+// The longest start of `text`, cut between code points, that is at most `room` wide: found by
+// halving, so a word of n characters takes about log n measures, not n.
+std::string LongestStartWithin(const std::string& text, float room, const TextLayout::Measure& measure) {
+    std::vector<std::size_t> cuts;  // the byte offsets where a code point starts, after the first
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    }
+    // cuts[fits - 1] is the longest cut known to fit; cuts[fails] and beyond are known not to.
+    std::size_t fits = 0, fails = cuts.size();
+    while (fits < fails) {
+        const std::size_t middle = fits + (fails - fits + 1) / 2;
+        if (measure(text.substr(0, cuts[middle - 1])) <= room) {
+            fits = middle;
+        } else {
+            fails = middle - 1;
+        }
+    }
+    return fits == 0 ? std::string() : text.substr(0, cuts[fits - 1]);
 }
 
 // Shortens `line` until it and an ellipsis after it fit `width`, and ends it with the ellipsis.
@@ -33,13 +47,11 @@ void EndWithEllipsis(TextLine& line, float width, Color color, const TextLayout:
         Measured(line);
         return line.pieces.empty() || line.width + ellipsis <= width + kSlack;
     };
-    while (!fits()) {
-        if (line.pieces.size() > 1) {
-            line.pieces.pop_back();
-            continue;
-        }
+    while (line.pieces.size() > 1 && !fits())
+        line.pieces.pop_back();
+    if (!fits()) {
         TextPiece& only = line.pieces.front();
-        DropLastCodePoint(only.text);
+        only.text = LongestStartWithin(only.text, width + kSlack - ellipsis, measure);
         if (only.text.empty()) {
             line.pieces.clear();
         } else {
@@ -69,6 +81,9 @@ std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, TextOver
                                       float height, int pixelSize, const Measure& measure) {
     std::vector<TextLine> lines(1);
     float pen = 0;
+    // With an ellipsis, words past the first line that does not fit are never drawn.
+    const std::size_t kept =
+        overflow == TextOverflow::Ellipsis ? LinesThatFit(height, pixelSize) + 1 : SIZE_MAX;
     auto place = [&](const std::string& word, const std::string& blanks, Color color) {
         const float w = measure(word);
         const float advance = blanks.empty() ? w : measure(word + blanks);
@@ -84,7 +99,7 @@ std::vector<TextLine> TextLayout::Lay(const std::vector<TextRun>& runs, TextOver
     for (const auto& run : runs) {
         std::size_t i = 0;
         const std::string& s = run.text;
-        while (i < s.size()) {
+        while (i < s.size() && lines.size() <= kept) {
             if (s[i] == '\n') {
                 lines.emplace_back();
                 pen = 0;

@@ -233,7 +233,7 @@ int DesktopHost::Run(const HostOptions& options) {
             const auto start = std::chrono::steady_clock::now();
             auto last = start;
             bool running = true;
-            while (running && !session.quitRequested()) {
+            while (running && !session.EndsOnSignal() && !session.quitRequested()) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) {
                     // A lost graphics device takes the textures with it: they are made again.
@@ -255,6 +255,7 @@ int DesktopHost::Run(const HostOptions& options) {
                 ui.Draw();
                 SDL_RenderPresent(renderer);
             }
+            status = session.End();
         }
         engine::Log::RemoveSink(console);
     } catch (const std::exception& error) {

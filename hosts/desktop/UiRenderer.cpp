@@ -181,6 +181,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     }
     _fontBook.FinishOpening();
     _pictures.EndFrame();
+    _layouts.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.lastUsed > engine::PaintPlanner::kKeepFrames) {
@@ -507,9 +508,9 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     return texture;
 }
 
-std::vector<engine::TextLine> UiRenderer::LaidOut(const engine::TextCommand& command) {
+const std::vector<engine::TextLine>& UiRenderer::LaidOut(const engine::TextCommand& command) {
     const int pixelSize = command.pixelSize;
-    return engine::TextLayout::Lay(
+    return _layouts.Lay(
         command.runs, command.overflow, command.box.width, command.box.height, pixelSize,
         [this, pixelSize](const std::string& word) { return _fontBook.Width(word, pixelSize); });
 }
@@ -529,7 +530,7 @@ bool UiRenderer::PrepareText(const engine::TextCommand& command) {
 void UiRenderer::PaintText(const engine::TextCommand& command) {
     const int pixelSize = command.pixelSize;
     const engine::Rect box = command.box;
-    const std::vector<engine::TextLine> lines = LaidOut(command);
+    const std::vector<engine::TextLine>& lines = LaidOut(command);
     const float lineHeight = command.lineHeight;
     const int anchor = static_cast<int>(command.alignment);
     const int column = anchor % 3, row = anchor / 3;

@@ -21,6 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PaintPlan.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "hosts/desktop/FontBook.h"
 #include "hosts/desktop/PictureCache.h"
 
@@ -65,7 +66,7 @@ class UiRenderer {
     void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
     void PaintText(const engine::TextCommand& command);
     // The command's lines as TextLayout lays them out in the FontBook's fonts.
-    std::vector<engine::TextLine> LaidOut(const engine::TextCommand& command);
+    const std::vector<engine::TextLine>& LaidOut(const engine::TextCommand& command);
     // Renders the words of the command not rendered yet when its fonts are open; false when they are not.
     bool PrepareText(const engine::TextCommand& command);
     void PaintParticles(const engine::ParticlesCommand& command);
@@ -96,6 +97,8 @@ class UiRenderer {
         std::uint64_t lastUsed;
     };
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> _texts;
+    // Each label laid out once until it or its box changes.
+    engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
     bool _torchOn = false;
 };

@@ -10,6 +10,7 @@
 #include "hosts/session/AppSession.h"
 #include "hosts/session/Console.h"
 #include "hosts/session/Script.h"
+#include "hosts/session/SessionSignals.h"
 
 namespace hosts {
 
@@ -123,8 +124,12 @@ int HeadlessHost::Play(const HostOptions& options, const Script& script,
             ReportScriptError(options, error);
             status = 2;
         }
-        Console::Out("gunsim: session ended after " + Console::Number(engine::Time::unscaledTime()) +
-                     " s of simulated time\n");
+        const int signal = SessionSignals::Received();
+        Console::Out("gunsim: session ended" +
+                     (signal != 0 ? std::string(" on ") + SessionSignals::Name(signal) : std::string()) +
+                     " after " + Console::Number(engine::Time::unscaledTime()) + " s of simulated time\n");
+        const int saved = session.End();
+        if (status == 0) status = saved;
     } catch (const std::exception& error) {
         // The session could not start or go on (its settings, a file it was given).
         Console::Error(std::string("gunsim: ") + error.what() + "\n");

@@ -24,6 +24,7 @@
 #include "hosts/session/Console.h"
 #include "hosts/session/HostOptions.h"
 #include "hosts/session/Script.h"
+#include "hosts/session/SessionSignals.h"
 #ifdef GUNSIM_HAVE_DESKTOP
 #include "hosts/desktop/DesktopHost.h"
 #endif
@@ -102,8 +103,10 @@ int Run([[maybe_unused]] char** argv, const std::vector<std::string>& args) {
 }  // namespace
 
 // Exit status: 0 done, 1 a bad environment (a file or setting the app was given, the data
-// directory, the display), 2 a bad command line or script line.
+// directory, the display, no home directory), 2 a bad command line or script line, 3 a session
+// that ended with settings or unlocks it could not write.
 int main(int argc, char** argv) {
+    hosts::SessionSignals::Install();
     try {
         return Run(argv, {argv + 1, argv + argc});
     } catch (const std::exception& error) {

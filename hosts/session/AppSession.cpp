@@ -1,15 +1,22 @@
 #include "hosts/session/AppSession.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/SavedProgress.h"
 #include "content/AppContent.h"
 #include "engine/app/Application.h"
 #include "engine/core/EngineConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SaveStatus.h"
 #include "hosts/session/Console.h"
 #include "hosts/session/LocalServices.h"
 #include "hosts/session/ReachabilityCache.h"
+#include "hosts/session/SessionSignals.h"
+#include "kit/root/CONSTANT.h"
 #include "platform/Services.h"
 
 namespace hosts {
@@ -29,6 +36,10 @@ AppSession::AppSession(const HostOptions& options, const std::function<void(engi
     if (!_lock->held())
         engine::Log::Warning("AppSession: running without the data directory's lock (" + _lock->problem() +
                              ")");
+    // A full disk takes the older halves of the logs before it refuses the settings.
+    engine::PlayerPrefs::SetExpendableFiles(
+        {_dataDir / "log.txt.1", _dataDir / "analytics.jsonl.1", _dataDir / "attribution.jsonl.1"});
+    engine::PlayerPrefs::SetProgressTest(&game::SavedProgress::HoldsProgress);
     try {
         ProvideLocalServices(_dataDir);
         engine::Application::SetServices(
@@ -47,8 +58,24 @@ AppSession::~AppSession() {
     Close();
 }
 
+int AppSession::End() {
+    const bool open = _engine != nullptr;
+    Close();
+    const std::vector<std::string>& unsaved = engine::PlayerPrefs::UnsavedAtClose();
+    if (!open || unsaved.empty()) return 0;
+    std::string keys;
+    for (const std::string& key : unsaved) {
+        keys += (keys.empty() ? "" : ", ") + key;
+        if (key == ZELK::CONSTANT::USER_DATAS) keys += " (the unlocked weapons)";
+    }
+    Console::Error("gunsim: the settings could not be written to " +
+                   Console::Quoted(_dataDir / "prefs.json") + "; not saved: " + keys + "\n");
+    return kNotSavedStatus;
+}
+
 void AppSession::Close() {
     _engine.reset();  // closes the settings store, writing what changed
+    engine::SaveStatus::Reset();
     // The services' worker threads end here, while the libraries they use are still set up.
     platform::Services::Reset();
     if (_fileLog) engine::Log::RemoveSink(_fileLog);
@@ -56,7 +83,18 @@ void AppSession::Close() {
 }
 
 void AppSession::Advance(double seconds) {
-    _engine->Run(seconds, kFrame);
+    _engine->Run(seconds, kFrame, [this] { return EndsOnSignal(); });
+}
+
+bool AppSession::EndsOnSignal() {
+    const int signal = SessionSignals::Received();
+    if (signal == 0) return false;
+    if (!engine::Application::quitRequested()) {
+        engine::Log::Info(std::string("AppSession: ") + SessionSignals::Name(signal) +
+                          " received; the session ends as on a window close");
+        engine::Application::Quit();
+    }
+    return true;
 }
 
 bool AppSession::quitRequested() const {

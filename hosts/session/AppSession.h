@@ -20,6 +20,8 @@ namespace hosts {
 class AppSession {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
+    // The exit status of a session that ended with changes it could not write.
+    static constexpr int kNotSavedStatus = 3;
 
     // `configure` runs on the new engine before the start-up scene loads (a host sets its
     // audio backend and screen size there).
@@ -31,8 +33,15 @@ class AppSession {
 
     engine::Engine& engine() { return *_engine; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
-    // Runs frames of kFrame until `seconds` of simulated time have passed.
+    // Runs frames of kFrame until `seconds` of simulated time have passed. A signal that ends
+    // sessions (SessionSignals) stops it before the next frame and asks the app to quit.
     void Advance(double seconds);
+    // Whether a signal that ends sessions came; the first time, logs it and asks the app to quit.
+    bool EndsOnSignal();
+    // Closes the session: the settings written, the services stopped, the log closed. Answers
+    // kNotSavedStatus, after one "gunsim:" line on standard error naming what was not saved,
+    // when changes never reached the disk; else 0.
+    int End();
     bool quitRequested() const;
 
   private:

@@ -82,7 +82,11 @@ void CanvasPainter::Paint(bool lampLit) {
 
 void CanvasPainter::Paint(const engine::DrawList& list) {
     // A font that arrived since the last frame changes how texts look: everything is painted anew.
-    if (page_stale()) _planner.Forget();
+    if (page_stale()) {
+        _planner.Forget();
+        _layouts.Clear();
+    }
+    _layouts.EndFrame();
     const engine::PaintPlan& plan =
         _planner.Plan(list, [](const std::string& word, int pixelSize) { return page_measure(word.c_str(), pixelSize); });
     for (std::uint64_t picture : plan.evicted) {
@@ -150,7 +154,7 @@ void CanvasPainter::Text(const engine::TextCommand& command) {
     Clip(command.clip);
     const int pixelSize = command.pixelSize;
     const engine::Rect box = command.box;
-    const std::vector<engine::TextLine> lines = engine::TextLayout::Lay(
+    const std::vector<engine::TextLine>& lines = _layouts.Lay(
         command.runs, command.overflow, box.width, box.height, pixelSize,
         [pixelSize](const std::string& word) { return page_measure(word.c_str(), pixelSize); });
     const float lineHeight = command.lineHeight;

@@ -14,6 +14,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/PaintPlan.h"
+#include "engine/ui/TextLayoutCache.h"
 
 namespace engine {
 class Texture2D;
@@ -41,6 +42,8 @@ class CanvasPainter {
     engine::DrawList _list;
     engine::PaintPlanner _planner;
     std::map<std::uint64_t, std::weak_ptr<engine::Texture2D>> _uploaded;
+    // Each label laid out once until it or its box changes.
+    engine::TextLayoutCache _layouts;
 };
 
 }  // namespace hosts

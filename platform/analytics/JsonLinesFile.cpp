@@ -1,6 +1,5 @@
 #include "platform/analytics/JsonLinesFile.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -8,22 +7,23 @@
 
 namespace platform {
 
-namespace {
-
-std::string IsoTimeNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+std::string JsonLinesFile::IsoTime(std::int64_t seconds, std::int32_t nanoseconds) {
+    const auto time = static_cast<std::time_t>(seconds);
     std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
+    char text[48];
+    if (!gmtime_r(&time, &utc)) return "";
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(nanoseconds / 1000000));
     return text;
 }
 
-}  // namespace
+std::string JsonLinesFile::IsoTimeNow() {
+    // The clock's own seconds and nanoseconds: a count of nanoseconds since 1970 would run out
+    // in 2262, and a remainder of a time before 1970 would be negative.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return IsoTime(now.tv_sec, static_cast<std::int32_t>(now.tv_nsec));
+}
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::uintmax_t limit)
     : _file(std::move(path), limit) {}

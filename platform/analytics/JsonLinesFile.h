@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/log/RotatingFile.h"
 
@@ -21,6 +22,13 @@ class JsonLinesFile {
 
     void Append(const nlohmann::ordered_json& record);
     const std::filesystem::path& path() const { return _file.path(); }
+
+    // "2027-01-01T19:40:00.123Z" for a time given as whole seconds since 1970 (negative before)
+    // and the nanoseconds past that second (0 to 999999999); empty for a year the calendar
+    // cannot hold.
+    static std::string IsoTime(std::int64_t seconds, std::int32_t nanoseconds);
+    // The time now, from the clock's seconds and nanoseconds.
+    static std::string IsoTimeNow();
 
   private:
     engine::RotatingFile _file;

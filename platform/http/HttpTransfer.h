@@ -3,6 +3,11 @@
 // libcurl on the desktop and the browser's fetch in the web build. Poll() moves it on as far as
 // it can go without waiting and answers whether it has finished; redirects are followed and the
 // last response is the one kept. Main thread only.
+//
+// On the desktop a request is limited as the remote configuration's are: http and https only, at
+// most 5 redirects and only on the request's own origin (scheme, host and port), a body of at
+// most kMaxBodyBytes, 10 s to connect and 30 s for the whole transfer. A refused redirect or a
+// timeout is a ConnectionError, a body past the limit a DataProcessingError.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +33,7 @@ class HttpTransfer {
     // Completed: a response arrived, whatever its status. The two errors: no response (refused,
     // unreachable, timed out, aborted) or a response that could not be taken in.
     enum class Outcome { InProgress, Completed, ConnectionError, DataProcessingError };
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{1} << 20;
 
     // Starts the request with the build's client.
     static std::unique_ptr<HttpTransfer> Start(const HttpRequest& request);

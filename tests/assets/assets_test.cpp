@@ -260,20 +260,33 @@ TEST(GeneratedAssets, EveryFirearmsFrameAndPartsMakeUpItsPictureInHand) {
     for (const json& w : doc.at("weapons")) {
         SCOPED_TRACE(w.at("id").get<std::string>());
         const Decoded hand = DecodePng(kGenerated + "/" + w.at("picture").get<std::string>() + ".png");
-        Decoded built = DecodePng(kGenerated + "/" + w.at("shadow").get<std::string>() + ".png");
-        ASSERT_EQ(built.width, hand.width);
-        ASSERT_EQ(built.height, hand.height);
         ASSERT_FALSE(w.at("parts").empty());
-        // Straight (not premultiplied) "over", in floating point.
-        std::vector<double> rgba(built.rgba.begin(), built.rgba.end());
-        auto over = [&](const Decoded& part, int x0, int y0) {
-            for (int y = 0; y < part.height; ++y) {
-                for (int x = 0; x < part.width; ++x) {
+        Decoded built{hand.width, hand.height, {}};
+        // Straight (not premultiplied) "over", in floating point, of a picture stretched over the
+        // rectangle [x0, y0, width, height] (sampled between its pixels, as a texture is drawn).
+        std::vector<double> rgba(hand.rgba.size(), 0.0);
+        auto overAt = [&](const Decoded& part, const json& rect) {
+            const int x0 = rect[0].get<int>(), y0 = rect[1].get<int>();
+            const int width = rect[2].get<int>(), height = rect[3].get<int>();
+            const double sx = static_cast<double>(part.width) / width, sy = static_cast<double>(part.height) / height;
+            auto texel = [&](int x, int y, int c) {
+                x = std::clamp(x, 0, part.width - 1), y = std::clamp(y, 0, part.height - 1);
+                return static_cast<double>(part.rgba[(static_cast<std::size_t>(y) * part.width + x) * 4 + c]);
+            };
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
                     const int tx = x0 + x, ty = y0 + y;
                     if (tx < 0 || ty < 0 || tx >= built.width || ty >= built.height) continue;
+                    const double u = (x + 0.5) * sx - 0.5, v = (y + 0.5) * sy - 0.5;
+                    const int ux = static_cast<int>(std::floor(u)), vy = static_cast<int>(std::floor(v));
+                    const double fu = u - ux, fv = v - vy;
+                    double s[4];
+                    for (int c = 0; c < 4; ++c) {
+                        s[c] = (texel(ux, vy, c) * (1 - fu) + texel(ux + 1, vy, c) * fu) * (1 - fv) +
+                               (texel(ux, vy + 1, c) * (1 - fu) + texel(ux + 1, vy + 1, c) * fu) * fv;
+                    }
                     double* d = &rgba[(static_cast<std::size_t>(ty) * built.width + tx) * 4];
-                    const std::uint8_t* s = &part.rgba[(static_cast<std::size_t>(y) * part.width + x) * 4];
-                    const double top[4] = {s[0] * 1.0, s[1] * 1.0, s[2] * 1.0, s[3] / 255.0};
+                    const double top[4] = {s[0], s[1], s[2], s[3] / 255.0};
                     const double low[4] = {d[0], d[1], d[2], d[3] / 255.0};
                     const double a = top[3] + low[3] * (1 - top[3]);
                     for (int c = 0; c < 3; ++c)
@@ -282,18 +295,21 @@ TEST(GeneratedAssets, EveryFirearmsFrameAndPartsMakeUpItsPictureInHand) {
                 }
             }
         };
-        // Over the shadow: the parts behind the frame, the frame, the other parts.
+        auto picture = [&](const json& name) { return DecodePng(kGenerated + "/" + name.get<std::string>() + ".png"); };
+        // The shadow, then over it the parts behind the frame, the frame, the other parts.
+        overAt(picture(w.at("shadow")), w.at("shadow_rect"));
         const json& parts = w.at("parts");
         auto lay = [&](const json& part) {
-            const Decoded picture =
-                DecodePng(kGenerated + "/" + part.at("picture").get<std::string>() + ".png");
-            EXPECT_EQ(picture.width, part.at("rect")[2].get<int>());
-            over(picture, part.at("rect")[0].get<int>(), part.at("rect")[1].get<int>());
+            const Decoded drawn = picture(part.at("picture"));
+            EXPECT_EQ(drawn.width, part.at("rect")[2].get<int>());
+            overAt(drawn, part.at("rect"));
         };
         for (const json& part : parts) {
             if (part.at("behind").get<bool>()) lay(part);
         }
-        over(DecodePng(kGenerated + "/" + w.at("frame").get<std::string>() + ".png"), 0, 0);
+        const Decoded frame = picture(w.at("frame"));
+        EXPECT_EQ(frame.width, w.at("frame_rect")[2].get<int>());
+        overAt(frame, w.at("frame_rect"));
         for (const json& part : parts) {
             if (!part.at("behind").get<bool>()) lay(part);
         }

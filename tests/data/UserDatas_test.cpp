@@ -73,8 +73,8 @@ TEST_F(UserDatasTest, UnlocksAreSavedAtOnceAndReadBackAfterARelaunch) {
 }
 
 TEST_F(UserDatasTest, RecordsOfEarlierVersionsKeepDecrypting) {
-    PlayerPrefs::SetString("USER_DATAS", OldRecord(R"({"unlockedGunList":["special_1","taser_2"]})"));
-    EXPECT_EQ(Launch()->UnlockedList(), (std::vector<std::string>{"special_1", "taser_2"}));
+    PlayerPrefs::SetString("USER_DATAS", OldRecord(R"({"unlockedGunList":["special_1","stun_2"]})"));
+    EXPECT_EQ(Launch()->UnlockedList(), (std::vector<std::string>{"special_1", "stun_2"}));
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 0u);
 }
 
@@ -130,6 +130,53 @@ TEST_F(UserDatasTest, ARecordOfTheWrongShapeIsKeptAsideLikeAnUnreadableOne) {
         EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE"), stored);
         EXPECT_EQ(log().Count("USER_DATAS_UNREADABLE"), 1u);
     }
+}
+
+// A flipped bit in the initialisation vector changes the first block and nothing else: the
+// record still decrypts. An id no weapon has is told; one known id turned into another is not.
+TEST_F(UserDatasTest, ARecordNamingAnUnknownWeaponIsKeptAsideAndTheKnownOnesKept) {
+    const std::string json = R"({"unlockedGunList":["special_4","special_2"]})";
+    struct Case {
+        std::size_t at;  // the byte of the plain text the flip lands on
+        std::uint8_t mask;
+        std::vector<std::string> kept;
+        bool keptAside;
+    };
+    // 'c' of the first "special" becomes 'k'; its '4' becomes '5'.
+    for (const Case& c :
+         {Case{24, 0x08, {"special_2"}, true}, Case{29, 0x01, {"special_5", "special_2"}, false}}) {
+        SCOPED_TRACE(c.at);
+        Relaunch();
+        engine::Application::setPersistentDataPath(dataDir());
+        PlayerPrefs::DeleteKey("USER_DATAS_UNREADABLE");
+        log().Clear();
+        reference::Bytes bytes = reference::FromBase64(OldRecord(json));
+        bytes[32 + c.at] ^= c.mask;
+        const std::string stored = reference::Base64(bytes);
+        PlayerPrefs::SetString("USER_DATAS", stored);
+
+        EXPECT_EQ(Launch()->UnlockedList(), c.kept);
+        EXPECT_EQ(PlayerPrefs::HasKey("USER_DATAS_UNREADABLE"), c.keptAside);
+        if (!c.keptAside) continue;
+        EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE"), stored);
+        EXPECT_TRUE(log().Find(R"(names weapons the catalogue does not know ("spekial_4"))"));
+        EXPECT_EQ(reference::Open(Stored(), "plovert"), R"({"unlockedGunList":["special_2"]})");
+    }
+}
+
+TEST_F(UserDatasTest, TheNewestUnreadableRecordsAreKeptNotJustTheLast) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 4; ++i) {
+        records.push_back(OldRecord("{}", "phrase " + std::to_string(i)));
+        Relaunch();
+        engine::Application::setPersistentDataPath(dataDir());
+        PlayerPrefs::SetString("USER_DATAS", records.back());
+        Launch();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE"), records[3]);
+    EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE_2"), records[2]);
+    EXPECT_EQ(PlayerPrefs::GetString("USER_DATAS_UNREADABLE_3"), records[1]);
+    EXPECT_FALSE(PlayerPrefs::HasKey("USER_DATAS_UNREADABLE_4"));
 }
 
 TEST_F(UserDatasTest, ARecordWithoutTheListReadsEmptyAndIsWrittenWithIt) {

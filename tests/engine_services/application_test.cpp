@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,38 @@ TEST_F(ApplicationTest, DataPathDefaultsUnderTheUsersDataHomeAndIsCreated) {
         ::unsetenv("XDG_DATA_HOME");
     }
     fs::remove_all(home);
+}
+
+// Without a usable $HOME the data goes to the user's home from the password database, never
+// under the directory the app happens to be started in.
+TEST_F(ApplicationTest, AnUnsetOrEmptyHomeFallsBackToThePasswordDatabase) {
+    const passwd* user = ::getpwuid(::getuid());
+    if (user == nullptr || user->pw_dir == nullptr || *user->pw_dir == '\0')
+        GTEST_SKIP() << "this user has no home in the password database";
+    const fs::path expected = fs::path(user->pw_dir) / ".local" / "share" / "gunsim";
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "", 1);
+    EXPECT_EQ(Application::defaultPersistentDataPath(), expected);
+    ::unsetenv("HOME");
+    EXPECT_EQ(Application::defaultPersistentDataPath(), expected);
+    ::setenv("HOME", "/somewhere/else", 1);
+    EXPECT_EQ(Application::defaultPersistentDataPath(), fs::path("/somewhere/else/.local/share/gunsim"));
+    for (const Saved& variable : saved) {
+        if (variable.value) {
+            ::setenv(variable.name, variable.value->c_str(), 1);
+        } else {
+            ::unsetenv(variable.name);
+        }
+    }
 }
 
 }  // namespace

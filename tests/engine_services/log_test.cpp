@@ -46,6 +46,30 @@ TEST(Log, LineNamesLevelAndContext) {
     EXPECT_EQ(FormatLogLine({LogLevel::Error, "boom", ""}), "[Error] boom");
 }
 
+// A value from outside (a remote setting, a server's answer) cannot forge a line, colour the
+// terminal or ring its bell; printable text, UTF-8 included, stays as it is.
+TEST(Log, ControlCharactersAreWrittenOut) {
+    struct Case {
+        std::string message;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"value=\n2027-01-01T00:00:00Z [Info] forged", "[Info] value=\\n2027-01-01T00:00:00Z [Info] forged"},
+        {"\x1b[2J\x1b[31mred\a", "[Info] \\x1b[2J\\x1b[31mred\\x07"},
+        {"a\rb\tc\x7f", "[Info] a\\rb\\tc\\x7f"},
+        {"csi \xc2\x9b"
+         "31m",
+         "[Info] csi \\u009b31m"},
+        {"हिन्दी Español \xc2\xa0", "[Info] हिन्दी Español \xc2\xa0"},
+        {std::string("nul\0end", 7), "[Info] nul\\x00end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FormatLogLine({LogLevel::Info, c.message, ""}), c.line);
+    }
+    EXPECT_EQ(FormatLogLine({LogLevel::Info, "x", "evil\nname"}), "[Info] x (context: evil\\nname)");
+}
+
 TEST(Log, FileSinkAppendsOneLinePerEntry) {
     auto path = std::filesystem::path(testing::TempDir()) / "log_test_file.txt";
     std::filesystem::remove(path);

@@ -17,18 +17,14 @@
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/harness/Harness.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gunsim::test::ReadWholeFile;
 
 class PlayerPrefsTest : public testing::Test {
   protected:
@@ -90,7 +86,7 @@ TEST_F(PlayerPrefsTest, FileHoldsOneTypedEntryPerKey) {
     EXPECT_EQ(PlayerPrefs::GetInt("RATE"), 2);
     EXPECT_FALSE(fs::exists(file())) << "written at the end of the frame, not at once";
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(),
+    EXPECT_EQ(Json::Parse(ReadWholeFile(file())).dump(),
               R"({"RATE":{"int":2},"USER_DATAS":{"string":"a\"b"},"speed":{"float":0.1}})");
 }
 
@@ -107,7 +103,7 @@ TEST_F(PlayerPrefsTest, RewritesOnlyWhenSomethingChanged) {
 
     PlayerPrefs::DeleteKey("a");
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), "{}");
+    EXPECT_EQ(Json::Parse(ReadWholeFile(file())).dump(), "{}");
 
     PlayerPrefs::SetInt("b", 1);
     PlayerPrefs::SetInt("c", 1);
@@ -115,7 +111,7 @@ TEST_F(PlayerPrefsTest, RewritesOnlyWhenSomethingChanged) {
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     PlayerPrefs::SetString("d", "x");
     PlayerPrefs::Save();
-    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"d":{"string":"x"}})");
+    EXPECT_EQ(Json::Parse(ReadWholeFile(file())).dump(), R"({"d":{"string":"x"}})");
 }
 
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
@@ -149,7 +145,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndReported) {
         for (const auto& entry : fs::directory_iterator(dir))
             aside = entry.path();
         ASSERT_TRUE(aside.filename().string().starts_with("prefs.json.damaged-")) << aside;
-        EXPECT_EQ(ReadFile(aside), c.text);
+        EXPECT_EQ(ReadWholeFile(aside), c.text);
         auto warning = log->Find("cannot be read");
         ASSERT_TRUE(warning);
         EXPECT_EQ(warning->level, LogLevel::Warning);
@@ -208,10 +204,10 @@ TEST_F(PlayerPrefsTest, BadEntriesAreLeftOutAndTheRestKept) {
         ASSERT_EQ(asides.size(), 1u);
         EXPECT_TRUE(asides[0].filename().string().starts_with("prefs.json.damaged-")) << asides[0];
         EXPECT_NE(warning->message.find(asides[0].string()), std::string::npos) << warning->message;
-        EXPECT_EQ(ReadFile(asides[0]), text);
+        EXPECT_EQ(ReadWholeFile(asides[0]), text);
 
         PlayerPrefs::FlushIfChanged();
-        EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"a":{"int":1},"z":{"string":"kept"}})");
+        EXPECT_EQ(Json::Parse(ReadWholeFile(file())).dump(), R"({"a":{"int":1},"z":{"string":"kept"}})");
     }
 }
 
@@ -242,7 +238,7 @@ TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndNeverWritten) {
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(PlayerPrefs::GetFloat("edge" + std::to_string(i)), edges[i]);
     EXPECT_FALSE(log->Find("cannot be read"));
-    EXPECT_EQ(ReadFile(file()).find("null"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(file()).find("null"), std::string::npos);
 }
 
 // Each write goes through a temporary of its own, so another writer's temporary (here one
@@ -251,14 +247,14 @@ TEST_F(PlayerPrefsTest, WritesGoThroughATemporaryOfTheirOwn) {
     fs::create_directories(dir / "prefs.json.tmp");
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(Json::Parse(ReadFile(file())).dump(), R"({"a":{"int":1}})");
+    EXPECT_EQ(Json::Parse(ReadWholeFile(file())).dump(), R"({"a":{"int":1}})");
     EXPECT_FALSE(log->Find("PlayerPrefs"));
 
     fs::remove(file());
     fs::create_directories(file() / "in the way");
     PlayerPrefs::SetInt("a", 2);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_TRUE(log->Find("cannot rename"));
+    EXPECT_TRUE(log->Find("cannot replace"));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
@@ -308,7 +304,7 @@ TEST_F(PlayerPrefsTest, KillDuringWritesLeavesACompletedState) {
         ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        Json stored = Json::Parse(ReadFile(file()));
+        Json stored = Json::Parse(ReadWholeFile(file()));
         int counter = stored["counter"]["int"].asInt(-1);
         EXPECT_GE(counter, before + flushesToWait);
         std::string mirror = stored["mirror"]["string"].asString();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutCache.h"
 
 using namespace engine;
 
@@ -87,6 +88,65 @@ TEST(TextLayoutTest, PiecesKeepTheColourOfTheirRun) {
     EXPECT_EQ(lines[0].pieces[1].color, red);
     EXPECT_FLOAT_EQ(lines[0].pieces[0].advance, 25);
     EXPECT_FLOAT_EQ(lines[0].width, 45);
+}
+
+// A native ad's headline can be any length: the cut is found by halving, and words past the
+// lines that show are not measured at all.
+TEST(TextLayoutTest, ALongTextIsCutWithAFewMeasures) {
+    int measures = 0;
+    const TextLayout::Measure counted = [&](const std::string& text) {
+        ++measures;
+        return Measure(text);
+    };
+    struct Case {
+        std::string text;
+        const char* lines;
+    };
+    std::string words;
+    for (int i = 0; i < 4000; ++i)
+        words += "abcd ";
+    const Case cases[] = {
+        {std::string(20000, 'x'), "xxxxxxxxxxxxxxxxxxx…"},
+        {words, "abcd abcd abcd abcd|abcd abcd abcd abcd…"},
+    };
+    for (const Case& c : cases) {
+        measures = 0;
+        std::string out;
+        for (const auto& line :
+             TextLayout::Lay({{c.text, Color::white()}}, TextOverflow::Ellipsis, 200, 22, 10, counted)) {
+            if (!out.empty()) out += "|";
+            std::string text;
+            for (const auto& piece : line.pieces)
+                text += (text.empty() || piece.text == TextLayout::kEllipsis ? "" : " ") + piece.text;
+            out += text;
+        }
+        EXPECT_EQ(out, c.lines);
+        EXPECT_LT(measures, 60) << c.text.substr(0, 20);
+    }
+}
+
+TEST(TextLayoutTest, TheCacheLaysATextOutOnceUntilItOrItsBoxChanges) {
+    int measures = 0;
+    const TextLayout::Measure counted = [&](const std::string& text) {
+        ++measures;
+        return Measure(text);
+    };
+    TextLayoutCache cache;
+    const std::vector<TextRun> runs = {{"ab cd ef", Color::white()}};
+    const auto lay = [&](const std::vector<TextRun>& text, float width) {
+        measures = 0;
+        cache.Lay(text, TextOverflow::Ellipsis, width, 22, 10, counted);
+        cache.EndFrame();
+        return measures;
+    };
+    EXPECT_GT(lay(runs, 45), 0);
+    EXPECT_EQ(lay(runs, 45), 0) << "the next frame uses the kept layout";
+    EXPECT_GT(lay(runs, 46), 0) << "a new box";
+    EXPECT_GT(lay({{"ab cd eg", Color::white()}}, 45), 0) << "a new text";
+    EXPECT_GT(lay({{"ab cd ef", Color{1, 0, 0, 1}}}, 45), 0) << "a new colour";
+    for (std::uint64_t frame = 0; frame <= TextLayoutCache::kFramesKept; ++frame)
+        cache.EndFrame();
+    EXPECT_EQ(cache.size(), 0u) << "layouts not drawn for a while are dropped";
 }
 
 }  // namespace

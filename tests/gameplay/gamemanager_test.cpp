@@ -68,7 +68,7 @@ TEST_F(GameManagerTest, WithTimedAdsOffButtonPressesAreStillCountedAndLogged) {
 }
 
 TEST_F(GameManagerTest, RemoteTuningArrivesWithItsLogLines) {
-    Start({{"ad_time_show", "4294967341"},  // 2^32 + 45: the low 32 bits are 45
+    Start({{"ad_time_show", "45"},
            {"special_gun_lock_list", "special_7, special_9"},
            {"stun_gun_lock_list", "stun_1,stun_3"},
            {"show_ad_on_reload", "2,5"},
@@ -88,6 +88,23 @@ TEST_F(GameManagerTest, RemoteTuningArrivesWithItsLogLines) {
           "stun_gun_lock_list: stun_1,stun_3 - count: 1", "show_ad_on_reload: 2,5 - count: 2",
           "ad_inter_on_pick_gun: True"}) {
         EXPECT_TRUE(log().HasLine(engine::LogLevel::Info, line)) << line;
+    }
+}
+
+// A gap the unsigned count cannot hold would wrap into an interstitial at every chance.
+TEST_F(GameManagerTest, AnAdGapOutsideTheUnsignedRangeKeepsTheShippedOne) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"-1", 30}, {"-4294967251", 30}, {"4294967296", 30},         {"4294967341", 30},
+        {"0", 0},   {"45", 45},          {"4294967295", 2147483647},
+    };
+    for (const auto& [text, gap] : cases) {
+        SCOPED_TRACE(text);
+        TearDown();
+        SetUp();
+        Start({{"ad_time_show", text}});
+        RunFor(1.1);
+        EXPECT_EQ(GameManager::Instance()->maxCountDown, gap);
+        EXPECT_EQ(log().Count(engine::LogLevel::Warning) > 0, gap == 30) << "only a refused value is logged";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -10,6 +12,11 @@
 #include "platform/Services.h"
 
 namespace gunsim::test {
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

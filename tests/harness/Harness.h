@@ -11,11 +11,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/log/CaptureSink.h"
 
 namespace gunsim::test {
+
+// The whole of a file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 // A directory under the system's temporary folder, removed when the object goes.
 class TempDir {

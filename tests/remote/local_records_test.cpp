@@ -1,6 +1,10 @@
 // The local analytics and attribution services: one JSON object per line in the data directory.
 #include <gtest/gtest.h>
+
+#include <tuple>
+
 #include <sys/resource.h>
+#include "platform/analytics/JsonLinesFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,6 +75,22 @@ class LocalRecords : public testing::Test {
     const std::filesystem::path& dir = temp.path();
     std::shared_ptr<engine::CaptureSink> log = std::make_shared<engine::CaptureSink>();
 };
+
+// Every time the clock can give: before 1970 the seconds are negative and the nanoseconds still
+// count up from them; past 2262 a count of nanoseconds would have wrapped.
+TEST(RecordTime, EveryClockValueIsWrittenAsItsCalendarTime) {
+    const std::tuple<std::int64_t, std::int32_t, const char*> cases[] = {
+        {0, 0, "1970-01-01T00:00:00.000Z"},
+        {-1, 27000000, "1969-12-31T23:59:59.027Z"},
+        {-86400LL * 365 * 100, 999999999, "1870-01-25T00:00:00.999Z"},
+        {9223372036, 854775807, "2262-04-11T23:47:16.854Z"},
+        {9223372037, 0, "2262-04-11T23:47:17.000Z"},
+        {253402300799, 500000000, "9999-12-31T23:59:59.500Z"},
+    };
+    for (const auto& [seconds, nanoseconds, text] : cases)
+        EXPECT_EQ(platform::JsonLinesFile::IsoTime(seconds, nanoseconds), text) << seconds;
+    EXPECT_EQ(platform::JsonLinesFile::IsoTimeNow().size(), 24u);
+}
 
 TEST_F(LocalRecords, AnalyticsEventsAreAppendedWithTheirParametersInOrder) {
     platform::LocalAnalyticsService analytics(dir);

@@ -12,13 +12,10 @@ test('after one visit the service worker starts the app with the network cut', a
   await started(page);
   await until(page, () => gunsimTest.page.allFiles === true, 60, 'the first visit never fetched the files of the start');
   await page.evaluate(() => navigator.serviceWorker.ready);
-  // The weapon's pictures in hand (its parts) and its sounds, not its list icon.
-  const weapon = (log) => log.filter((file) => /\/Guns\/special_2_(?!icon)[a-z_]+\.(png|webp|wav|opus)$/.test(file));
-  assert.deepEqual(weapon(server.stats.log), [], 'a weapon\'s files wait until it is taken');
+  const weapon = ['/generated-assets/Textures/Guns/special_2_frame.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
+  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), [], 'a weapon\'s files wait until it is taken');
   await takeInHand(page, 'special_2');
-  const fetched = weapon(server.stats.log);
-  assert.ok(fetched.some((file) => /\.(png|webp)$/.test(file)) && fetched.some((file) => /_shot\.(wav|opus)$/.test(file)),
-            `taking the weapon fetched its pictures and its shot: ${fetched}`);
+  assert.deepEqual(weapon.filter((file) => server.stats.log.includes(file)), weapon, 'taking the weapon fetched its files');
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'portrait');

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { servedPhone, started, sitThroughStartUp, shown, gone, tap, tapThrough, until, frames, state } from './harness.mjs';
 
-// The weapon in hand is drawn from its parts: its frame among them.
+// Two of the files of special_2 in hand: the frame of its rig and its shot.
 const WEAPON = ['/generated-assets/Textures/Guns/special_2_frame.webp', '/generated-assets/Sounds/Guns/special_2_shot.opus'];
 
 test('a weapon whose files are still coming is picked once they are in, the page drawing meanwhile', async (t) => {

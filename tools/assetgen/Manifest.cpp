@@ -65,14 +65,21 @@ void Manifest::Write() const {
             entry["action"] = {std::round(static_cast<double>(w.action->x) * 1000.0) / 1000.0,
                                std::round(static_cast<double>(w.action->y) * 1000.0) / 1000.0};
         }
-        if (!w.frame.empty()) entry["frame"] = w.frame;
-        if (!w.shadow.empty()) entry["shadow"] = w.shadow;
+        auto rect = [](const Box& b) { return nlohmann::ordered_json{b.x0, b.y0, b.width(), b.height()}; };
+        if (!w.frame.empty()) {
+            entry["frame"] = w.frame;
+            if (!w.frameRect.empty()) entry["frame_rect"] = rect(w.frameRect);
+        }
+        if (!w.shadow.empty()) {
+            entry["shadow"] = w.shadow;
+            if (!w.shadowRect.empty()) entry["shadow_rect"] = rect(w.shadowRect);
+        }
         entry["parts"] = nlohmann::ordered_json::array();
         for (const Part& part : w.parts) {
             entry["parts"].push_back(
                 {{"name", part.name},
                  {"picture", part.picture},
-                 {"rect", {part.rect.x0, part.rect.y0, part.rect.width(), part.rect.height()}},
+                 {"rect", rect(part.rect)},
                  {"pivot", Point(part.pivot)},
                  {"behind", part.behind}});
         }

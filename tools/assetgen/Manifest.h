@@ -39,6 +39,10 @@ class Manifest {
         std::string shadow;
         // A suppressor on the muzzle: the flash is small.
         bool suppressed = false;
+        // Where the frame's and the shadow's pictures lie on the picture in hand; the shadow's
+        // picture may be smaller, to be drawn stretched over its rectangle.
+        Box frameRect;
+        Box shadowRect;
     };
     // A stun gun's picture in hand and the tips of its electrodes, in that picture's pixels.
     struct StunGun {

@@ -25,10 +25,36 @@ Raster FigurePicture(const Figure& figure, int width, int height) {
     return r;
 }
 
+// The whole pixels of `b`, kept inside a picture `width` x `height`.
+Box WholePixels(const Box& b, int width, int height) {
+    return {std::max(0.0f, std::floor(b.x0)), std::max(0.0f, std::floor(b.y0)),
+            std::min(static_cast<float>(width), std::ceil(b.x1)),
+            std::min(static_cast<float>(height), std::ceil(b.y1))};
+}
+
 // The whole pixels a part covers on the picture in hand, its outline included.
 Box PartRect(const Figure& figure, const std::string& part, const View& view, const FigureStyle& style) {
     const Box b = view.ToPixels(figure.PartBounds(part)).Grown(style.outlinePixels + 2.0f);
     return {std::floor(b.x0), std::floor(b.y0), std::ceil(b.x1), std::ceil(b.y1)};
+}
+
+// The view of `view` drawing into a picture of the pixels of `rect` alone, `scale` times as large.
+View Cut(const View& view, const Box& rect, float scale) {
+    return {view.scale * scale, (view.offset - Vec2{rect.x0, rect.y0}) * scale};
+}
+
+// The drop shadow of the whole weapon, drawn at half the picture's resolution (it is soft: drawn
+// up twice as large it looks the same) over only the pixels it reaches: a quarter of the pixels
+// of a cut-out, for the weapon in hand to read at once when it is taken.
+Raster ShadowPicture(const Figure& figure, const View& view, const FigureStyle& style, const Box& rect) {
+    constexpr float kHalf = 0.5f;
+    Raster shadow(static_cast<int>(std::ceil(rect.width() * kHalf)), static_cast<int>(std::ceil(rect.height() * kHalf)));
+    FigureStyle half = style;
+    half.outlinePixels *= kHalf;
+    half.shadowOffsetPixels = half.shadowOffsetPixels * kHalf;
+    half.shadowSoftnessPixels *= kHalf;
+    figure.DrawShadow(shadow, Cut(view, rect, kHalf), half);
+    return shadow;
 }
 
 void Weapons(Manifest& m) {
@@ -51,24 +77,29 @@ void Weapons(Manifest& m) {
                                 "Textures/Guns/" + design.id + "_frame",
                                 {},
                                 std::nullopt,
+                                {},
+                                false,
+                                {},
                                 {}};
         if (ActionOf(design) != ActionKind::None)
             weapon.action = Vec2{design.voice.ActionBack(), design.voice.cycle};
         const FigureStyle style = p::StyleFor(hand.bounds());
-        Raster frame(hand.width(), hand.height());
-        figure.DrawPart(frame, view, style, "");
+        // The frame and the shadow cover only the pixels they reach, not the whole picture.
+        weapon.frameRect = WholePixels(PartRect(figure, "", view, style), hand.width(), hand.height());
+        Raster frame(static_cast<int>(weapon.frameRect.width()), static_cast<int>(weapon.frameRect.height()));
+        figure.DrawPart(frame, Cut(view, weapon.frameRect, 1), style, "");
         m.AddPicture(weapon.frame, frame);
-        Raster shadow(hand.width(), hand.height());
-        figure.DrawShadow(shadow, view, style);
+        const float shadowReach = style.outlinePixels + 2.0f * style.shadowSoftnessPixels + 2.0f;
+        weapon.shadowRect = WholePixels(
+            view.ToPixels(figure.Bounds()).Moved(style.shadowOffsetPixels).Grown(shadowReach), hand.width(),
+            hand.height());
         weapon.shadow = "Textures/Guns/" + design.id + "_shadow";
-        m.AddPicture(weapon.shadow, shadow);
+        m.AddPicture(weapon.shadow, ShadowPicture(figure, view, style, weapon.shadowRect));
         for (const std::string& part : figure.Parts()) {
             const std::string name = "Textures/Guns/" + design.id + "_" + part;
             const Box rect = PartRect(figure, part, view, style);
             Raster picture(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
-            View at = view;
-            at.offset = at.offset - Vec2{rect.x0, rect.y0};
-            figure.DrawPart(picture, at, style, part);
+            figure.DrawPart(picture, Cut(view, rect, 1), style, part);
             m.AddPicture(name, picture);
             weapon.parts.push_back(
                 {part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part)});

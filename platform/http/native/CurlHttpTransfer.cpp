@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "platform/http/HttpTransfer.h"
+#include "platform/http/UrlOrigin.h"
 
 namespace platform {
 namespace {
+
+// The remote configuration's limits, for every request: a server that stalls, answers without
+// end or sends the app elsewhere cannot hold it.
+constexpr long kConnectTimeoutSeconds = 10;
+constexpr long kTransferTimeoutSeconds = 30;
+constexpr int kMaxRedirects = 5;
 
 // libcurl's global set-up is not thread-safe; it runs once, before the first handle.
 void InitCurlOnce() {
@@ -30,8 +38,13 @@ class CurlHttpTransfer : public HttpTransfer {
         }
         curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
         curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, 32L);
+        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        // Redirects are followed here, after their origin is checked: the request's headers
+        // (an access token) must not reach another server.
+        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_easy_setopt(_easy, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
         curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &CurlHttpTransfer::OnBody);
         curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &CurlHttpTransfer::OnHeader);
@@ -89,7 +102,14 @@ class CurlHttpTransfer : public HttpTransfer {
         long status = 0;
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
         _status = status;
-        if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
+        if (code == CURLE_OK && status >= 300 && status <= 399 && Redirect(status)) return;
+        if (_refusal) {
+            _outcome = Outcome::ConnectionError;
+            _error = *_refusal;
+        } else if (_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            _outcome = Outcome::DataProcessingError;
+            _error = "the response body is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
             _outcome = Outcome::DataProcessingError;
             _error = curl_easy_strerror(code);
         } else if (code != CURLE_OK) {
@@ -100,8 +120,42 @@ class CurlHttpTransfer : public HttpTransfer {
         }
     }
 
+    // Starts the request again at the response's Location when it is on the same origin; answers
+    // false when the response is the one to keep (no Location) or the redirect is refused.
+    bool Redirect(long status) {
+        char* location = nullptr;
+        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_URL, &location);
+        if (location == nullptr) return false;
+        const std::string next = location;
+        if (_redirects == kMaxRedirects) {
+            _refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return false;
+        }
+        const std::optional<std::string> from = UrlOrigin::Of(_address);
+        if (!from || UrlOrigin::Of(next) != from) {
+            _refusal = "a redirect to another origin is not followed";
+            return false;
+        }
+        ++_redirects;
+        _address = next;
+        curl_multi_remove_handle(_multi, _easy);
+        curl_easy_setopt(_easy, CURLOPT_URL, _address.c_str());
+        // As browsers do: 303, and 301 or 302 after a POST, go on as a GET without the body.
+        if (status == 303 || ((status == 301 || status == 302) && _request.method == "POST")) {
+            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, nullptr);
+            curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_multi_add_handle(_multi, _easy);
+        return true;
+    }
+
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-        static_cast<CurlHttpTransfer*>(self)->_body.append(data, size * count);
+        auto* transfer = static_cast<CurlHttpTransfer*>(self);
+        if (transfer->_body.size() + size * count > kMaxBodyBytes) {
+            transfer->_tooLarge = true;
+            return 0;  // ends the transfer
+        }
+        transfer->_body.append(data, size * count);
         return size * count;
     }
 
@@ -122,6 +176,12 @@ class CurlHttpTransfer : public HttpTransfer {
 
     // Kept for the transfer's lifetime: libcurl reads the body from it as it goes.
     const HttpRequest _request;
+    // Where the request is now, after the redirects followed.
+    std::string _address = _request.url;
+    int _redirects = 0;
+    // Why the last response was not followed on, or that its body passed the limit.
+    std::optional<std::string> _refusal;
+    bool _tooLarge = false;
     CURL* _easy = nullptr;
     CURLM* _multi = nullptr;
     curl_slist* _headerList = nullptr;

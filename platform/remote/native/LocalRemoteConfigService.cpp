@@ -18,6 +18,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "platform/http/UrlOrigin.h"
 
 namespace platform {
 
@@ -86,22 +87,6 @@ int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_o
 
 std::string TooLarge() {
     return "the document is larger than " + std::to_string(RemoteConfigService::kMaxDocumentBytes) + " bytes";
-}
-
-// Scheme, host and port of an address; empty when it cannot be read.
-std::optional<std::string> OriginOf(const std::string& address) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    std::string origin;
-    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
-        char* text = nullptr;
-        if (curl_url_get(url.get(), part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return std::nullopt;
-        for (const char* c = text; *c; ++c)
-            origin += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        origin += ' ';
-        curl_free(text);
-    }
-    return origin;
 }
 
 struct FileCloser {
@@ -345,8 +330,8 @@ LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::Rea
             curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
             if (!next) return Download::Failed("HTTP " + std::to_string(status) + " without a Location");
             if (redirects == kMaxRedirects) return Download::Failed("more than 5 redirects");
-            const std::optional<std::string> from = OriginOf(address);
-            if (!from || OriginOf(next) != from) {
+            const std::optional<std::string> from = UrlOrigin::Of(address);
+            if (!from || UrlOrigin::Of(next) != from) {
                 return Download::Failed("a redirect to another origin is not followed: " +
                                         engine::Json(engine::Json::Value(std::string(next))).excerpt(80));
             }

@@ -3,10 +3,13 @@
 #include <emscripten.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/SaveStatus.h"
 
 // Compares the timestamps MEMFS keeps (milliseconds; stat() only gives seconds) with those of
 // the last copy, and starts FS.syncfs when they differ and no copy is under way. The log alone
@@ -157,10 +160,20 @@ namespace {
 // Set by a failed copy, cleared by a successful one: one error line per run of failures.
 bool failing = false;
 WebStorage::Merge merge;
+constexpr std::string_view kStatusSource = "browser storage";
 
 std::string ReadAll(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The older halves of the logs give way first, as on a full disk: the next copy is smaller.
+void DropOlderLogs(const std::filesystem::path& dataDir) {
+    for (const char* name : {"log.txt.1", "analytics.jsonl.1", "attribution.jsonl.1"}) {
+        std::error_code ignored;
+        if (std::filesystem::remove(dataDir / name, ignored))
+            engine::Log::Warning(std::string("WebStorage: removed ") + name + " to make room");
+    }
 }
 }  // namespace
 
@@ -173,16 +186,26 @@ void WebStorage::PersistChanges(const std::filesystem::path& dataDir) {
     char reason[256] = {};
     switch (gunsim_storage_persist(dataDir.c_str(), reason, sizeof reason)) {
         case 1:
+            if (failing)
+                engine::Log::Info("WebStorage: the data files are kept in the browser's storage again");
             failing = false;
+            engine::SaveStatus::Report(kStatusSource, engine::SaveStatus::Problem::None);
             break;
-        case 2:
+        case 2: {
             if (!failing) {
                 engine::Log::Error(
                     std::string("WebStorage: the data files could not be kept in the browser's storage: ") +
-                    reason);
+                    reason + "; tried again every 5 s");
             }
             failing = true;
+            // A refused quota tells the person the storage is full; any other refusal that it cannot be
+            // written.
+            const bool quota = std::string_view(reason).find("Quota") != std::string_view::npos;
+            engine::SaveStatus::Report(kStatusSource, quota ? engine::SaveStatus::Problem::Full
+                                                            : engine::SaveStatus::Problem::Unwritable);
+            DropOlderLogs(dataDir);
             break;
+        }
         case 3:
             engine::Log::Warning("WebStorage: another copy of the app changed the settings since this one read "
                                  "them; both copies' changes are kept");

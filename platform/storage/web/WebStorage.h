@@ -25,6 +25,9 @@ class WebStorage {
     // Cheap when nothing changed: the host calls it after every frame and when the page is hidden.
     // A change to log.txt alone waits until 5 s after the last copy, and so does any after a failed one.
     // The first copy that fails logs one error line; the next failures stay quiet until a copy succeeds.
+    // While copies fail the failure is reported to SaveStatus (a refused quota as Full), so the
+    // person is told, and the older halves of the logs are removed to make the next copy smaller;
+    // the change is copied again 5 s later, and the report ends with the first copy that succeeds.
     static void PersistChanges(const std::filesystem::path& dataDir);
 
     // Called with the text of prefs.json as this copy last read or wrote it and as the other

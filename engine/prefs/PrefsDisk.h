@@ -1,0 +1,40 @@
+#pragma once
+// PrefsDisk: the file calls of the settings store, in one place so that a test can make them
+// fail (a full disk, a read error) the way a real disk does. The store reads prefs.json whole
+// and replaces it whole: the text goes to a temporary beside it (PATH.tmp-XXXXXX, created with
+// the umask's permissions), reaches the disk, and is then renamed over it, so readers see the
+// old file or the new one, never a part of either.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsDisk {
+  public:
+    // A file call that failed, with the errno value that says why.
+    class Failure : public std::runtime_error {
+      public:
+        Failure(const std::string& what, int error);
+        int error() const { return _error; }
+
+      private:
+        int _error;
+    };
+
+    virtual ~PrefsDisk() = default;
+
+    // The whole of the file, or nothing when there is no file. Throws Failure when the file is
+    // there but cannot be opened or read to its end (an I/O error is not an empty file).
+    virtual std::optional<std::string> Read(const std::filesystem::path& path);
+    // Replaces the file with `text` durably; a missing directory is created first. Throws
+    // Failure; the file is then as it was.
+    virtual void Replace(const std::filesystem::path& path, std::string_view text);
+
+    // Whether `name` is one of the temporaries Replace makes for `file`.
+    static bool IsTemporaryOf(const std::filesystem::path& file, const std::string& name);
+};
+
+}  // namespace engine
