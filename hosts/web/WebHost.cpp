@@ -270,6 +270,7 @@ void WebHost::PageVisible(bool visible) {
     // A hidden page may be closed without another frame: what changed goes to storage now.
     if (!visible) {
         engine::PlayerPrefs::Save();
+        engine::Log::Flush();  // the lines since the last frame's end into log.txt
         platform::WebStorage::PersistChanges(_session->dataDir());
     }
 }
