@@ -17,6 +17,7 @@
 #include "bench/FrameTimes.h"
 #include "bench/LongCatalogue.h"
 #include "bench/PhoneLayout.h"
+#include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
 #include "hosts/session/AppSession.h"
 #include "hosts/session/Script.h"
@@ -87,7 +88,7 @@ int Run(const Options& options) {
         host.headless = true;
         host.dataDir = options.dataDir;
         hosts::AppSession session(host, [&](engine::Engine& engine) {
-            engine::Screen::SetResolution(540, 960);
+            engine::Screen::SetResolution(engine::LayoutFit::kWidth, engine::LayoutFit::kHeight);
             if (catalogue) engine.Service<bench::LongCatalogueHook>().catalogue = catalogue.get();
         });
 #ifdef GUNSIM_HAVE_DESKTOP
@@ -95,8 +96,7 @@ int Run(const Options& options) {
         if (options.width > 0) {
             engine::Screen::SetResolution(options.width, options.height);
             session.engine().Service<bench::PhoneLayout>().on = true;
-            scale = std::min(options.width / bench::PhoneLayout::kLayoutWidth,
-                             options.height / bench::PhoneLayout::kLayoutHeight);
+            scale = engine::LayoutFit::Scale();
             desktop = std::make_unique<bench::OffscreenDesktop>(options.width, options.height);
             session.engine().Service<bench::FrameTimes>().draw = [&desktop] { desktop->Draw(); };
         }

@@ -10,7 +10,6 @@ namespace content {
 namespace {
 
 // A dark red, so that the notice stands out over the dark screens.
-constexpr engine::Color kNoticeColour{0.42f, 0.09f, 0.09f, 0.96f};
 
 // The notice's icon and texts.
 void BuildNoticeContent(engine::GameObject* notice) {
@@ -27,7 +26,7 @@ void BuildNoticeContent(engine::GameObject* notice) {
 
 engine::GameObject* BuildNoInternetNotice(engine::GameObject* parent) {
     engine::Image* background =
-        MakeImage(parent, "_noInternetDebug", TopCentred(96, 520, 120), {}, kNoticeColour);
+        MakeImage(parent, "_noInternetDebug", TopCentred(96, 520, 120), {}, palette::kNotice);
     background->raycastTarget = false;
     engine::GameObject* notice = background->gameObject();
     notice->SetActive(false);

@@ -11,5 +11,7 @@ inline constexpr engine::Color kText{0.95f, 0.96f, 0.98f, 1};
 inline constexpr engine::Color kMutedText{0.70f, 0.73f, 0.78f, 1};
 inline constexpr engine::Color kAccent{1.0f, 0.74f, 0.20f, 1};
 inline constexpr engine::Color kWarning{0.93f, 0.33f, 0.27f, 1};
+// The card of a notice about something wrong: no internet, progress that cannot be saved.
+inline constexpr engine::Color kNotice{0.42f, 0.09f, 0.09f, 0.96f};
 
 }  // namespace content::palette

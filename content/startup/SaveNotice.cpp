@@ -11,13 +11,12 @@ namespace content {
 namespace {
 
 // The no-internet notice's dark red: both say the app cannot do its whole job.
-constexpr engine::Color kNoticeColour{0.42f, 0.09f, 0.09f, 0.96f};
 
 }  // namespace
 
 engine::GameObject* BuildSaveNotice(engine::GameObject* parent) {
     engine::GameObject* holder = MakeElement(parent, "_saveNotice", Stretch());
-    engine::Image* card = MakeImage(holder, "card", TopCentred(232, 520, 84), {}, kNoticeColour);
+    engine::Image* card = MakeImage(holder, "card", TopCentred(232, 520, 84), {}, palette::kNotice);
     engine::Text* message = MakeBoundText(card->gameObject(), "message", Stretch(12),
                                           game::SaveProblemNotice::FullKey, 20, palette::kText);
     for (engine::Graphic* graphic :

@@ -22,6 +22,7 @@
 #include "hosts/desktop/DesktopHost.h"
 #include "tests/app/AppDriver.h"
 
+namespace shot_pictures {
 namespace {
 
 using gunsim::test::AppDriver;
@@ -321,3 +322,5 @@ TEST_F(ShotPicturesTest, AHeldStunGunArcsInThePickedColourBetweenItsElectrodes) 
 }
 
 }  // namespace
+
+}  // namespace shot_pictures
