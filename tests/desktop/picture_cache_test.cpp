@@ -242,6 +242,47 @@ TEST_F(PaintTest, PicturesFirstDrawnTogetherShowWhatTheirFilesHold) {
     std::filesystem::remove_all(dir);
 }
 
+// A window's frames do not wait for new pictures: each shows its places as the picture or as
+// what is under it, and once the decoding is done the screen is what a frame that waited shows.
+TEST_F(PaintTest, LatePicturesComeInOnceDecodedAndTheScreenEndsAsAWaitingFrame) {
+    const gunsim::test::TempDir scratch;
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    engine::DrawList list;
+    list.width = list.height = 64;
+    list.background = engine::Color::black();
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::uint8_t> rgba;
+        for (int p = 0; p < 256 * 256; ++p)
+            rgba.insert(rgba.end(), {std::uint8_t(60 * i + 50), std::uint8_t(200 - 40 * i), 90, 255});
+        const std::filesystem::path file = scratch.path() / ("late" + std::to_string(i) + ".png");
+        hosts::WritePng(file, 256, 256, rgba);
+        pictures.push_back(engine::Texture2D::LoadPng(file, "late" + std::to_string(i)));
+        list.commands.emplace_back(Command(pictures.back(), {static_cast<float>(i % 2 * 32),
+                                                             static_cast<float>(i / 2 * 32), 24, 24}));
+    }
+    auto pixels = [&] {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+    };
+    hosts::UiRenderer late(renderer);
+    late.SetLatePictures(true);
+    int frames = 0;
+    do {
+        late.Paint(list);
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Color shown = At(i % 2 * 32 + 12, i / 2 * 32 + 12);
+            const bool picture = shown.r == 60 * i + 50 && shown.g == 200 - 40 * i;
+            ASSERT_TRUE(picture || (shown.r == 0 && shown.g == 0)) << "picture " << i << ", frame " << frames;
+        }
+    } while (late.pictures().decoding() && ++frames < 100000);
+    ASSERT_FALSE(late.pictures().decoding());
+    const std::vector<Uint8> settled = pixels();
+    hosts::UiRenderer waiting(renderer);
+    waiting.Paint(list);
+    EXPECT_EQ(settled, pixels()) << "after " << frames << " frames";
+}
+
 TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
     hosts::UiRenderer ui(renderer);
     engine::DrawList list;
@@ -265,6 +306,38 @@ TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
     EXPECT_EQ(At(60, 60).g, 255) << "the shown end of the bar";
     EXPECT_EQ(At(40, 60).g, 0) << "the empty part of the bar";
     EXPECT_EQ(At(10, 60).r, 255) << "the empty part shows what is under it";
+}
+
+// A turned picture is turned clockwise about its centre, and its corners leave what is under them.
+TEST_F(PaintTest, TurnedPictureTurnsClockwiseAboutItsCentre) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x < 8 ? 255 : 0), 0, std::uint8_t(x < 8 ? 0 : 255), 255});
+    }
+    auto halves = std::make_shared<engine::Texture2D>("halves", 16, 16, std::move(rgba));
+    const struct {
+        float degrees;
+        int x, y;
+        std::array<int, 3> shown;
+    } cases[] = {
+        {0, 24, 32, {255, 0, 0}},  {0, 40, 32, {0, 0, 255}},   {90, 32, 24, {255, 0, 0}},
+        {90, 32, 40, {0, 0, 255}}, {180, 24, 32, {0, 0, 255}}, {45, 18, 18, {0, 0, 0}},
+        {45, 26, 26, {255, 0, 0}}, {45, 38, 38, {0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        engine::DrawList list;
+        list.width = list.height = 64;
+        list.background = engine::Color::black();
+        auto turned = Command(halves, {16, 16, 32, 32});
+        turned.rotation = c.degrees;
+        list.commands.emplace_back(turned);
+        hosts::UiRenderer ui(renderer);
+        ui.Paint(list);
+        const SDL_Color shown = At(c.x, c.y);
+        EXPECT_EQ((std::array<int, 3>{shown.r, shown.g, shown.b}), c.shown)
+            << c.degrees << " degrees at " << c.x << ", " << c.y;
+    }
 }
 
 // Frames that keep their lower commands draw them from the layer: each must still show what a
