@@ -26,6 +26,9 @@ namespace {
 constexpr std::uint64_t kKeepFrames = engine::PaintPlanner::kKeepFrames;
 // Threads that decode a frame's new pictures side by side while it draws.
 constexpr std::size_t kDecoders = 4;
+// With late pictures, the bytes of textures for the workers to draw into that a frame makes at
+// most (each costs the drawing thread its pages): the pictures past them start in later frames.
+constexpr std::size_t kLateBytesPerFrame = 4u << 20;
 
 std::uint32_t Packed(SDL_Color c) {
     return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
@@ -296,6 +299,10 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
         return found->second.texture;
     }
     if (_unreadable.count(command.picture)) return nullptr;
+    if (_deferred.count(command.picture)) {
+        ++_leftOut;
+        return nullptr;
+    }
     engine::Texture2D& picture = *command.texture;
     bool pending = false;
     Awaited(&picture, &pending);
@@ -354,6 +361,10 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             if (std::any_of(_decodings.begin(), _decodings.end(),
                             [&](const std::unique_ptr<Decoding>& other) { return other->Find(picture); }))
                 continue;
+            if (_late && _madeThisFrame >= kLateBytesPerFrame) {
+                _deferred.insert(command.picture);
+                continue;
+            }
             bytes += size;
             decoding->jobs.push_back({command.texture, {}});
             job = &decoding->jobs.back();
@@ -371,6 +382,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
                                            ahead.width, ahead.height);
         if (!wanted.texture) continue;
         _bytes += BytesOf(wanted.texture);
+        _madeThisFrame += BytesOf(wanted.texture);
         if (SDL_LockTexture(wanted.texture, nullptr, &wanted.pixels, &wanted.pitch) != 0) {
             Destroy(wanted.texture);
             continue;
@@ -592,6 +604,8 @@ void PictureCache::EndFrame() {
         }
     }
     KeepToBudget();
+    _deferred.clear();
+    _madeThisFrame = 0;
     ++_frame;
 }
 

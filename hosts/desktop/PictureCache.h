@@ -156,6 +156,10 @@ class PictureCache {
     std::vector<std::unique_ptr<Decoding>> _decodings;
     bool _late = false;
     std::uint64_t _leftOut = 0;
+    // With late pictures: this frame's bytes of textures made for the workers, and the pictures
+    // whose decoding waits for a later frame.
+    std::size_t _madeThisFrame = 0;
+    std::set<std::uint64_t> _deferred;
     std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;
