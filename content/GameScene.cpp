@@ -41,14 +41,18 @@ FreeUnlockPanel BuildFreeUnlockPanel(engine::GameObject& canvas) {
     auto* panel = MakeImage(&canvas, "freeGunPanel", Stretch(), {}, {0, 0, 0, 0.78f})->gameObject();
     MakeImage(panel, "freeGunBurst", Centered(0, -60, 520, 520), "Textures/UI/unlock_burst");
     FreeUnlockPanel made;
+    // One clear picture of the new weapon, upright over the rays. The game manager also gives its
+    // picture to a second image it turns for firearms (a picture drawn upright for it); its
+    // weapons' pictures lie flat, so that image stays hidden rather than show the weapon twice.
     made.full = MakeImage(panel, "_imageGunUnlockFull", Centered(0, -60, 420, 210), "");
-    made.full->preserveAspect = true;
+    made.full->setEnabled(false);
     // The small picture's parent is the panel itself: that is what the game manager shows.
-    made.small = MakeImage(panel, "_imageGunUnlockSmall", Centered(0, 170, 120, 60), "");
+    made.small = MakeImage(panel, "_imageGunUnlockSmall", Centered(0, -60, 420, 210), "");
     made.small->preserveAspect = true;
     MakeBoundText(panel, "freeGunTitle", Centered(0, -330, 520, 60), "NEW WEAPON UNLOCKED!", 30);
     auto* close = MakeBoundButton(panel, "closeFreeGunButton", Centered(0, 300, 300, 90),
                                   "Textures/UI/button_primary", "OK", 32);
+    close->answersBack = true;
     close->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(panel),
                                          &engine::GameObject::SetActive, false);
     // Taps on the panel must not fire the weapon it covers.

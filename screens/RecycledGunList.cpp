@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Screen.h"
 #include "kit/ads/AdManager.h"
 #include "screens/GunList.h"
 
@@ -48,7 +49,7 @@ void RecycledGunList::Rebuild(const GunItemUI& itemTemplate, const std::vector<s
     _building = false;
     CountCells();
     // Set up in list order: the entries in view now, and what the others would log.
-    const Window window = Showing();
+    const Window window = Showing(false);
     std::vector<bool> inView(_positions.size(), false);
     for (int cell = window.first; cell < window.end; ++cell)
         inView[_cells[static_cast<std::size_t>(cell)]] = true;
@@ -89,7 +90,7 @@ void RecycledGunList::CountCells() {
     }
 }
 
-RecycledGunList::Window RecycledGunList::Showing() const {
+RecycledGunList::Window RecycledGunList::Showing(bool withMargin) const {
     const int total = static_cast<int>(_cells.size());
     auto* grid = GetComponent<engine::GridLayoutGroup>();
     auto* scroll = GetComponentInParent<engine::ScrollRect>();
@@ -102,7 +103,7 @@ RecycledGunList::Window RecycledGunList::Showing() const {
     const float above = (view.y - placed.screenRect().y) / placed.scale.y;
     const float height = view.height / placed.scale.y;
     const float pitch = std::max(1.f, grid->cellSize.y + grid->spacing.y);
-    const float margin = std::max(pitch, height);
+    const float margin = withMargin ? std::max(pitch, height) : 0.f;
     const int columns = grid->columns();
     const int firstRow = std::max(0, static_cast<int>(std::floor((above - margin - grid->padding.top) / pitch)));
     const int lastRow = static_cast<int>(std::floor((above + height + margin - grid->padding.top) / pitch));
@@ -110,7 +111,15 @@ RecycledGunList::Window RecycledGunList::Showing() const {
 }
 
 void RecycledGunList::Refresh(bool force) {
-    const Window window = Showing();
+    // The cells bound stay one run: those in view, grown by a row a frame at either end towards
+    // the margin, so that a list's first frame makes only what it shows.
+    const Window view = Showing(false), reach = Showing(true);
+    Window window = _window;
+    if (window.end <= view.first || window.first >= view.end) window = view;
+    const int row = std::max(1, columns());
+    window.first = std::max(reach.first, std::min(std::max(window.first, reach.first), view.first) - row);
+    window.end = std::min(reach.end, std::max(std::min(window.end, reach.end), view.end) + row);
+    _settled = window == reach ? std::optional(SettledAt()) : std::nullopt;
     if (!force && window == _window) return;
     _window = window;
     std::vector<bool> inView(_positions.size(), false);
@@ -147,6 +156,11 @@ void RecycledGunList::Refresh(bool force) {
         grid->firstCell = window.first;
         grid->reservedCells = static_cast<int>(_cells.size());
     }
+}
+
+int RecycledGunList::columns() const {
+    auto* grid = GetComponent<engine::GridLayoutGroup>();
+    return grid ? grid->columns() : 1;
 }
 
 GunItemUI& RecycledGunList::FreeEntry() {
@@ -188,7 +202,15 @@ bool RecycledGunList::RevealAnywhere(const std::string& gunId) {
     return false;
 }
 
+RecycledGunList::Settled RecycledGunList::SettledAt() const {
+    auto* content = dynamic_cast<const engine::RectTransform*>(transform());
+    return {content ? content->anchoredPosition : engine::Vector2{}, engine::Screen::width(), engine::Screen::height(),
+            _cells.size()};
+}
+
 void RecycledGunList::LateUpdate() {
+    // Nothing to do while the list rests with every entry it wants.
+    if (_settled && *_settled == SettledAt()) return;
     Refresh(false);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // RecycledGunList: the entries of a weapon list, made only for the rows that show and a margin
-// around them, and handed from weapon to weapon as the list scrolls, so that a list costs the
-// same however many weapons it offers. It sits on the list's content and tells the content's
+// of a view's height around them (a row a frame once the rows in view are made), and handed from
+// weapon to weapon as the list scrolls, so that a list costs the same however many weapons it
+// offers. It sits on the list's content and tells the content's
 // grid which cell its first entry takes and how many cells the whole list holds. An ad place
 // keeps an entry of its own (its native ad view lives there) and takes a cell once its ad has
 // come. Entries are named as before: "item_" + the weapon's gunId, "ad_place_" + the position.
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +68,20 @@ class RecycledGunList : public engine::Component {
     void FillAdPlace(std::size_t position, ZELK::AdNativeObject& view);
     // Which positions take a cell, in order.
     void CountCells();
-    Window Showing() const;
+    // The cells in view, or with a margin of a view's height above and below.
+    Window Showing(bool withMargin) const;
+    int columns() const;
     // Binds the entries of the cells in view, lets go of the rest.
     void Refresh(bool force);
     GunItemUI& FreeEntry();
+    // What the bound cells depend on: while it stays, a list that has all it wants rests.
+    struct Settled {
+        engine::Vector2 scrolled;
+        int screenWidth, screenHeight;
+        std::size_t cells;
+        friend bool operator==(const Settled&, const Settled&) = default;
+    };
+    Settled SettledAt() const;
 
     engine::Ref<GunItemUI> _template;
     Rows _rows;
@@ -80,6 +92,7 @@ class RecycledGunList : public engine::Component {
     // Ad places' entries by position, kept across builds.
     std::map<std::size_t, engine::Ref<GunItemUI>> _adPlaces;
     Window _window{-1, -1};
+    std::optional<Settled> _settled;
     bool _building = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/RandomSeed.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "foundation/Debug.h"
 #include "gameplay/GameManager.h"
@@ -40,6 +41,12 @@ void UIManager::Start() {
     backSpecialButton->onClick.AddListener({this, &UIManager::BackFromSpecial});
     for (const auto& button : settingButton)
         button->onClick.AddListener({this, &UIManager::OpenSetting});
+}
+
+void UIManager::Update() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !events->backUnanswered() || !pickModePanel || !pickModePanel->activeInHierarchy()) return;
+    if (specialModeButton && events->Reaches(*specialModeButton->gameObject())) engine::Application::Quit();
 }
 
 void UIManager::ActiveEffectOnShoot(bool isActive) {

@@ -53,6 +53,9 @@ class UIManager : public SingletonMono<UIManager>, public WeaponReadout {
     void OnDestroy() override;
     // Binds the family, back and settings buttons (listeners bound in the layout stay).
     void Start() override;
+    // The back key that no back control took (see engine::Button's answersBack): on the home
+    // panel with nothing over it, the app closes (in a browser: the page is left).
+    void Update() override;
 
     void ActiveEffectOnShoot(bool isActive) override;
     void ActiveEffectOnShoot2(bool isActive) override;

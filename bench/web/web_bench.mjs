@@ -436,18 +436,20 @@ async function phoneOffline() {
   const phone = await launch(PHONE);
   try {
     const page = phone.page;
+    if (process.env.GUNSIM_BENCH_VERBOSE) {
+      page.on('error', (error) => console.log('  the page crashed: ' + error.message));
+      page.on('console', (message) => console.log('  console: ' + message.text().slice(0, 200)));
+    }
     await page.goto(server.url);
     await started(page, 60);
     await until(page, () => gunsimTest.page.allFiles === true, 120, 'the first visit never fetched the files of the start');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.evaluateOnNewDocument(watchStart);
     await server.close();
-    await page.setOfflineMode(true);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+    await throttled(page, { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.reload({ waitUntil: 'domcontentloaded' });
     await until(page, () => window.bench.loadingEnded !== null, 60, 'the offline start never ended its loading screen');
-    return page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded }));
+    return await page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded }));
   } finally {
     await phone.browser.close();
   }
@@ -463,7 +465,7 @@ async function phoneRuns(runs) {
       try {
         offline = await phoneOffline();
       } catch (error) {
-        console.log(`  (offline start not measured: ${error.message})`);
+        console.log(`  (offline start not measured: ${process.env.GUNSIM_BENCH_VERBOSE ? error.stack : error.message})`);
       }
       list.push({ ...start, offline });
       const f = (x) => (x === null || x === undefined ? '-' : x.toFixed(0));
@@ -584,6 +586,7 @@ let met = true;
 if (!only || only === 'bundle') bundle();
 if (!only || only === 'load') met = (await load(runs)) && met;
 if (only === 'phone') met = (await phoneRuns(runs)) && met;
+if (only === 'offline') console.log(await phoneOffline());
 if (only === 'memory') met = (await memory(runs, Number(option('minutes', 5)))) && met;
 if (!only || only === 'frames') met = (await frames(runs, screens && screens.split(','))) && met;
 console.log(met ? '\nevery target met' : '\nsome target NOT met');

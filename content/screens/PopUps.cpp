@@ -51,6 +51,7 @@ game::SettingPopUp* BuildSettingPopUp(engine::GameObject* parent) {
     popUp->flashButton = ToggleRow(card, "flashButton", 370, "FLASH", "Textures/UI/flash_on");
     popUp->shakeButton = ToggleRow(card, "shakeButton", 500, "SHAKE", "Textures/UI/shake_on");
     popUp->closeButton = MakeControl(card, "closeButton", TopRight(16, 16, 72, 72), "Textures/UI/close_icon");
+    popUp->closeButton->answersBack = true;
     popUp->soundOn = SpriteNamed("Textures/UI/sound_on");
     popUp->soundOf = SpriteNamed("Textures/UI/sound_off");
     popUp->vibrateOn = SpriteNamed("Textures/UI/vibrate_on");
@@ -106,6 +107,7 @@ game::GunInforPopUp* BuildGunInforPopUp(engine::GameObject* parent) {
     MarkUI(view->gameObject());
 
     popUp->closeBtn = MakeControl(card, "closeBtn", TopRight(16, 16, 72, 72), "Textures/UI/close_icon");
+    popUp->closeBtn->answersBack = true;
     dim->SetActive(false);
     return popUp;
 }

@@ -52,6 +52,7 @@ engine::GameObject* BuildPicker(engine::GameObject* picker, const std::string& t
                                 engine::Vector2 cell, int columns, const std::string& contentName) {
     MakeImage(picker, "titleBand", Band(true, kHeader), {}, palette::kCard)->raycastTarget = false;
     back = MakeControl(picker, "back", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
+    back->answersBack = true;
     MakeBoundText(picker, "title", TopLeft(110, 20, 410, 80), title, 36, palette::kAccent);
 
     // The list ends above the banner, so that its last entry scrolls clear of it.
@@ -142,6 +143,7 @@ WeaponScreen BuildSpecialGunScreen(engine::GameObject* parent, const WeaponScree
     screen->shakeTick = tick;
 
     screen->backButton = MakeControl(firing, "backButton", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
+    screen->backButton->answersBack = true;
     made.settingButton =
         MakeControl(firing, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon");
     screen->settingButton = made.settingButton;
@@ -209,6 +211,7 @@ WeaponScreen BuildStunGunScreen(engine::GameObject* parent, const WeaponScreenTe
     MakeBoundText(firing, "hint", Band(true, 32, 124), "HOLD TO FIRE", 24, palette::kMutedText);
     BuildColorPicker(firing);
     screen->backButton = MakeControl(firing, "backButton", TopLeft(20, 20, 80, 80), "Textures/UI/back_arrow");
+    screen->backButton->answersBack = true;
     made.settingButton =
         MakeControl(firing, "settingButton", TopRight(20, 20, 80, 80), "Textures/UI/settings_icon");
     firing->SetActive(false);

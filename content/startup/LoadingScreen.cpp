@@ -22,7 +22,9 @@ std::unique_ptr<engine::GameObject> BuildLoadingScreen() {
     engine::Image* frame =
         MakeImage(popup, "_loading", Centered(0, 205, 440, 36), "Textures/UI/loading_bar_frame");
     frame->raycastTarget = false;
-    engine::Image* fill = MakeImage(frame->gameObject(), "fill", Stretch(4), "Textures/UI/loading_bar_fill");
+    // The fill grows inside the track's inner area: from nothing at 0 %, never past its edges.
+    engine::GameObject* area = MakeElement(frame->gameObject(), "fillArea", Stretch(4));
+    engine::Image* fill = MakeImage(area, "fill", Stretch(), "Textures/UI/loading_bar_fill");
     fill->raycastTarget = false;
     auto* bar = frame->gameObject()->AddComponent<engine::Slider>();
     bar->minValue = 0;

@@ -50,6 +50,7 @@ void BuildRatingCard(engine::GameObject* popup) {
 
     engine::Button* noThanks = MakeBoundButton(card, "_noThankButton", TopCentred(436, 300, 80),
                                                "Textures/UI/button_neutral", "NO, THANKS", 24);
+    noThanks->answersBack = true;
     noThanks->onClick.AddPersistentListener(rateRef, &ZELK::RateController::SoundButton);
     noThanks->onClick.AddPersistentListener(engine::Ref<engine::GameObject>(popup),
                                             &engine::GameObject::SetActive, false);

@@ -66,8 +66,14 @@ std::optional<WeaponLayout> FindWeaponLayout(const std::string& gunId) {
                 layout.parts.clear();
                 break;
             }
-            layout.parts.push_back({part["name"].asString(), part["picture"].asString(), *rect, *pivot,
-                                    part["behind"].asBool()});
+            const std::string name = part["name"].asString();
+            layout.parts.push_back({name, part["picture"].asString(), *rect, *pivot, part["behind"].asBool(), {}});
+            const engine::Json turns = part["turns"];
+            for (std::size_t t = 0; t < turns.size(); ++t) {
+                if (turns[t].asString().empty()) continue;
+                layout.parts.push_back({name + "_turn_" + std::to_string(t + 1), turns[t].asString(), *rect, *pivot,
+                                        layout.parts.back().behind, name});
+            }
         }
         return layout;
     }

@@ -10,6 +10,8 @@
 //      "parts": [{"name": "slide", "picture": "Textures/Guns/special_1_slide",
 //                 "rect": [253, 8, 568, 189], "pivot": [536.9, 102.5], "behind": false}, ...]}
 //
+// A part that turns on its axis lists its turned pictures, "turns": ["..._cylinder_turn_1", ...].
+//
 // Points and rectangles (x, y, width, height) are in the pixels of the picture in hand from
 // its top-left corner, y downwards. "ejection" is left out for weapons without an ejection port
 // (revolvers, energy weapons, break-open pistols). The frame is the picture in hand without
@@ -31,6 +33,9 @@ struct WeaponPart {
     engine::Rect rect;
     engine::Vector2 pivot;
     bool behind = false;
+    // A picture of the part `turnOf` turned on its axis by a step (rotary barrels, a revolver's
+    // cylinder; listed under the part's "turns"), hidden at rest and shown in turn as it turns.
+    std::string turnOf;
 };
 
 struct WeaponLayout {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -27,6 +28,10 @@ constexpr float kSeatedAt = 0.42f;
 constexpr float kRackAt = 0.66f;
 constexpr float kRackedAt = 0.75f;
 constexpr float kHomeAt = 0.82f;
+
+// Degrees a lever is thrown down by, and barrels that break open tip down by.
+constexpr float kLeverThrow = 38.f;
+constexpr float kBreakOpen = 30.f;
 
 // Where a firearm's pictures are, in the units of the weapon in hand (relative to its middle).
 struct Geometry {
@@ -227,13 +232,22 @@ class Builder {
             m.parts[action].x = Cycle(_back, _home, Travel(action), last);
         }
         if (Has("pump")) m.parts["pump"].x = Cycle(_back, _home, 0.45f * Width("pump"), false);
+        // The lever thrown down and closed again.
+        if (Has("lever")) m.parts["lever"].turn = Cycle(_back, _home, -kLeverThrow, false);
+        if (Has("belt")) {
+            // Each shot pulls the belt up into the feed by a link, and it drops back.
+            m.parts["belt"].y.AddKey(0, 0, Ease::EaseOut).AddKey(0.35f * L, -0.08f * Height("belt")).AddKey(L, 0);
+        }
         if (Has("hammer")) m.parts["hammer"].turn.AddKey(0, 24, Ease::EaseOut).AddKey(std::min(0.04f, L), 0);
         if (Has("cylinder")) {
-            // Turning a chamber on: the cylinder bobs as it indexes and locks.
-            m.parts["cylinder"]
-                .y.AddKey(0, 0, Ease::EaseOut)
-                .AddKey(_back, -0.05f * Height("cylinder"), Ease::Spring)
-                .AddKey(_home, 0);
+            // Turning a chamber on, its pictures shown in turn, and bobbing as it locks.
+            Steps(m, "cylinder", _back, _home);
+            for (const std::string& shown : PicturesOf("cylinder")) {
+                m.parts[shown]
+                    .y.AddKey(0, 0, Ease::EaseOut)
+                    .AddKey(_back, -0.05f * Height("cylinder"), Ease::Spring)
+                    .AddKey(_home, 0);
+            }
         }
         for (const char* glow : {"cells", "glow"}) {
             if (Has(glow)) m.parts[glow].alpha.AddKey(0, 0.2f, Ease::EaseOut).AddKey(0.9f * L, 1);
@@ -261,26 +275,49 @@ class Builder {
         return m;
     }
 
-    // The rotary barrels turn while the trigger is held: each pass moves them on by one barrel.
+    // The rotary barrels turn while the trigger is held: each pass moves them on by one barrel,
+    // their pictures shown in turn.
     Motion Spin() const {
         Motion m;
-        if (Has("barrels"))
-            m.parts["barrels"].y.AddKey(0, 0).AddKey(_family.shotInterval, Height("barrels") / 3.4f);
+        if (Has("barrels")) Steps(m, "barrels", 0, _family.shotInterval);
         return m;
+    }
+
+    // The part and its turned pictures, in the order they are shown as it turns.
+    std::vector<std::string> PicturesOf(const std::string& part) const {
+        std::vector<std::string> shown{part};
+        for (const WeaponPart& p : _layout.parts) {
+            if (p.turnOf == part) shown.push_back(p.name);
+        }
+        return shown;
+    }
+
+    // Shows the part's pictures in turn from `from` to `to`, each for an equal share, then the
+    // part itself again; without turned pictures it is left alone.
+    void Steps(Motion& m, const std::string& part, float from, float to) const {
+        const std::vector<std::string> shown = PicturesOf(part);
+        if (shown.size() < 2) return;
+        const float share = (to - from) / static_cast<float>(shown.size());
+        m.parts[part].alpha.AddKey(0, 1, Ease::Hold).AddKey(from + share, 0, Ease::Hold).AddKey(to, 1);
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            const float at = from + share * static_cast<float>(i);
+            m.parts[shown[i]].alpha.AddKey(0, 0, Ease::Hold).AddKey(at, 1, Ease::Hold).AddKey(at + share, 0);
+        }
     }
 
     Motion Reload() const {
         Motion m;
         const float R = _family.reloadLength;
         const float settled = std::min(R, kHomeAt + 0.2f);
-        const bool breaks = !Has("magazine") && !Has("cells") && !Has("pump") && !Has("cylinder");
+        const bool breaks = !Has("magazine") && !Has("belt") && !Has("cells") && !Has("pump") && !Has("cylinder") &&
+                            !Has("lever");
         // Tipped up to show the well (a break-open weapon tips its muzzle down), then back.
         const float tip = breaks ? -14.f : 10.f;
         m.weapon.turn.AddKey(0, 0, Ease::EaseOut)
             .AddKey(0.15f, tip)
             .AddKey(kHomeAt, tip, Ease::EaseOut)
             .AddKey(settled, 0);
-        for (const char* magazine : {"magazine", "cells"}) {
+        for (const char* magazine : {"magazine", "belt", "cells"}) {
             if (!Has(magazine)) continue;
             const float drop = 1.2f * Height(magazine);
             Channel& c = m.parts[magazine];
@@ -309,9 +346,25 @@ class Builder {
                 .AddKey(kHomeAt + 0.01f, 0);
         };
         if (const char* action = Action()) rack(action, Travel(action));
-        if (Has("pump")) {
-            rack("pump", 0.45f * Width("pump"));
-            // Shells pushed in one by one before the pump is worked.
+        if (Has("hinged")) {
+            // Broken open: the barrels tip down about the hinge, the spent shells out and two
+            // new ones in, then snapped shut.
+            m.parts["hinged"]
+                .turn.AddKey(kReleaseAt, 0, Ease::EaseOut)
+                .AddKey(kOutAt, -kBreakOpen)
+                .AddKey(kRackAt, -kBreakOpen, Ease::EaseOut)
+                .AddKey(kRackedAt, 0);
+        }
+        if (Has("lever")) {
+            m.parts["lever"]
+                .turn.AddKey(kRackAt, 0, Ease::EaseOut)
+                .AddKey(kRackedAt, kLeverThrow)
+                .AddKey(kHomeAt - 0.02f, kLeverThrow, Ease::EaseOut)
+                .AddKey(kHomeAt + 0.01f, 0);
+        }
+        if (Has("pump") || Has("lever")) {
+            if (Has("pump")) rack("pump", 0.45f * Width("pump"));
+            // Shells pushed in one by one before the action is worked.
             AnimationCurve& y = m.weapon.y;
             for (int i = 0; i < 3; ++i) {
                 const float at = 0.12f + 0.16f * static_cast<float>(i);

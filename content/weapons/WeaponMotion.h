@@ -3,12 +3,14 @@
 // layer has the family's timing exactly (idle; shoot, looping at the shot interval with
 // EffectOn at the end of each pass; reload, named "r_reload", as long as the reload wait) and
 // adds curves: the rotary barrels spinning while the trigger is held, and the reload (the
-// weapon tipped, the magazine out and a new one in, the slide racked; a revolver's cylinder
-// swung out; a shotgun pumped; an energy weapon's cells recharged), timed on the reload sound.
+// weapon tipped, the magazine or belt out and a new one in, the slide racked; a revolver's
+// cylinder swung out; a shotgun pumped, a lever-action's lever worked, a double barrel broken
+// open; an energy weapon's cells recharged), timed on the reload sound.
 //
 // The layer "kick" plays the motion of each shot whole, however short the press:
 //
 //     "fire" (with "empty" false)  kick: recoil by the family's weight and the action cycling
+//                                  (slide, bolt, pump, lever, hammer, the belt pulled in a link)
 //     "fire" (with "empty" true)   kick_last: the same, the slide or bolt staying back (locked)
 //     "dry"                        the trigger (and hammer) moving, the slide staying as it is
 //

@@ -49,7 +49,7 @@ void WeaponRig::Build(const WeaponLayout& layout) {
     const engine::Rect box = engine::Layout::Place(*transform()).local;
     const float scale = std::min(box.width / layout.size.x, box.height / layout.size.y);
     int index = 0;
-    auto add = [&](const std::string& name, const std::string& resource, engine::Rect rect) {
+    auto add = [&](const std::string& name, const std::string& resource, engine::Rect rect, bool shown = true) {
         const engine::Vector2 centre{(rect.x + rect.width / 2 - layout.size.x / 2) * scale,
                                      (rect.y + rect.height / 2 - layout.size.y / 2) * scale};
         auto* object = gameObject()->AddChild(engine::GameObject::CreateDetached(name), index++);
@@ -59,15 +59,16 @@ void WeaponRig::Build(const WeaponLayout& layout) {
         auto* image = object->AddComponent<engine::Image>();
         image->sprite = SpriteNamed(resource);
         image->raycastTarget = false;
+        if (!shown) image->color.a = 0;
     };
     // Back to front, before the effects already under the weapon.
     if (!layout.shadow.empty()) add("shadow", layout.shadow, layout.shadowRect);
     for (const WeaponPart& part : layout.parts) {
-        if (part.behind) add(part.name, part.picture, part.rect);
+        if (part.behind) add(part.name, part.picture, part.rect, part.turnOf.empty());
     }
     add("frame", layout.frame, layout.frameRect);
     for (const WeaponPart& part : layout.parts) {
-        if (!part.behind) add(part.name, part.picture, part.rect);
+        if (!part.behind) add(part.name, part.picture, part.rect, part.turnOf.empty());
     }
     if (auto* animator = GetComponent<engine::Animator>()) {
         animator->setRuntimeAnimatorController(

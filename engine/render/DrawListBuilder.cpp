@@ -103,7 +103,8 @@ class Builder {
         for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
             UITree::Walk(*canvas, [this](const UIElement& element) { Element(element); });
         const float w = static_cast<float>(_list.width);
-        _list.commands.emplace_back(TorchCommand{{w - 34, 10, 24, 24}, _options.torchOn});
+        // Only a lit lamp is drawn: unlit, it would be a grey square no one can tell the use of.
+        if (_options.torchOn) _list.commands.emplace_back(TorchCommand{{w - 34, 10, 24, 24}, true});
     }
 
   private:

@@ -2,7 +2,7 @@
 // DrawListBuilder: turns the visible UI into this frame's DrawList, walking the tree once. Root
 // canvases go in drawing order (Canvas::RootCanvasesInDrawOrder), each tree parents before
 // children and, on one object, its graphics in component order: images and raw images as
-// pictures, texts as text runs, particle systems as dots; the torch lamp goes last, on top.
+// pictures, texts as text runs, particle systems as dots; the torch lamp, while lit, goes last, on top.
 //
 // What a host would not see is left out: elements under a fully transparent canvas group,
 // graphics whose tint rounds to no alpha, and commands wholly outside the screen or outside the
@@ -17,7 +17,7 @@
 namespace engine {
 
 struct DrawListOptions {
-    // Whether the torch lamp is drawn lit.
+    // Whether the torch lamp is drawn (lit); unlit, it is not drawn at all.
     bool torchOn = false;
 };
 

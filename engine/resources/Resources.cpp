@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -52,7 +53,12 @@ template <class T>
 struct Cache {
     std::map<std::string, T, std::less<>> values;
     std::set<std::string, std::less<>> failed;
+    // When each value was last asked for (a count of requests).
+    std::map<std::string, std::uint64_t, std::less<>> asked;
 };
+
+// Every request for a loaded value counts one.
+std::uint64_t gRequests = 0;
 
 struct LoadedResources {
     Cache<TextAsset> texts;
@@ -138,13 +144,17 @@ std::optional<fs::path> Locate(std::string_view name, ResourceKind kind) {
 // again without another attempt.
 template <class T, class Load>
 std::optional<T> Cached(Cache<T>& cache, std::string_view name, ResourceKind kind, Load load) {
-    if (auto it = cache.values.find(name); it != cache.values.end()) return it->second;
+    if (auto it = cache.values.find(name); it != cache.values.end()) {
+        cache.asked.find(name)->second = ++gRequests;
+        return it->second;
+    }
     if (cache.failed.contains(name)) return std::nullopt;
     std::optional<fs::path> path = Locate(name, kind);
     if (path) {
         if (State().beforeRead) State().beforeRead(*path);
         try {
             T value = load(*path, path->stem().string());
+            cache.asked[std::string(name)] = ++gRequests;
             return cache.values.emplace(std::string(name), std::move(value)).first->second;
         } catch (const std::exception& error) {
             Log::Error("Resources: " + path->string() + " cannot be read: " + error.what());
@@ -177,6 +187,51 @@ std::string ReadText(const fs::path& path) {
     ::close(fd);
     text.resize(filled);
     return text;
+}
+
+// Pictures and sounds that nothing but the cache holds any more (a weapon put back, a screen
+// closed) stay for a later request up to this many bytes, the most recently asked first; older
+// ones are let go and read again when asked for. Without a bound every weapon ever taken would
+// stay in memory for the run (and the browser's painter keeps a picture while it lives).
+constexpr std::size_t kUnusedBudget = 8u << 20;
+
+// Lets go of the unused pictures and sounds past the budget.
+void TrimUnused() {
+    LoadedResources& loaded = State().loaded;
+    struct Unused {
+        std::uint64_t asked;
+        std::size_t bytes;
+        bool picture;
+        std::string name;
+    };
+    std::vector<Unused> unused;
+    for (const auto& [name, texture] : loaded.textures.values) {
+        const auto sprite = loaded.sprites.find(name);
+        const bool spriteHeld = sprite != loaded.sprites.end() && sprite->second.use_count() > 1;
+        const long holders = 1 + (sprite != loaded.sprites.end() ? 1 : 0);
+        if (spriteHeld || texture.use_count() > holders) continue;
+        unused.push_back({loaded.textures.asked[name],
+                          static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4,
+                          true, name});
+    }
+    for (const auto& [name, clip] : loaded.clips.values) {
+        if (clip.use_count() > 1) continue;
+        unused.push_back({loaded.clips.asked[name], clip->pcm().size() * sizeof(std::int16_t), false, name});
+    }
+    std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.asked > b.asked; });
+    std::size_t kept = 0;
+    for (const Unused& entry : unused) {
+        kept += entry.bytes;
+        if (kept <= kUnusedBudget) continue;
+        if (entry.picture) {
+            loaded.sprites.erase(entry.name);
+            loaded.textures.values.erase(entry.name);
+            loaded.textures.asked.erase(entry.name);
+        } else {
+            loaded.clips.values.erase(entry.name);
+            loaded.clips.asked.erase(entry.name);
+        }
+    }
 }
 
 }  // namespace
@@ -259,20 +314,32 @@ std::optional<Json> Resources::LoadJson(std::string_view name) {
 }
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
-    return Cached(State().loaded.textures, name, ResourceKind::Texture, &Texture2D::LoadPng)
-        .value_or(nullptr);
+    auto& textures = State().loaded.textures;
+    const std::size_t before = textures.values.size();
+    std::shared_ptr<Texture2D> texture =
+        Cached(textures, name, ResourceKind::Texture, &Texture2D::LoadPng).value_or(nullptr);
+    if (textures.values.size() > before) TrimUnused();
+    return texture;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     auto& sprites = State().loaded.sprites;
-    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    if (auto it = sprites.find(name); it != sprites.end()) {
+        if (auto asked = State().loaded.textures.asked.find(name); asked != State().loaded.textures.asked.end())
+            asked->second = ++gRequests;
+        return it->second;
+    }
     std::shared_ptr<Texture2D> texture = LoadTexture(name);
     if (!texture) return nullptr;
     return sprites.emplace(std::string(name), std::make_shared<Sprite>(texture)).first->second;
 }
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view name) {
-    return Cached(State().loaded.clips, name, ResourceKind::Audio, &AudioClip::LoadWav).value_or(nullptr);
+    auto& clips = State().loaded.clips;
+    const std::size_t before = clips.values.size();
+    std::shared_ptr<AudioClip> clip = Cached(clips, name, ResourceKind::Audio, &AudioClip::LoadWav).value_or(nullptr);
+    if (clips.values.size() > before) TrimUnused();
+    return clip;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::optional<ResourceKind> kind) {

@@ -7,11 +7,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/UITree.h"
 
@@ -174,6 +176,26 @@ void EventSystem::BeginFrame() {
         GameObject* over = FindHandler<IScrollHandler>(TopHit());
         Execute<IScrollHandler>(over, [&](auto& h) { h.OnScroll(_data); });
     }
+    _backUnanswered = Input::GetKeyDown(KeyCode::Escape) && !PressBack();
+}
+
+bool EventSystem::Reaches(GameObject& object) const {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const std::vector<RaycastResult> hits = RaycastAll(Layout::ScreenRect(*object.transform()).Centre());
+    if (hits.empty()) return false;
+    for (Transform* at = hits.front().gameObject->transform(); at; at = at->parent())
+        if (at->gameObject() == &object) return true;
+    return false;
+}
+
+bool EventSystem::PressBack() {
+    for (Button* button : FindObjectsOfType<Button>()) {
+        if (!button->answersBack || !button->IsInteractable() || !Reaches(*button->gameObject())) continue;
+        button->OnPointerClick(_data);
+        return true;
+    }
+    return false;
 }
 
 void EventSystem::Press() {

@@ -42,7 +42,15 @@ class EventSystem : public EngineService {
     // Whether the primary pointer is over any element the pointer can hit.
     bool IsPointerOverGameObject() const;
 
-    // Sends this frame's pointer events.
+    // Whether a tap on the centre of `object` would land on it (or inside it), not on
+    // something above it.
+    bool Reaches(GameObject& object) const;
+    // In the frame the back key went down with no back control shown to take it (see Button's
+    // answersBack): what the back key means there is the screens' to say (on a home screen,
+    // leaving the app).
+    bool backUnanswered() const { return _backUnanswered; }
+
+    // Sends this frame's pointer events, and the back key to a back control a tap would reach.
     void BeginFrame() override;
 
   private:
@@ -50,11 +58,13 @@ class EventSystem : public EngineService {
     void Move();
     void Release();
     GameObject* TopHit() const;
+    bool PressBack();
 
     PointerEventData _data;
     Ref<GameObject> _press;
     Ref<GameObject> _drag;
     bool _eligibleForClick = false;
+    bool _backUnanswered = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ const std::map<std::string, Shape>& shapes() {
         {"release", {0, "release"}},
         {"hold", {1, "hold SECONDS"}},
         {"shake", {0, "shake"}},
+        {"back", {0, "back"}},
         {"offline", {0, "offline"}},
         {"online", {0, "online"}},
         {"background", {0, "background"}},

@@ -4,7 +4,7 @@
 // and the session never half-runs.
 //
 //   wait SECONDS | click NAME | click-gun GUNID | press X Y | move X Y | release
-//   hold SECONDS | shake | offline | online | background | foreground
+//   hold SECONDS | shake | back | offline | online | background | foreground
 //   ads fill on|off | ad-close | ad-click | screenshot FILE
 #include <stdexcept>
 #include <string>

@@ -70,6 +70,12 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         _session.Advance(AppSession::kFrame);
         input().SetAcceleration(0, -1, 0);
         _session.Advance(AppSession::kFrame);
+    } else if (verb == "back") {
+        // The back key (Escape; a phone's back) pressed for one frame.
+        input().KeyDown(engine::KeyCode::Escape);
+        _session.Advance(AppSession::kFrame);
+        input().KeyUp(engine::KeyCode::Escape);
+        _session.Advance(AppSession::kFrame);
     } else if (verb == "offline" || verb == "online") {
         engine::Application::SetReachabilityOverride(
             verb == "offline" ? engine::NetworkReachability::NotReachable

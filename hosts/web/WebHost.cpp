@@ -5,19 +5,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
 
+#include "data/StoredPrefsMerge.h"
+#include "data/UserDatas.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFile.h"
 #include "engine/ui/LayoutFit.h"
 #include "engine/ui/Screen.h"
 #include "hosts/session/AppSession.h"
 #include "hosts/session/LocalServices.h"
 #include "hosts/web/CanvasPainter.h"
 #include "hosts/web/WebAudioBackend.h"
+#include "data/SaveRecordKey.h"
 #include "platform/Services.h"
 #include "platform/application/web/WebApplicationServices.h"
 #include "platform/device/WebDeviceBridge.h"
@@ -26,6 +36,8 @@
 namespace hosts {
 
 namespace {
+
+using PrefsFileValues = engine::PrefsFile::Values;
 
 // Standard gravity, in m/s^2: the browser reports acceleration in m/s^2, the app reads g.
 constexpr double kGravity = 9.80665;
@@ -147,6 +159,9 @@ EM_JS(void, page_torch, (int on), {
 EM_JS(int, page_camera_torch, (), {
     return GS.device.cameraTorch() ? 1 : 0;
 });
+EM_JS(void, page_flash_setting, (int on, int starting), {
+    GS.device.flashSetting(!!on, !!starting);
+});
 // clang-format on
 
 std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
@@ -158,6 +173,9 @@ std::shared_ptr<platform::WebDeviceBridge> MakeDeviceBridge() {
     });
 }
 
+// The app closed (a button that quits, or back on the home screen): the page is left.
+EM_JS(void, page_quit, (), { GS.quit(); });
+
 // Whether the files a scene reads as it is built have arrived (page/files.js): those of the
 // start-up scene come before the app starts, those of the game scene (build index 1) while the
 // loading screen runs.
@@ -166,6 +184,39 @@ EM_JS(int, page_files_ready, (int stage), { return GS.files.ready(stage) ? 1 : 0
 // Counts the app's frames for the page, painted or not (a frame like the last one paints nothing).
 EM_JS(void, page_count_frame, (), { GS.frames = (GS.frames || 0) + 1; });
 
+
+PrefsFileValues ReadPrefs(const std::string& text) {
+    try {
+        return engine::PrefsFile::Read(text).values;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Another copy of the app (a second tab) stored settings since this one read or wrote them:
+// both copies' changes go into the settings store, the unlocks of both are kept.
+void MergeStoredSettings(const std::filesystem::path& dataDir, const std::string& base, const std::string& stored) {
+    engine::PlayerPrefs::Save();
+    std::ifstream in(dataDir / "prefs.json", std::ios::binary);
+    const PrefsFileValues ours = ReadPrefs(std::string(std::istreambuf_iterator<char>(in), {}));
+    game::UserDatas* record = game::UserDatas::Instance();
+    const game::StoredPrefsMerge::Result merged = game::StoredPrefsMerge::Merge(
+        ReadPrefs(base), ours, ReadPrefs(stored), game::SaveRecordKey::Value, record->Passphase);
+    for (const auto& [key, value] : ours)
+        if (!merged.values.contains(key)) engine::PlayerPrefs::DeleteKey(key);
+    for (const auto& [key, value] : merged.values) {
+        if (const int* i = std::get_if<int>(&value)) engine::PlayerPrefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::PlayerPrefs::SetFloat(key, *f);
+        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    // The live list follows the record (a list not loaded yet reads the merged record).
+    if (!merged.added.empty()) record->setUnlockedList(merged.unlocked);
+    engine::PlayerPrefs::Save();
+    std::string added;
+    for (const std::string& id : merged.added) added += (added.empty() ? "" : ", ") + id;
+    engine::Log::Info("WebHost: the settings another tab stored are merged in" +
+                      (added.empty() ? std::string() : "; unlocks it added: " + added));
+}
 
 void RunFrame(void*) {
     if (gHost) gHost->Frame();
@@ -181,6 +232,9 @@ void WebHost::Start(const HostOptions& options) {
     gHost = new WebHost(options);
     gHost->ListenToThePage();
     platform::WebStorage::OfferDownloads(gHost->_session->dataDir());
+    platform::WebStorage::Watch(gHost->_session->dataDir(), [](const std::string& base, const std::string& stored) {
+        MergeStoredSettings(gHost->_session->dataDir(), base, stored);
+    });
     // 0 frames a second: the browser's animation frame, at the display's rate.
     emscripten_set_main_loop_arg(RunFrame, nullptr, 0, EM_FALSE);
 }
@@ -210,6 +264,7 @@ double WebHost::TimedFrame() {
 }
 
 void WebHost::PageVisible(bool visible) {
+    if (_handedOver) return;
     SetAppForeground(visible);
     _audio->SetPageVisible(visible);
     // A hidden page may be closed without another frame: what changed goes to storage now.
@@ -217,6 +272,17 @@ void WebHost::PageVisible(bool visible) {
         engine::PlayerPrefs::Save();
         platform::WebStorage::PersistChanges(_session->dataDir());
     }
+}
+
+void WebHost::HandOver(bool write) {
+    if (_handedOver) return;
+    _handedOver = true;
+    if (write) engine::PlayerPrefs::Save();
+    SetAppForeground(false);
+    _audio->SetPageVisible(false);
+    emscripten_cancel_main_loop();
+    engine::Log::Info(write ? "WebHost: the app continues in another tab; this one has saved and stopped"
+                            : "WebHost: another tab took the app over; this one has stopped without saving");
 }
 
 WebHost::~WebHost() = default;
@@ -264,12 +330,37 @@ void WebHost::Frame() {
     const double dt = now - _last;
     _last = now;
     _session->engine().StepWallClock(dt, now - _start);
+    TellFlashSetting();
+    if (_backPressed) {
+        _backPressed = false;
+        Input().KeyUp(engine::KeyCode::Escape);
+    }
     engine::LayoutFit::Apply();  // the canvases this frame made
     auto bridge = platform::Services::Find<platform::DeviceBridge>();
     auto* web = dynamic_cast<platform::WebDeviceBridge*>(bridge.get());
     _painter->Paint(web && web->lampLit());
     platform::WebStorage::PersistChanges(_session->dataDir());
-    if (_session->quitRequested()) emscripten_cancel_main_loop();
+    if (_session->quitRequested()) {
+        emscripten_cancel_main_loop();
+        page_quit();
+    }
+}
+
+// The camera is asked for when the person turns Flash on in Settings, or as the app starts
+// with it on (after a word of explanation), never first at a shot.
+void WebHost::TellFlashSetting() {
+    if (!_clockRunning) return;
+    const bool flash = engine::PlayerPrefs::GetInt(kFlashSetting, 1) == 1;
+    if (_flashTold && flash == _flash) return;
+    page_flash_setting(flash ? 1 : 0, _flashTold ? 0 : 1);
+    _flash = flash;
+    _flashTold = true;
+}
+
+void WebHost::PressBack() {
+    if (_handedOver || _backPressed) return;
+    Input().KeyDown(engine::KeyCode::Escape);
+    _backPressed = true;
 }
 
 }  // namespace hosts

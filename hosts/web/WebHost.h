@@ -21,6 +21,8 @@ class WebHost {
   public:
     // The CSS selector of the page's canvas.
     static constexpr const char* kCanvas = "#screen";
+    // The settings key of the app's Flash setting (1 on, the default; 0 off).
+    static constexpr const char* kFlashSetting = "flash";
 
     // Starts the session and its frames, and returns; the frames go on from the browser.
     static void Start(const HostOptions& options);
@@ -35,17 +37,28 @@ class WebHost {
     double TimedFrame();
     // The page was hidden (false) or shown again (true): the app goes to the background or back.
     void PageVisible(bool visible);
+    // Another tab of the browser continues the app: this one saves its settings (`write`; not when
+    // its lock was taken from it), goes to the background and stops its frames for good. The
+    // page then writes the data directory and shows why the app stopped.
+    void HandOver(bool write);
+    // The browser's back (or a phone's back gesture): the back key, for the next frame.
+    void PressBack();
     ~WebHost();
 
   private:
     explicit WebHost(const HostOptions& options);
     void ListenToThePage();
     void FitScreen();
+    void TellFlashSetting();
 
     std::unique_ptr<AppSession> _session;
     std::unique_ptr<CanvasPainter> _painter;
     std::shared_ptr<WebAudioBackend> _audio;
     bool _clockRunning = false;
+    bool _handedOver = false;
+    bool _backPressed = false;
+    bool _flashTold = false;
+    bool _flash = false;
     double _start = 0;
     double _last = 0;
 };

@@ -48,14 +48,15 @@ STAGES = [
 # The first banner is shown as soon as the loading screen ends.
 FIRST_BANNER = "generated-assets/Textures/Ads/house_banner_1.png"
 # cwebp's quality (of 100) for the colours; the alpha channel stays lossless.
-WEBP_QUALITY = "85"
+WEBP_QUALITY = "75"
 # opusenc's bit rate in kbit/s, for the app's mono sounds.
 OPUS_KBITS = "48"
 # The letters every font keeps whatever the texts hold: printable ASCII and Latin-1 (numbers,
 # percentages, names typed anywhere), the common punctuation, and the whole Devanagari block
 # (the font's shaping joins its letters into forms of their own).
 KEPT_LETTERS = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+0900-097F,U+200C-200D,U+25CC"
-PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "manifest.webmanifest"]
+PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "decoder.js", "writer.js",
+        "back.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"
 # The files of a stage that come as one file, by stage.
 PACKS = {0: "start.pack", 1: "game.pack"}
@@ -160,13 +161,15 @@ def main():
     files = copy_tree(args.assets, out, "assets", {"README.md"})
     files += copy_tree(args.generated, out, "generated-assets", {".stamp"})
     os.makedirs(os.path.join(out, "icons"))
-    for size in (192, 512):
-        icon = "icons/icon-%d.png" % size
-        # The logo on the app's background colour, as a square launcher icon.
-        subprocess.run(["convert", os.path.join(out, ICON_ART), "-background", "#101218", "-gravity", "center",
-                        "-resize", "%dx%d" % (size * 80 // 100, size * 80 // 100), "-extent", "%dx%d" % (size, size),
-                        os.path.join(out, icon)], check=True)
-        shell.append(icon)
+    # The logo on the app's background colour, as a square launcher icon: at 80 % of the side for
+    # "any", and at 56 % for "maskable", inside the circle of 80 % a launcher's mask always keeps.
+    for name, share in (("icon", 80), ("maskable", 56)):
+        for size in (192, 512):
+            icon = "icons/%s-%d.png" % (name, size)
+            subprocess.run(["convert", os.path.join(out, ICON_ART), "-background", "#101218", "-gravity", "center",
+                            "-resize", "%dx%d" % (size * share // 100, size * share // 100),
+                            "-extent", "%dx%d" % (size, size), os.path.join(out, icon)], check=True)
+            shell.append(icon)
     shutil.copyfile(os.path.join(args.assets, "remote_config.json"), os.path.join(out, "remote_config.json"))
     shell.append("remote_config.json")
 

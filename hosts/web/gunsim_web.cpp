@@ -67,6 +67,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gunsim_probe_frames(int count) {
     return gAnswer.c_str();
 }
 
+// Another tab of the browser continues the app: this one stops (and, with `write`, saves first).
+extern "C" EMSCRIPTEN_KEEPALIVE void gunsim_hand_over(int write) {
+    hosts::WebHost::Current()->HandOver(write != 0);
+}
+
+// The browser's back button or a phone's back gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void gunsim_back() {
+    if (hosts::WebHost::Current()) hosts::WebHost::Current()->PressBack();
+}
+
 int main() {
     gProbe = std::make_shared<hosts::PageProbe>();
     engine::Log::AddSink(gProbe);

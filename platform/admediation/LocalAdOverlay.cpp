@@ -1,5 +1,6 @@
 #include "platform/admediation/LocalAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace platform {
@@ -43,8 +45,9 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     AddRect(*backdrop, {0, 0}, {1, 1}, {0, 0});
     backdrop->AddComponent<engine::Image>()->color = engine::Color::black();
 
+    // Over the whole screen; a picture of known size is centred and sized to cover it (Cover).
     auto* picture = AddChild(*root, "Picture");
-    AddRect(*picture, {0, 0}, {1, 1}, {0, 0});
+    auto* pictureRect = AddRect(*picture, {0, 0}, {1, 1}, {0, 0});
     auto* image = picture->AddComponent<engine::Image>();
     image->sprite = options.picture;
     image->preserveAspect = true;
@@ -65,6 +68,8 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->sprite = engine::Resources::LoadSprite("Textures/UI/close_icon");
     auto* closeButton = close->AddComponent<engine::Button>();
+    // Back closes the ad only once its close control shows.
+    closeButton->answersBack = true;
     close->SetActive(false);
     // The app's touch input treats the whole overlay as a control: no tap on the ad fires.
     root->setTag("UI");
@@ -74,6 +79,7 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
     auto* overlay = root->AddComponent<LocalAdOverlay>();
     overlay->_options = std::move(options);
     overlay->_close = closeButton;
+    overlay->_picture = pictureRect;
     overlay->_countdown = countdownText;
     const engine::Ref<LocalAdOverlay> self(overlay);
     pictureButton->onClick.AddListener([self] {
@@ -83,10 +89,24 @@ LocalAdOverlay* LocalAdOverlay::Open(Options options) {
         if (self) self->Close();
     });
     overlay->ShowCountdown();
+    overlay->Cover();
     return overlay;
 }
 
+// The picture fills the whole screen, as a full-screen ad does on a phone of any shape: scaled
+// to cover it, its overflow cut at two opposite sides, rather than fitted with bands of black.
+void LocalAdOverlay::Cover() {
+    if (!_picture || !_options.picture) return;
+    const engine::Rect screen = engine::Layout::Place(*transform()).local;
+    const engine::Rect size = _options.picture->rect();
+    if (size.width <= 0 || size.height <= 0) return;
+    const float scale = std::max(screen.width / size.width, screen.height / size.height);
+    _picture->anchorMin = _picture->anchorMax = {0.5f, 0.5f};
+    _picture->sizeDelta = {size.width * scale, size.height * scale};
+}
+
 void LocalAdOverlay::Update() {
+    Cover();
     if (_closable) return;
     _shownFor += engine::Time::unscaledDeltaTime();
     ShowCountdown();

@@ -1,6 +1,6 @@
 #pragma once
 // LocalAdOverlay: a full-screen house ad of the local network, drawn as a UI overlay above
-// everything else: the ad's picture (a tap on it is a click), a countdown, and a close control
+// everything else: the ad's picture covering the screen (a tap on it is a click), a countdown, and a close control
 // that appears once the countdown has run out. A rewarded ad earns its reward when its
 // countdown ends. Time runs unscaled, so a paused game does not hold the ad up.
 #include <functional>
@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace platform {
@@ -43,12 +44,14 @@ class LocalAdOverlay : public engine::Component {
 
   private:
     void ShowCountdown();
+    void Cover();
 
     Options _options;
     double _shownFor = 0;
     bool _closable = false;
     engine::Ref<engine::Button> _close;
     engine::Ref<engine::Text> _countdown;
+    engine::Ref<engine::RectTransform> _picture;
 };
 
 }  // namespace platform

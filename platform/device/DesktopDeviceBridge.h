@@ -26,8 +26,9 @@ class DesktopDeviceBridge : public DeviceBridge {
   public:
     using Rumble = std::function<void(std::chrono::milliseconds)>;
 
-    // How long the handheld's default vibration lasts here.
-    static constexpr std::chrono::milliseconds DefaultVibration{400};
+    // How long the handheld's default vibration lasts here (and in the browser): a short tick, as
+    // a shot's buzz is, never longer than the 60 ms a shot asks for before it.
+    static constexpr std::chrono::milliseconds DefaultVibration{40};
 
     // `torchPluginClass` is the name under which the torch plug-in is installed.
     explicit DesktopDeviceBridge(std::string torchPluginClass = TorchPluginClass);

@@ -9,6 +9,7 @@
 
 #include "data/UserDatas.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Gun.h"
@@ -77,6 +78,15 @@ TEST(FirstAndSecondRun, WhatTheUserAndTheOwnerSee) {
     EXPECT_GE(app.WaitFor([] { return AppDriver::Shown("freeGunPanel"); }, 5), 0) << "the free-unlock panel";
     EXPECT_TRUE(UnlockedNow("special_4"));
     EXPECT_FALSE(UnlockedNow("special_5")) << "one free weapon a pick";
+    {
+        // The panel shows the new weapon once, upright: one picture of it in the frame drawn.
+        const auto icon = game::GameManager::Instance()->_imageGunUnlockSmall->sprite->texture();
+        std::vector<float> turns;
+        for (const auto& command : engine::DrawListBuilder::Build().commands)
+            if (auto* picture = std::get_if<engine::PictureCommand>(&command); picture && picture->texture == icon)
+                turns.push_back(picture->rotation);
+        EXPECT_EQ(turns, std::vector<float>{0.f}) << "the new weapon's pictures on the panel and their turns";
+    }
     EXPECT_EQ(gun->bulletCurrent, magazine);
     app.Tap("closeFreeGunButton");
     EXPECT_FALSE(AppDriver::Shown("freeGunPanel"));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -168,6 +169,26 @@ TEST_F(ResourcesTest, WhatWaitsOnFilesStillComingRunsOnceTheyAreIn) {
     Resources::SetFileArrival({});
     // Without a host that fetches, every file is in.
     EXPECT_TRUE(Resources::Prefetch({{"Music/theme", ResourceKind::Audio}}));
+}
+
+// Pictures nothing holds any more stay cached up to a budget (8 MiB), the most recently asked
+// first; a picture still held stays whatever its age.
+TEST_F(ResourcesTest, UnusedPicturesPastTheBudgetAreLetGoAndHeldOnesStay) {
+    const std::vector<std::uint8_t> pixels(1024 * 1024 * 4, 0);  // 4 MiB each
+    for (const char* name : {"held", "a", "b", "c", "d"}) WritePng(base / "first" / (std::string(name) + ".png"), 1024, 1024, pixels);
+    const std::shared_ptr<Texture2D> held = Resources::LoadTexture("held");
+    std::map<std::string, std::weak_ptr<Texture2D>> loaded;
+    for (const char* name : {"a", "b", "c"}) loaded[name] = Resources::LoadTexture(name);
+    // As c loads (c still in hand then) a and b are unused: 8 MiB, within the budget.
+    EXPECT_FALSE(loaded["a"].expired());
+    Resources::LoadTexture("b");  // b asked again: more recent than a and c
+    loaded["d"] = Resources::LoadTexture("d");
+    // Unused as d loads: b, c, a from the most recently asked; 8 MiB keep b and c.
+    EXPECT_TRUE(loaded["a"].expired()) << "the least recently asked unused picture is let go";
+    EXPECT_FALSE(loaded["b"].expired());
+    EXPECT_FALSE(loaded["c"].expired());
+    EXPECT_EQ(Resources::LoadTexture("held"), held);
+    EXPECT_NE(Resources::LoadTexture("a"), nullptr) << "asked again, it is read again";
 }
 
 TEST_F(ResourcesTest, DataAssetsMapOntoRecords) {

@@ -166,18 +166,17 @@ TEST_F(DrawListTest, ParticlesAndRawImagesAreListedWhereTheyShow) {
     spot->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
 
     const DrawList list = DrawListBuilder::Build();
-    ASSERT_EQ(list.commands.size(), 3u);
+    ASSERT_EQ(list.commands.size(), 2u) << "no lamp while the torch is off";
     const auto& picture = std::get<PictureCommand>(list.commands[0]);
     EXPECT_EQ(picture.source, (Rect{0, 0, 10, 10}));
     EXPECT_EQ(picture.rect, (Rect{100, 100, 100, 100}));
     const auto& dots = std::get<ParticlesCommand>(list.commands[1]).dots;
     ASSERT_EQ(dots.size(), 3u);
     EXPECT_EQ(dots[0].color, (Color{1, 1, 0, 0.5f}));
-    EXPECT_FALSE(std::get<TorchCommand>(list.commands[2]).on);
 
     particles->Clear();
     spot->gameObject()->GetComponent<CanvasGroup>()->alpha = 0;
-    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 1u) << "a group at alpha 0 hides everything below";
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 0u) << "a group at alpha 0 hides everything below";
 }
 
 TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
@@ -187,12 +186,12 @@ TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
     cover->color = Color::black();
     Box(canvas(), "over", {10, 10}, {50, 50})->gameObject()->AddComponent<Image>();
 
-    ASSERT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "cover, over, torch";
+    ASSERT_EQ(DrawListBuilder::Build().commands.size(), 2u) << "cover, over";
     cover->color.a = 0.9f;
-    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 4u) << "a see-through cover hides nothing";
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "a see-through cover hides nothing";
     cover->color.a = 1;
     cover->rectTransform()->sizeDelta = {540, 900};
-    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 4u) << "nor one short of the screen";
+    EXPECT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "nor one short of the screen";
 }
 
 TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions) {
@@ -215,7 +214,7 @@ TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions)
     far->anchoredPosition = {0, 0};  // the emitter moves; its particle stays where it was born
 
     const DrawList list = DrawListBuilder::Build();
-    ASSERT_EQ(list.commands.size(), 3u) << "two pictures and the torch";
+    ASSERT_EQ(list.commands.size(), 2u) << "two pictures (and no lamp while the torch is off)";
     const auto& turned = std::get<PictureCommand>(list.commands[0]);
     // Sizes come on a ladder of eighths, so that a host's copies of a picture per size serve.
     EXPECT_NEAR(turned.rect.width, 40, 40 / 16.f) << "about 40 wide";

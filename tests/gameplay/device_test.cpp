@@ -103,7 +103,7 @@ TEST(DesktopDeviceBridgeTest, MakesVibrationsFeltAndTheTorchVisible) {
     bridge.Call(vibrator, "vibrate", {std::vector<std::int64_t>{0, 100, 50, 200}, std::int32_t{-1}});
     bridge.Call(vibrator, "cancel", {});
     bridge.HandheldVibrate();
-    EXPECT_EQ(felt, (std::vector<long long>{60, 300, 0, 400}));
+    EXPECT_EQ(felt, (std::vector<long long>{60, 300, 0, 40}));
 
     auto torch = bridge.FindClass(platform::DeviceBridge::TorchPluginClass);
     bridge.CallStatic(torch, "on", {activity});

@@ -3,6 +3,10 @@
 // lets the slide home; the shots themselves keep their times.
 #include "tests/gameplay/GameplayWorld.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "gameplay/Gun.h"
@@ -119,4 +123,50 @@ TEST_F(FirearmMotionTest, EveryRoundsKickIsOverBeforeTheNextOfAHeldTrigger) {
 }
 
 }  // namespace
+// A part that turns on its axis (the revolver's cylinder with each shot, the rotary barrels while
+// the trigger is held) shows one of its pictures at a time, each of them in turn, and at rest
+// only its own.
+TEST_F(FirearmMotionTest, ATurningPartShowsOnePictureAtATimeAndAtRestItsOwn) {
+    Start();
+    struct Turning {
+        const char* gunId;
+        const char* part;
+        Common::GameMode mode;
+    };
+    for (const Turning& c : {Turning{"special_4", "cylinder", Common::GameMode::Single},
+                             Turning{"special_30", "barrels", Common::GameMode::Hold}}) {
+        SCOPED_TRACE(c.gunId);
+        Pick(c.gunId, 40);
+        game::GameManager::Instance()->GameMode = c.mode;
+        const std::string part = c.part;
+        const std::vector<std::string> pictures{part, part + "_turn_1", part + "_turn_2"};
+        auto shown = [&] {
+            std::vector<int> lit;
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                engine::Transform* piece = Part(pictures[i]);
+                if (!piece) {
+                    ADD_FAILURE() << pictures[i] << " is missing";
+                    return lit;
+                }
+                if (piece->GetComponent<engine::Image>()->color.a > 0.5f) lit.push_back(static_cast<int>(i));
+            }
+            return lit;
+        };
+        EXPECT_EQ(shown(), std::vector<int>{0}) << "at rest";
+        std::set<int> seen;
+        engine::Input::system().PointerDown(200, 300);
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            const std::vector<int> lit = shown();
+            EXPECT_EQ(lit.size(), 1u) << "frame " << frame;
+            seen.insert(lit.begin(), lit.end());
+            if (c.mode == Common::GameMode::Single && frame == 0) engine::Input::system().PointerUp();
+        }
+        engine::Input::system().PointerUp();
+        EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << "each picture in turn";
+        RunFor(1.0);
+        EXPECT_EQ(shown(), std::vector<int>{0}) << "at rest again";
+    }
+}
+
 }  // namespace gunsim::test

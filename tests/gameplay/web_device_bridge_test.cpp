@@ -26,7 +26,8 @@ TEST(WebDeviceBridge, HandsVibrationsAndTorchChangesToThePage) {
     bridge.HandheldVibrate();
     bridge.Call(vibrator, "vibrate", {std::vector<std::int64_t>{0, 100, 50, 200}, std::int32_t{-1}});
     bridge.Call(vibrator, "cancel", {});
-    EXPECT_EQ(vibrations, (std::vector<long long>{60, 400, 300, 0})) << "a pattern vibrates its on-times";
+    EXPECT_EQ(vibrations, (std::vector<long long>{60, 40, 300, 0}))
+        << "a pattern vibrates its on-times; the handheld's own buzz is short";
 
     const DeviceHandle torch = bridge.FindClass(bridge.TorchPluginClass);
     bridge.CallStatic(torch, "on", {activity});

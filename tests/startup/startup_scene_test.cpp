@@ -185,6 +185,21 @@ TEST_F(StartupSceneTest, WithoutAnyAdLoadingEndsAtThirtySeconds) {
     EXPECT_EQ(screenEvents, 2);
 }
 
+// From 0 % on, the bar's fill lies inside its track: it starts with no width at the track's
+// inner left edge, where a fill inset by a margin of its own was drawn to the left of the track.
+TEST_F(StartupSceneTest, TheLoadingBarFillStaysInsideItsTrack) {
+    Frames(1);
+    StartRemote();
+    const engine::Rect track = engine::Layout::ScreenRect(*Named("_loading")->transform());
+    // 0 % to 5 %, a step of 1 % (0.3 s of the 30 s pace) at a time.
+    for (int step = 0; step <= 5; ++step, RunFor(0.3)) {
+        const engine::Rect fill = engine::Layout::ScreenRect(*Named("fill")->transform());
+        EXPECT_GE(fill.width, 0) << "step " << step;
+        EXPECT_GE(fill.x, track.x) << "step " << step;
+        EXPECT_LE(fill.x + fill.width, track.x + track.width) << "step " << step;
+    }
+}
+
 TEST_F(StartupSceneTest, FirstRunWithAdsPlacesTheNativeAdInTheLanguagePopUpAndEndsLoadingEarly) {
     Frames(1);
     StartRemote();

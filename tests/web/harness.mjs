@@ -26,14 +26,22 @@ export const COMPRESSED = new Set(['.html', '.js', '.json', '.wasm', '.ttf', '.w
 
 // Serves the bundle; `sent` counts the bytes put on the wire and `log` the paths asked for.
 // `hold(path)` may answer a promise the answer to that path waits for (a slow network); `asked`
-// lists the paths as they are asked for, before any such wait.
-export async function serve(root = BUNDLE, { hold } = {}) {
+// lists the paths as they are asked for, before any such wait. `files` gives a path's body in
+// place of the bundle's file (a test's remote configuration) or a file the bundle does not have.
+export async function serve(root = BUNDLE, { hold, files = {} } = {}) {
   const stats = { sent: 0, log: [], asked: [] };
   const cache = new Map();
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
     stats.asked.push(decodeURIComponent(url.pathname));
     if (hold) await hold(decodeURIComponent(url.pathname));
+    if (url.pathname in files) {
+      const body = Buffer.from(files[url.pathname]);
+      stats.sent += body.length;
+      stats.log.push(url.pathname);
+      return response.writeHead(200, { 'Content-Type': TYPES[path.extname(url.pathname)] || 'text/plain',
+                                       'Content-Length': body.length, 'Cache-Control': 'no-cache' }).end(body);
+    }
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) return response.writeHead(403).end();
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');

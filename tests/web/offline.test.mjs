@@ -19,9 +19,24 @@ test('after one visit the service worker starts the app with the network cut', a
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'portrait');
+  assert.ok(manifest.id, 'the installed app has an id of its own');
+  // Separate icons for a launcher's mask and for any other use, 192 and 512 pixels each, all there.
+  for (const purpose of ['any', 'maskable']) {
+    const sizes = manifest.icons.filter((icon) => icon.purpose === purpose).map((icon) => icon.sizes).sort();
+    assert.deepEqual(sizes, ['192x192', '512x512'], `${purpose} icons`);
+  }
+  for (const icon of manifest.icons) {
+    const ok = await page.evaluate(async (src) => (await fetch(src)).ok, icon.src);
+    assert.ok(ok, `${icon.src} is served`);
+  }
 
   // The network is cut for the page and for its worker alike, as on a phone in flight mode.
-  await page.setOfflineMode(true);
+  // (Through the page's own session: puppeteer's setOfflineMode also asks the page's dedicated
+  // workers, which have no network to cut.)
+  const pageSession = await page.createCDPSession();
+  await pageSession.send('Network.enable');
+  await pageSession.send('Network.emulateNetworkConditions',
+                         { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const worker = await phone.browser.waitForTarget((target) => target.type() === 'service_worker');
   const session = await worker.createCDPSession();
   await session.send('Network.enable');

@@ -118,7 +118,8 @@ ActionKind ActionOf(const GunDesign& design) {
         case A::Carbine:
             return ActionKind::Bolt;
         case A::Shotgun:
-            return design.pump ? ActionKind::Pump : ActionKind::None;
+            if (design.pump) return ActionKind::Pump;
+            return design.magazine == M::Tube && design.barrels == 1 ? ActionKind::Lever : ActionKind::None;
         case A::Energy:
             return ActionKind::None;
     }

@@ -30,8 +30,8 @@ struct ShotVoice {
 };
 
 // What moves after each shot, by the drawing: a pistol's slide, a revolver's cylinder, a long
-// gun's bolt, a shotgun's pump; none on energy weapons and break-open guns.
-enum class ActionKind { None, Slide, Cylinder, Bolt, Pump };
+// gun's bolt, a shotgun's pump or lever; none on energy weapons and break-open guns.
+enum class ActionKind { None, Slide, Cylinder, Bolt, Pump, Lever };
 
 // A firearm drawn from parts in side view, muzzle to the right.
 struct GunDesign {

@@ -137,7 +137,7 @@ void GunArt::Stock() {
 }
 
 void GunArt::Magazine() {
-    figure_.SetPart(d_.magazine == M::Cell ? "cells" : "magazine");
+    figure_.SetPart(d_.magazine == M::Cell ? "cells" : d_.magazine == M::Belt ? "belt" : "magazine");
     MagazineShapes();
     figure_.SetPart("");
 }
@@ -266,7 +266,7 @@ void GunArt::Grip() {
 
 void GunArt::TriggerGuard() {
     const bool pistol = d_.action == A::Pistol || d_.action == A::Revolver;
-    const bool lever = d_.action == A::Shotgun && d_.magazine == M::Tube && !d_.pump;
+    const bool lever = LeverAction();
     float x0;
     float x1;
     if (pistol) {
@@ -285,6 +285,11 @@ void GunArt::TriggerGuard() {
     if (lever) x0 -= 0.6f * H_;
     const Shape guard = Shape::RoundedBox({x0, y0}, {x1, y1}, 0.45f * H_)
                             .Minus(Shape::RoundedBox({x0 + t, y0 - 1.0f}, {x1 - t, y1 - t}, 0.35f * H_));
+    if (lever) {
+        // The loop swings down about its front pin, where it meets the receiver.
+        figure_.SetPart("lever");
+        pivots_["lever"] = {x1 - 0.3f * H_, y0 + 0.12f * H_};
+    }
     Body(guard, lever ? d_.palette.metal : d_.palette.body);
     figure_.SetPart("trigger");
     pivots_["trigger"] = {x0 + 0.45f * (x1 - x0), y0 + 0.1f * H_};
@@ -309,9 +314,22 @@ void GunArt::Barrels() {
         return;
     }
     const int n = std::max(1, d_.barrels);
-    if (n == 3) figure_.SetPart("barrels");
-    for (int i = 0; i < n; ++i) {
-        const float by = y + (static_cast<float>(i) - (n == 3 ? 1.0f : 0.0f)) * 2.05f * r;
+    // Stacked barrels from the top one down, in spacings; a rotary cluster's set round its axis.
+    std::vector<float> offsets;
+    if (n == 3) {
+        figure_.SetPart("barrels");
+        offsets = RoundOffsets();
+    } else {
+        for (int i = 0; i < n; ++i)
+            offsets.push_back(static_cast<float>(i));
+    }
+    if (BreaksOpen()) {
+        // The barrels and their forend tip down about the hinge pin below the breech.
+        figure_.SetPart("hinged");
+        pivots_["hinged"] = {L_ - 3.0f, y + 3.05f * r};
+    }
+    for (float offset : offsets) {
+        const float by = y + offset * 2.05f * r;
         Body(Shape::RoundedBox({start, by - r}, {MuzzleX(), by + r}, 0.6f * r), colour);
         Shine({start + 2.0f, by - 0.45f * r}, {MuzzleX() - 2.0f, by - 0.45f * r}, 0.22f * r);
     }
@@ -364,9 +382,11 @@ void GunArt::Forend() {
         }
         figure_.SetPart("");
     } else if (d_.barrels == 2) {
+        if (BreaksOpen()) figure_.SetPart("hinged");
         Body(Shape::RoundedBox({L_ - 4.0f, y + 1.4f * r}, {L_ + 0.42f * d_.barrelLength, y + 4.0f * r},
                                1.2f * r),
              wood);
+        figure_.SetPart("");
     } else {
         Body(Shape::RoundedBox({L_ - 4.0f, y + 0.6f * r}, {L_ + 0.4f * d_.barrelLength, y + 3.3f * r},
                                1.2f * r),
@@ -421,8 +441,8 @@ void GunArt::Receiver() {
                 Shape::RoundedBox({0.32f * L_, -0.04f * H_}, {0.82f * L_, 1.0f * H_}, 0.2f * H_);
             figure_.SetPart("cylinder");
             Body(cylinder, metal.Shade(1.08f));
-            for (int i = 0; i < 3; ++i) {
-                const float y = (0.16f + 0.28f * static_cast<float>(i)) * H_;
+            for (float offset : RoundOffsets()) {
+                const float y = (0.44f + 0.28f * offset) * H_;
                 Detail(Shape::RoundedBox({0.4f * L_, y}, {0.74f * L_, y + 0.12f * H_}, 0.06f * H_), kDark);
             }
             Shine({0.36f * L_, 0.06f * H_}, {0.78f * L_, 0.06f * H_}, 0.04f * H_);
@@ -499,6 +519,38 @@ float GunArt::MuzzleDeviceLength() const {
             return 10.0f;
     }
     return 0.0f;
+}
+
+Figure GunArt::BuildTurned(float share) {
+    turn_ = share;
+    Figure turned = Build();
+    turn_ = 0.0f;
+    return turned;
+}
+
+std::vector<float> GunArt::RoundOffsets() const {
+    // Six round an axis, 60 degrees apart: the three facing this way show, set at the sine of
+    // their angle (the outer ones at rest a spacing from the middle), the middle ones drawn last.
+    std::vector<float> angles;
+    for (int k = -2; k <= 2; ++k) {
+        const float degrees = (static_cast<float>(k) + turn_) * 60.0f;
+        if (std::fabs(degrees) < 90.0f) angles.push_back(degrees);
+    }
+    std::stable_sort(angles.begin(), angles.end(),
+                     [](float a, float b) { return std::fabs(a) > std::fabs(b); });
+    std::vector<float> offsets;
+    const float rad = 3.14159265f / 180.0f;
+    for (float degrees : angles)
+        offsets.push_back(std::sin(degrees * rad) / std::sin(60.0f * rad));
+    return offsets;
+}
+
+bool GunArt::BreaksOpen() const {
+    return d_.action == A::Shotgun && d_.barrels == 2 && !d_.pump;
+}
+
+bool GunArt::LeverAction() const {
+    return d_.action == A::Shotgun && d_.magazine == M::Tube && !d_.pump;
 }
 
 Vec2 GunArt::PartPivot(const std::string& part) const {
@@ -622,11 +674,14 @@ void GunArt::SightShapes() {
                                              : (d_.action == A::Pistol ? 0.92f * L_ : MuzzleX() - 6.0f);
             const float base =
                 d_.handguard ? 0.06f * H_ : (d_.action == A::Pistol ? top : BarrelY() - d_.barrelRadius);
+            // The front post sits on the barrel: it tips with barrels that break open.
+            if (BreaksOpen()) figure_.SetPart("hinged");
             Body(Shape::Polygon({{front - 2.0f, base + 1.0f},
                                  {front - 1.0f, base - 0.22f * H_ - 2.0f},
                                  {front + 2.0f, base - 0.22f * H_ - 2.0f},
                                  {front + 3.0f, base + 1.0f}}),
                  colour);
+            if (BreaksOpen()) figure_.SetPart("");
             Body(Shape::RoundedBox({0.04f * L_, top - 0.2f * H_ - 1.5f}, {0.12f * L_, top + 1.0f}, 1.0f),
                  colour);
             return;

@@ -76,12 +76,13 @@ void Manifest::Write() const {
         }
         entry["parts"] = nlohmann::ordered_json::array();
         for (const Part& part : w.parts) {
-            entry["parts"].push_back(
-                {{"name", part.name},
-                 {"picture", part.picture},
-                 {"rect", rect(part.rect)},
-                 {"pivot", Point(part.pivot)},
-                 {"behind", part.behind}});
+            nlohmann::ordered_json placed{{"name", part.name},
+                                          {"picture", part.picture},
+                                          {"rect", rect(part.rect)},
+                                          {"pivot", Point(part.pivot)},
+                                          {"behind", part.behind}};
+            if (!part.turns.empty()) placed["turns"] = part.turns;
+            entry["parts"].push_back(std::move(placed));
         }
         doc["weapons"].push_back(std::move(entry));
     }

@@ -22,6 +22,9 @@ class Manifest {
         Box rect;  // where the part's picture lies on the picture in hand
         Vec2 pivot;
         bool behind;  // drawn before the frame rather than over it
+        // The part turned on its axis step by step (rotary barrels, a cylinder), at the same
+        // rectangle, to be shown in turn.
+        std::vector<std::string> turns;
     };
     struct Weapon {
         std::string id;

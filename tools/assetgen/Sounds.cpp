@@ -219,6 +219,15 @@ void Action(Wave& w, ActionKind kind, float back, float home, Random& rng) {
             Click(w, home, 3000.0f, 0.002f, 1.0f, rng);
             Thump(w, home, 220.0f, 130.0f, 0.01f, 0.03f, 0.4f);
             return;
+        case ActionKind::Lever:
+            // The lever thrown down (the bolt unlocking, the case out) and closed up again.
+            Click(w, 0.3f * back, 2600.0f, 0.003f, 0.5f, rng);
+            Slide(w, 0.3f * back, 0.7f * back, 1800.0f, 2800.0f, 0.35f, rng);
+            Click(w, back, 2300.0f, 0.003f, 0.7f, rng);
+            Slide(w, back + 0.02f, home - back - 0.04f, 2800.0f, 1800.0f, 0.35f, rng);
+            Click(w, home, 3200.0f, 0.002f, 0.9f, rng);
+            Thump(w, home, 240.0f, 140.0f, 0.01f, 0.03f, 0.35f);
+            return;
         case ActionKind::Cylinder:
             Click(w, back, 4200.0f, 0.0012f, 0.35f, rng);
             Click(w, home, 3600.0f, 0.001f, 0.3f, rng);

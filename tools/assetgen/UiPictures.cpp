@@ -123,15 +123,16 @@ Raster BulletIcon(int width, int height) {
     return r;
 }
 
+// The track fills its whole picture, edge to edge, as its fill does: a bar's fill, sized by its
+// value inside the track's rectangle, then lies inside the track drawn.
 Raster BarFrame(int width, int height) {
     Raster r(width, height);
-    Figure f;
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    f.AddBody(Shape::RoundedBox({0, 0}, {w, h}, 0.5f * h), Solid(kInk));
-    f.AddDetail(Shape::RoundedBox({0.08f * h, 0.08f * h}, {w - 0.08f * h, h - 0.08f * h}, 0.42f * h),
-                Solid(Rgba::Hex(0x0B0E14)));
-    Place(r, f, r.bounds());
+    const View view;
+    r.Fill(Shape::RoundedBox({0, 0}, {w, h}, 0.5f * h), Solid(kInk), view);
+    r.Fill(Shape::RoundedBox({0.08f * h, 0.08f * h}, {w - 0.08f * h, h - 0.08f * h}, 0.42f * h),
+           Solid(Rgba::Hex(0x0B0E14)), view);
     return r;
 }
 

@@ -97,12 +97,25 @@ void Weapons(Manifest& m) {
         m.AddPicture(weapon.shadow, ShadowPicture(figure, view, style, weapon.shadowRect));
         for (const std::string& part : figure.Parts()) {
             const std::string name = "Textures/Guns/" + design.id + "_" + part;
-            const Box rect = PartRect(figure, part, view, style);
-            Raster picture(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
-            figure.DrawPart(picture, Cut(view, rect, 1), style, part);
-            m.AddPicture(name, picture);
-            weapon.parts.push_back(
-                {part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part)});
+            Box rect = PartRect(figure, part, view, style);
+            // Turned, the outer pieces reach a little further out than at rest.
+            if (GunArt::Turns(part)) rect = WholePixels(rect.Grown(0.08f * rect.height()), hand.width(), hand.height());
+            auto draw = [&](const Figure& drawn, const std::string& as) {
+                Raster picture(static_cast<int>(rect.width()), static_cast<int>(rect.height()));
+                drawn.DrawPart(picture, Cut(view, rect, 1), style, part);
+                m.AddPicture(as, picture);
+            };
+            draw(figure, name);
+            Manifest::Part placed{part, name, rect, view.ToPixel(art.PartPivot(part)), figure.PartIsBehind(part), {}};
+            if (GunArt::Turns(part)) {
+                // Turned a third and two thirds of the way to the next barrel or chamber.
+                for (int step = 1; step <= 2; ++step) {
+                    const std::string turned = name + "_turn_" + std::to_string(step);
+                    draw(GunArt(design).BuildTurned(static_cast<float>(step) / 3.0f), turned);
+                    placed.turns.push_back(turned);
+                }
+            }
+            weapon.parts.push_back(std::move(placed));
         }
         weapon.suppressed = design.muzzle == GunDesign::Muzzle::Suppressor;
         m.AddWeapon(std::move(weapon));

@@ -10,6 +10,8 @@ import { CanvasPainter } from './painter.js';
 import { WebAudio } from './audio.js';
 import { Device } from './device.js';
 import { Files } from './files.js';
+import { Notice, Writer } from './writer.js';
+import { BackKey } from './back.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');
@@ -19,7 +21,7 @@ const started = performance.now();
 const page = {
   painter: new CanvasPainter(canvas),
   audio: new WebAudio(),
-  device: new Device(),
+  device: null, // with the page's notice, below
   files: null, // once the list of files is in
   frames: 0, // the app's frames so far, counted by the module
   timings: {},
@@ -33,24 +35,53 @@ page.firstFrame = new Promise((resolve) => {
   };
 });
 let app = null; // the running module
+const notice = new Notice(document.getElementById('notice'));
+page.device = new Device(notice);
+// One running copy of the app among this browser's tabs (writer.js).
+const writer = new Writer(notice);
+// The browser's back as the app's back key, from the app's first frame.
+const back = new BackKey(() => app && app.calledRun && app.ccall('gunsim_back', null, [], []), notice);
+page.quit = () => {
+  canvas.hidden = true;
+  back.leave();
+};
+// Another tab asks to continue there: this copy stops, after writing what it has when `write`.
+writer.handOver = async (write) => {
+  if (!app || !app.calledRun) return;
+  app.ccall('gunsim_hand_over', null, ['number'], [write ? 1 : 0]);
+  canvas.hidden = true;
+  if (!write) return;
+  // A copy under way ends first; then one more, of the settings just written.
+  while (app.gunsimStorage && app.gunsimStorage.busy) await new Promise((resolve) => setTimeout(resolve, 50));
+  await new Promise((resolve, reject) => app.FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
+};
 
 const latin = new FontFace('DejaVu Sans', 'url(fonts/DejaVuSans.woff2)');
 const devanagari = new FontFace('Lohit Devanagari', 'url(fonts/Lohit-Devanagari.woff2)');
 document.fonts.add(latin);
 document.fonts.add(devanagari);
-// Hindi texts draw in their font as soon as it is in; Latin ones wait for theirs.
-devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
+// Latin texts wait for their font; the Devanagari one comes after the first frame, so as not
+// to hold the module up, and Hindi texts draw in it as soon as it is in.
 // The module loads while the list and the files of the first frame come.
 const ready = (async () => {
   page.files = new Files(await (await fetch('files.json')).json());
   await Promise.all([page.files.fetchStage(0), latin.load().catch(() => {})]);
 })();
 
+// Portrait only: where the page runs full screen (an installed app, or the browser's full screen),
+// the screen is locked upright; elsewhere a phone held sideways sees the page's "turn your phone".
+const lockUpright = () => {
+  const fullScreen = document.fullscreenElement || matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+  if (fullScreen && screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
+};
+document.addEventListener('fullscreenchange', lockUpright);
+
 // Browsers keep sound locked and, on some phones, the motion sensor behind a prompt until the
 // person touches the page.
 let asked = false;
 const firstTouch = () => {
   page.audio.unlock();
+  lockUpright();
   if (asked) return;
   asked = true;
   if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function') {
@@ -103,27 +134,38 @@ window.gunsimTest = {
   },
 };
 
+// The app's log lines ("[Info] …", "[Warning] …", "[Error] …") go to the console at their level;
+// other output of the module at that of its stream.
+const logLine = (fallback) => (text) => {
+  if (text.startsWith('[Info] ')) console.log(text);
+  else if (text.startsWith('[Warning] ')) console.warn(text);
+  else if (text.startsWith('[Error] ')) console.error(text);
+  else fallback(text);
+};
+
 const { default: createGunsim } = await import('./gunsim.js');
 createGunsim({
   canvas,
   page,
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
+  print: logLine((text) => console.log(text)),
+  printErr: logLine((text) => console.error(text)),
   preRun: [
     (module) => {
       app = module;
       module.addRunDependency('gunsim-files');
-      // The remote configuration: the address in the page's query, else the document next to it.
-      module.ENV.GUNSIM_REMOTE_CONFIG = params.get('config') || new URL('remote_config.json', location.href).href;
-      // The stored data is read while the files of the first frame come.
+      // The remote configuration: the document next to the page, whatever the page's address
+      // says (a server, or a test's, decides what that document holds).
+      module.ENV.GUNSIM_REMOTE_CONFIG = new URL('remote_config.json', location.href).href;
+      // The stored data is read while the files of the first frame come, once this page is
+      // the one copy of the app that runs.
       module.FS.mkdir('/data');
       module.FS.mount(module.FS.filesystems.IDBFS, {}, '/data');
-      const stored = new Promise((resolve) =>
+      const stored = writer.claim().then(() => new Promise((resolve) =>
         module.FS.syncfs(true, (error) => {
           if (error) console.error('gunsim: cannot read the stored data: ' + error);
           resolve();
         })
-      );
+      ));
       Promise.all([ready.then(() => page.files.layOut(module.FS)), stored]).then(() =>
         module.removeRunDependency('gunsim-files')
       );
@@ -132,7 +174,9 @@ createGunsim({
 });
 
 const firstFrameAt = await page.firstFrame;
+back.start();
 page.timings.firstFrame = firstFrameAt - started;
+devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
 await ready;
 await page.files.fetchStage(1);
 await page.files.fetchStage(2);
@@ -141,5 +185,49 @@ page.allFiles = true;
 // Once the files of the start are in, the service worker keeps them for the next start, online
 // or not, and every file fetched later as it comes.
 if ('serviceWorker' in navigator && params.get('sw') !== 'off') {
-  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('gunsim: no offline start: ' + error));
+  navigator.serviceWorker
+    .register('sw.js')
+    .then(watchForNewVersion)
+    .catch((error) => console.warn('gunsim: no offline start: ' + error));
+}
+
+// A new version: its service worker installs beside this one's and waits, so that this page
+// never mixes the two versions' files. The page says so, and on the home screen (the safe
+// moment: nothing in hand, nothing open) it saves, lets the new worker take over and starts
+// again on the new version; the old files go when the new worker is active.
+function watchForNewVersion(registration) {
+  const banner = document.getElementById('update');
+  const atHome = () =>
+    app && app.calledRun && (JSON.parse(app.ccall('gunsim_probe_control', 'string', ['string'], ['specialModeButton'])) || {}).reachable;
+  let switching = false;
+  let offered = false;
+  const offer = (worker) => {
+    if (offered || !navigator.serviceWorker.controller) return;
+    offered = true;
+    banner.textContent = 'A new version is ready: it starts when you are back on the home screen.';
+    banner.hidden = false;
+    const timer = setInterval(async () => {
+      if (writer.stopped || !atHome()) return;
+      clearInterval(timer);
+      switching = true;
+      banner.textContent = 'Starting the new version…';
+      await writer.handOver(true).catch((error) => console.error('gunsim: ' + error));
+      worker.postMessage({ type: 'activate' });
+    }, 1000);
+  };
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (switching) location.reload();
+  });
+  if (registration.waiting) offer(registration.waiting);
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    if (!worker) return;
+    worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed') offer(worker);
+    });
+  });
+  // A page left open looks for a new version when it is shown again.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') registration.update().catch(() => {});
+  });
 }

@@ -1,10 +1,13 @@
 // The phone's vibrator and torch for the app's web host. Vibrations go to navigator.vibrate.
-// The torch is the back camera's light, through the camera track's `torch` constraint: the
-// camera is asked for the first time the torch is lit (the browser's permission prompt), and
-// where the browser, the device or the person gives no such light the app's on-screen lamp
-// stands in for it.
+// The torch is the back camera's light, through the camera track's `torch` constraint. The
+// camera is asked for (the browser's permission prompt) only when the person turns Flash on in
+// Settings, or as the app starts with Flash on where the camera was not allowed yet, after a
+// short explanation; never first at a shot. Where the browser, the device or the person gives
+// no such light, the app's on-screen lamp stands in for it.
 export class Device {
-  constructor() {
+  // `notice` shows the explanation (writer.js's Notice).
+  constructor(notice) {
+    this.notice = notice;
     this.track = null; // the camera track whose light is the torch
     this.asked = false;
     this.wanted = false;
@@ -21,16 +24,29 @@ export class Device {
 
   torch(on) {
     this.wanted = !!on;
-    if (this.track) {
-      this.track.applyConstraints({ advanced: [{ torch: this.wanted }] }).catch(() => {});
-      return;
+    if (this.track) this.track.applyConstraints({ advanced: [{ torch: this.wanted }] }).catch(() => {});
+  }
+
+  // The app's Flash setting, told as the app starts (`starting`) and whenever it changes.
+  async flashSetting(on, starting) {
+    if (!on || this.track || this.asked) return;
+    if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia) return;
+    if (starting) {
+      const state = await navigator.permissions?.query({ name: 'camera' }).then((s) => s.state, () => null);
+      if (state === 'denied') return;
+      if (state !== 'granted') {
+        // No camera, no question (a computer); else a word first.
+        const devices = await navigator.mediaDevices.enumerateDevices().catch(() => []);
+        if (!devices.some((device) => device.kind === 'videoinput')) return;
+        await this.notice.ask('Flash lights your phone\'s torch as you fire. Your browser will ask to use the camera for it; without it, a lamp on the screen stands in.', 'OK');
+        this.notice.hide();
+      }
     }
-    if (this.wanted && !this.asked) this.askForCamera();
+    this.askForCamera();
   }
 
   askForCamera() {
     this.asked = true;
-    if (!navigator.mediaDevices || !navigator.mediaDevices.getUserMedia) return;
     navigator.mediaDevices
       .getUserMedia({ video: { facingMode: { ideal: 'environment' } } })
       .then((stream) => {
@@ -43,6 +59,7 @@ export class Device {
         this.track = track;
         this.torch(this.wanted);
       })
+      // Refused: the lamp stands in.
       .catch(() => {});
   }
 }

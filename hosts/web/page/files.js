@@ -18,25 +18,60 @@
 // is sent as it is (need). What is fetched goes into the cache of this build, which the service
 // worker answers from.
 
-const DECODED_MARK = [0x47, 0x53, 0x52, 0x47, 0x42, 0x41, 0x0d, 0x0a]; // "GSRGBA\r\n"
+import { decodePicture } from './decoder.js';
 
-// The pixels of a WebP picture behind the header the engine reads.
-async function decodePicture(bytes) {
-  const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/webp' }),
-                                         { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-  const { width, height } = bitmap;
-  const canvas = new OffscreenCanvas(width, height);
-  const ctx = canvas.getContext('2d', { willReadFrequently: true });
-  ctx.drawImage(bitmap, 0, 0);
-  bitmap.close();
-  const pixels = ctx.getImageData(0, 0, width, height).data;
-  const out = new Uint8Array(16 + pixels.length);
-  out.set(DECODED_MARK);
-  const view = new DataView(out.buffer);
-  view.setUint32(8, width, true);
-  view.setUint32(12, height, true);
-  out.set(pixels, 16);
-  return out;
+// Decodes pictures in a few workers (decoder.js), side by side and off the page's thread; on the
+// page's thread where workers cannot decode. The workers are started when pictures come and
+// ended once none has come for a second.
+class PictureDecoders {
+  constructor(count) {
+    this.count = count;
+    this.workers = [];
+    this.waiting = new Map(); // id -> { resolve, reject }
+    this.next = 0;
+    this.idle = null;
+    this.usable = typeof Worker !== 'undefined' && typeof OffscreenCanvas !== 'undefined';
+  }
+
+  start() {
+    for (let i = this.workers.length; i < this.count; i++) {
+      try {
+        const worker = new Worker(new URL('./decoder.js', import.meta.url), { type: 'module' });
+        worker.onmessage = (event) => this.answered(event.data);
+        this.workers.push(worker);
+      } catch {
+        break;
+      }
+    }
+    if (!this.workers.length) this.usable = false;
+  }
+
+  answered({ id, bytes, error }) {
+    const waiting = this.waiting.get(id);
+    this.waiting.delete(id);
+    if (error) waiting.reject(new Error(error));
+    else waiting.resolve(bytes);
+    if (this.waiting.size === 0) {
+      clearTimeout(this.idle);
+      this.idle = setTimeout(() => {
+        if (this.waiting.size) return;
+        for (const worker of this.workers) worker.terminate();
+        this.workers = [];
+      }, 1000);
+    }
+  }
+
+  decode(bytes) {
+    if (this.usable) this.start();
+    if (!this.usable) return decodePicture(bytes);
+    clearTimeout(this.idle);
+    const id = this.next++;
+    const copy = bytes.slice();
+    return new Promise((resolve, reject) => {
+      this.waiting.set(id, { resolve, reject });
+      this.workers[id % this.workers.length].postMessage({ id, bytes: copy }, [copy.buffer]);
+    });
+  }
 }
 
 // An Opus sound as a 16-bit PCM WAV at `rate` samples a second.
@@ -81,6 +116,7 @@ export class Files {
     this.entries = new Map(list.files.map((f) => [f[0], f]));
     this.byAppPath = new Map(list.files.map((f) => [f[3] || f[0], f]));
     this.cache = self.caches ? caches.open('gunsim-' + list.build).catch(() => null) : null;
+    this.pictures = new PictureDecoders(Math.max(2, Math.min(4, (navigator.hardwareConcurrency || 4) - 1)));
   }
 
   // Puts a fetched response where the service worker looks, so a later visit finds it offline.
@@ -96,7 +132,7 @@ export class Files {
     if (this.arrivedFiles.has(appPath)) return;
     if (entry[3]) {
       try {
-        bytes = url.endsWith('.webp') ? await decodePicture(bytes) : await decodeSound(bytes, entry[4]);
+        bytes = url.endsWith('.webp') ? await this.pictures.decode(bytes) : await decodeSound(bytes, entry[4]);
       } catch (error) {
         // Read as empty: the app reports the file it cannot read and goes on.
         console.error('gunsim: cannot decode ' + url + ': ' + error);

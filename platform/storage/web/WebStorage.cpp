@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,20 +48,85 @@ EM_JS(int, gunsim_storage_persist, (const char* dir, char* reason, int size), {
     if (urgent || (changed && Date.now() - state.startedAt >= 5000)) {
         state.busy = true;
         state.startedAt = Date.now();
-        FS.syncfs(
-            false, function(error) {
+        var prefs = path + "/prefs.json";
+        Module.gunsimStoredFile(path, prefs, function(stored) {
+            // Another copy of the app wrote the settings since this one read or wrote them: they
+            // are handed to the app to merge (ended 3) instead of being written over.
+            if (stored && state.base !== undefined && (!state.base || stored.timestamp != state.base.timestamp)) {
+                FS.writeFile("/tmp/gunsim-prefs-base.json", state.base ? state.base.text : "");
+                FS.writeFile("/tmp/gunsim-prefs-stored.json", stored.text);
+                state.base = stored;
                 state.busy = false;
-                if (error) {
-                    state.ended = 2;
-                    state.retryAt = Date.now() + 5000;
-                    state.failure = String(error && error.name ? error.name + ": " + error.message : error);
-                } else {
-                    state.ended = 1;
-                    state.copied = now;
-                }
-            });
+                state.ended = 3;
+                return;
+            }
+            var written = Module.gunsimLocalFile(prefs);
+            FS.syncfs(
+                false, function(error) {
+                    state.busy = false;
+                    if (error) {
+                        state.ended = 2;
+                        state.retryAt = Date.now() + 5000;
+                        state.failure = String(error && error.name ? error.name + ": " + error.message : error);
+                    } else {
+                        state.ended = 1;
+                        state.copied = now;
+                        if (written) state.base = written;
+                    }
+                });
+        });
     }
     return ended;
+});
+
+// Reads what the browser's storage holds of the settings file as this copy starts, the base
+// that later copies are compared with. Until it is read, no copy starts.
+EM_JS(void, gunsim_storage_watch, (const char* dir), {
+    var path = UTF8ToString(dir);
+    var state = Module.gunsimStorage ||
+                (Module.gunsimStorage = {copied : {}, busy : false, ended : 0, failure : "", startedAt : 0, retryAt : 0});
+    // The file as IDBFS keeps it in the database named after the mount point: {timestamp, text},
+    // or null when there is none or it cannot be read.
+    Module.gunsimStoredFile = function(mount, file, done) {
+        var open;
+        try {
+            open = indexedDB.open(mount);
+        } catch (error) {
+            return done(null);
+        }
+        open.onerror = function() { done(null); };
+        open.onsuccess = function() {
+            var db = open.result;
+            try {
+                var get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get(file);
+                get.onsuccess = function() {
+                    db.close();
+                    var entry = get.result;
+                    done(entry && entry.contents ? {timestamp : entry.timestamp.getTime(), text : new TextDecoder().decode(entry.contents)} : null);
+                };
+                get.onerror = function() {
+                    db.close();
+                    done(null);
+                };
+            } catch (error) {
+                db.close();
+                done(null);
+            }
+        };
+    };
+    // The file in memory as a copy to the storage would keep it, or null.
+    Module.gunsimLocalFile = function(file) {
+        try {
+            return {timestamp : FS.stat(file).mtime.getTime(), text : FS.readFile(file, {encoding : "utf8"})};
+        } catch (error) {
+            return null;
+        }
+    };
+    state.busy = true;
+    Module.gunsimStoredFile(path, path + "/prefs.json", function(stored) {
+        state.base = stored;
+        state.busy = false;
+    });
 });
 // clang-format on
 
@@ -92,7 +159,13 @@ namespace platform {
 namespace {
 // Set by a failed copy, cleared by a successful one: one error line per run of failures.
 bool failing = false;
+WebStorage::Merge merge;
 constexpr std::string_view kStatusSource = "browser storage";
+
+std::string ReadAll(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The older halves of the logs give way first, as on a full disk: the next copy is smaller.
 void DropOlderLogs(const std::filesystem::path& dataDir) {
@@ -103,6 +176,11 @@ void DropOlderLogs(const std::filesystem::path& dataDir) {
     }
 }
 }  // namespace
+
+void WebStorage::Watch(const std::filesystem::path& dataDir, Merge onNewerStored) {
+    merge = std::move(onNewerStored);
+    gunsim_storage_watch(dataDir.c_str());
+}
 
 void WebStorage::PersistChanges(const std::filesystem::path& dataDir) {
     char reason[256] = {};
@@ -128,6 +206,11 @@ void WebStorage::PersistChanges(const std::filesystem::path& dataDir) {
             DropOlderLogs(dataDir);
             break;
         }
+        case 3:
+            engine::Log::Warning("WebStorage: another copy of the app changed the settings since this one read "
+                                 "them; both copies' changes are kept");
+            if (merge) merge(ReadAll("/tmp/gunsim-prefs-base.json"), ReadAll("/tmp/gunsim-prefs-stored.json"));
+            break;
         default:
             break;
     }

@@ -6,8 +6,15 @@
 // PersistChanges copies them to IndexedDB. IDBFS stores each file as one record, so a copy
 // that fails (storage full) leaves the previous copy of every file whole.
 //
+// A copy never writes older settings over newer ones: before each, the stored prefs.json is
+// compared with the one this copy of the app last read or wrote, and when another copy (a
+// second tab) wrote it since, the two are handed to the app to merge and the copy waits for
+// the merged file.
+//
 // Web build only; main thread only.
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace platform {
 
@@ -22,6 +29,13 @@ class WebStorage {
     // person is told, and the older halves of the logs are removed to make the next copy smaller;
     // the change is copied again 5 s later, and the report ends with the first copy that succeeds.
     static void PersistChanges(const std::filesystem::path& dataDir);
+
+    // Called with the text of prefs.json as this copy last read or wrote it and as the other
+    // copy stored it; merges them into the settings store, whose next copy is then written.
+    using Merge = std::function<void(const std::string& base, const std::string& stored)>;
+    // Starts reading the stored settings file this copy's copies are compared with (before the
+    // app's first frame).
+    static void Watch(const std::filesystem::path& dataDir, Merge onNewerStored);
 
     // Installs Module.gunsimDataFiles() (the names of the data directory's files) and
     // Module.gunsimDownloadDataFile(name) (offers that file as a download) for the page.
