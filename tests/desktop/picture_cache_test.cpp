@@ -243,44 +243,64 @@ TEST_F(PaintTest, PicturesFirstDrawnTogetherShowWhatTheirFilesHold) {
 }
 
 // A window's frames do not wait for new pictures: each shows its places as the picture or as
-// what is under it, and once the decoding is done the screen is what a frame that waited shows.
-TEST_F(PaintTest, LatePicturesComeInOnceDecodedAndTheScreenEndsAsAWaitingFrame) {
+// what is under it, and once the decoding is done the screen is what a frame that waited shows;
+// also when the pictures are too many to start in one frame.
+TEST(LatePictures, ComeInOnceDecodedAndTheScreenEndsAsAWaitingFrame) {
     const gunsim::test::TempDir scratch;
-    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
-    engine::DrawList list;
-    list.width = list.height = 64;
-    list.background = engine::Color::black();
-    for (int i = 0; i < 4; ++i) {
-        std::vector<std::uint8_t> rgba;
-        for (int p = 0; p < 256 * 256; ++p)
-            rgba.insert(rgba.end(), {std::uint8_t(60 * i + 50), std::uint8_t(200 - 40 * i), 90, 255});
-        const std::filesystem::path file = scratch.path() / ("late" + std::to_string(i) + ".png");
-        hosts::WritePng(file, 256, 256, rgba);
-        pictures.push_back(engine::Texture2D::LoadPng(file, "late" + std::to_string(i)));
-        list.commands.emplace_back(Command(pictures.back(), {static_cast<float>(i % 2 * 32),
-                                                             static_cast<float>(i / 2 * 32), 24, 24}));
-    }
-    auto pixels = [&] {
-        SDL_RenderFlush(renderer);
-        const auto* p = static_cast<const Uint8*>(surface->pixels);
-        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
-    };
-    hosts::UiRenderer late(renderer);
-    late.SetLatePictures(true);
-    int frames = 0;
-    do {
-        late.Paint(list);
-        for (int i = 0; i < 4; ++i) {
-            const SDL_Color shown = At(i % 2 * 32 + 12, i / 2 * 32 + 12);
-            const bool picture = shown.r == 60 * i + 50 && shown.g == 200 - 40 * i;
-            ASSERT_TRUE(picture || (shown.r == 0 && shown.g == 0)) << "picture " << i << ", frame " << frames;
+    const struct {
+        int screen, drawn, count;
+    } cases[] = {{64, 16, 4}, {1600, 480, 6}};
+    for (const auto& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.screen, c.screen, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+        engine::DrawList list;
+        list.width = list.height = c.screen;
+        list.background = engine::Color::black();
+        const int third = c.screen / 3;
+        for (int i = 0; i < c.count; ++i) {
+            std::vector<std::uint8_t> rgba;
+            for (int p = 0; p < 256 * 256; ++p)
+                rgba.insert(rgba.end(), {std::uint8_t(40 * i + 50), std::uint8_t(200 - 30 * i), 90, 255});
+            const std::string name = "late" + std::to_string(c.screen) + "_" + std::to_string(i);
+            hosts::WritePng(scratch.path() / (name + ".png"), 256, 256, rgba);
+            pictures.push_back(engine::Texture2D::LoadPng(scratch.path() / (name + ".png"), name));
+            list.commands.emplace_back(Command(pictures.back(), {static_cast<float>(i % 3 * third),
+                                                                 static_cast<float>(i / 3 * third),
+                                                                 static_cast<float>(c.drawn),
+                                                                 static_cast<float>(c.drawn)}));
         }
-    } while (late.pictures().decoding() && ++frames < 100000);
-    ASSERT_FALSE(late.pictures().decoding());
-    const std::vector<Uint8> settled = pixels();
-    hosts::UiRenderer waiting(renderer);
-    waiting.Paint(list);
-    EXPECT_EQ(settled, pixels()) << "after " << frames << " frames";
+        auto pixels = [&] {
+            SDL_RenderFlush(renderer);
+            const auto* p = static_cast<const Uint8*>(surface->pixels);
+            return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+        };
+        hosts::UiRenderer late(renderer);
+        late.SetLatePictures(true);
+        int frames = 0;
+        do {
+            late.Paint(list);
+            SDL_RenderFlush(renderer);
+            for (int i = 0; i < c.count; ++i) {
+                const auto* p = static_cast<const Uint8*>(surface->pixels) +
+                                (i / 3 * third + c.drawn / 2) * surface->pitch + (i % 3 * third + c.drawn / 2) * 4;
+                const bool picture = p[0] == 40 * i + 50 && p[1] == 200 - 30 * i;
+                ASSERT_TRUE(picture || (p[0] == 0 && p[1] == 0))
+                    << "picture " << i << ", frame " << frames << " of " << c.screen;
+            }
+        } while (late.pictures().decoding() && ++frames < 100000);
+        ASSERT_FALSE(late.pictures().decoding());
+        late.Paint(list);
+        const std::vector<Uint8> settled = pixels();
+        {
+            hosts::UiRenderer waiting(renderer);
+            waiting.Paint(list);
+            EXPECT_EQ(settled, pixels()) << c.screen << " after " << frames << " frames";
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
