@@ -18,6 +18,8 @@ class OffscreenDesktop {
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
         if (!_renderer) throw std::runtime_error(SDL_GetError());
         _ui = std::make_unique<hosts::UiRenderer>(_renderer);
+        // As the window draws: no frame waits for a picture's decoding.
+        _ui->SetLatePictures(true);
     }
     ~OffscreenDesktop() {
         _ui.reset();

@@ -9,6 +9,9 @@ set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 # Exceptions carry the system's errors, so they must be caught in the browser too. The engine's
 # coroutines hand over to each other by symmetric transfer, which needs WebAssembly tail calls.
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# The module is the largest thing a phone fetches before the loading screen moves (at 1.6 Mbit/s
+# every 200 KB is a second): a release build is made for size (a fifth smaller than at -O3).
+add_compile_options($<$<CONFIG:Release>:-Os>)
 add_link_options(-fexceptions -mtail-call)
 
 # nlohmann/json, RapidJSON and stb are header-only Debian packages; a folder holding just their headers

@@ -449,7 +449,7 @@ async function phoneOffline() {
     await throttled(page, { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.reload({ waitUntil: 'domcontentloaded' });
     await until(page, () => window.bench.loadingEnded !== null, 60, 'the offline start never ended its loading screen');
-    return await page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded }));
+    return await page.evaluate(() => ({ engine: window.bench.barMoved, loadingEnd: window.bench.loadingEnded, online: navigator.onLine }));
   } finally {
     await phone.browser.close();
   }

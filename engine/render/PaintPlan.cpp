@@ -165,6 +165,10 @@ void PaintPlanner::Forget() {
     _width = _height = 0;
 }
 
+void PaintPlanner::Unpainted(std::size_t command) {
+    if (command < _previous.size()) _previous[command].unpainted = true;
+}
+
 const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure) {
     ++_frame;
     _plan.layerCommands.clear();
@@ -227,7 +231,7 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
     for (std::size_t i = 0; i < n; ++i) {
         if (before[i] != kNew) {
             matched[before[i]] = true;
-            same[i] = commands[i] == _previous[before[i]].command;
+            same[i] = !_previous[before[i]].unpainted && commands[i] == _previous[before[i]].command;
         }
         if (same[i]) {
             bounds[i] = _previous[before[i]].bounds;

@@ -13,6 +13,9 @@
 //      only layer commands there, so a layer that takes in what has settled costs a copy, not
 //      a repaint).
 //
+// A command the host could not paint yet (a picture still being decoded) it leaves out and names
+// through Unpainted: the next plan repaints its place, in the layer as well, until it is painted.
+//
 // A frame with no screen pass shows what the last one showed. Commands of the layer never overlap a
 // command below them in the list that is not in the layer, so painting the layer first and the
 // rest over it gives the list's picture. What changes every frame (a dragged list, sparks, a
@@ -85,6 +88,9 @@ class PaintPlanner {
     const PaintPlan& Plan(const DrawList& list, const Measure& measure = {});
     // The host lost its pixels (a new screen, a lost device): the next frame paints everything.
     void Forget();
+    // The host could not paint command `command` of the list last planned (its picture is not
+    // ready yet) and left it out: the next frame repaints where it lies, as for a changed command.
+    void Unpainted(std::size_t command);
 
     // The screen rectangle a command may paint on, in whole pixels; empty when none.
     static PaintRegion BoundsOf(const DrawCommand& command, int width, int height, const Measure& measure);
@@ -95,6 +101,8 @@ class PaintPlanner {
         PaintRegion bounds;
         int age = 0;
         bool inLayer = false;
+        // Left out by the host: not the same as the next frame's command however equal.
+        bool unpainted = false;
     };
     void Pictures(const DrawList& list);
 

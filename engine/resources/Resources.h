@@ -4,7 +4,9 @@
 // says the kind: .json or .txt for text, .png for pictures, .wav for sounds. The roots are
 // searched in order: by default the source tree's assets/ and the build's generated
 // assets. A name is relative and never steps up with "..": any other is refused and logged
-// as an error. Each file is loaded once and then served from memory. A missing resource
+// as an error. Each file is loaded once and then served from memory; pictures and sounds that
+// nothing else holds any more stay up to 8 MiB, the most recently asked first, and older ones
+// are read again when asked for. A missing resource
 // answers empty and logs a warning; a malformed file answers empty and logs an error; either
 // is remembered, so asking again answers empty at once, until UnloadAll. Main thread only.
 #include <filesystem>

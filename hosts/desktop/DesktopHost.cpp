@@ -215,6 +215,8 @@ int DesktopHost::Run(const HostOptions& options) {
         engine::Log::AddSink(console);
         {
             UiRenderer ui(renderer);
+            // A new screen shows at once; its pictures come in as they are decoded.
+            ui.SetLatePictures(true);
             AppSession session(options, [&](engine::Engine&) {
                 engine::Screen::SetResolution(kWidth, kHeight);
                 SetRumble([controller](std::chrono::milliseconds length) {

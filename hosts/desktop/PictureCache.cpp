@@ -26,6 +26,9 @@ namespace {
 constexpr std::uint64_t kKeepFrames = engine::PaintPlanner::kKeepFrames;
 // Threads that decode a frame's new pictures side by side while it draws.
 constexpr std::size_t kDecoders = 4;
+// With late pictures, the bytes of textures for the workers to draw into that a frame makes at
+// most (each costs the drawing thread its pages): the pictures past them start in later frames.
+constexpr std::size_t kLateBytesPerFrame = 4u << 20;
 
 std::uint32_t Packed(SDL_Color c) {
     return (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
@@ -103,10 +106,8 @@ bool Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part,
 
 }  // namespace
 
-// One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
-// in list order or the drawing thread when it needs the picture before a worker got to it.
-struct PictureCache::Decoding {
-    enum State : int { kWaiting, kTaken, kDone };
+// A picture being decoded, and the sizes it is wanted at.
+struct PictureCache::DecodeJob {
     struct Wanted {
         SDL_Rect part;
         int width, height;
@@ -118,19 +119,27 @@ struct PictureCache::Decoding {
         int pitch = 0;
         bool made = false;
     };
-    struct Job {
-        engine::Texture2D* picture;
-        std::vector<Wanted> sized;
-        // Set once decoded.
-        bool read = false;
-        bool opaque = false;
-        SDL_Rect inside{0, 0, 0, 0};
-    };
+    std::shared_ptr<engine::Texture2D> picture;
+    std::vector<Wanted> sized;
+    // Set once decoded.
+    bool read = false;
+    bool opaque = false;
+    SDL_Rect inside{0, 0, 0, 0};
+};
+
+// One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
+// in list order or the drawing thread when it needs the picture before a worker got to it.
+struct PictureCache::Decoding {
+    enum State : int { kWaiting, kTaken, kDone };
+    using Wanted = DecodeJob::Wanted;
+    using Job = DecodeJob;
     std::vector<Job> jobs;
     std::unique_ptr<std::atomic<int>[]> states;
     std::mutex mutex;
     std::condition_variable done;
     std::vector<std::thread> threads;
+    // Whether the frames drew while every picture was done (what they did not take then goes).
+    bool seenDone = false;
 
     // Decodes picture `i` unless another thread has taken it; true when this thread did.
     bool Take(std::size_t i) {
@@ -162,15 +171,19 @@ struct PictureCache::Decoding {
             Take(i);
     }
     Job* Find(const engine::Texture2D* picture) {
-        auto found =
-            std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.picture == picture; });
+        auto found = std::find_if(jobs.begin(), jobs.end(),
+                                  [&](const Job& job) { return job.picture.get() == picture; });
         return found == jobs.end() ? nullptr : &*found;
     }
-    // The picture's job once done, or nullptr when the frame does not decode it. Meanwhile
-    // `meanwhile` is called while it has more to do (returns true).
-    Job* Await(const engine::Texture2D* picture, const std::function<bool()>& meanwhile) {
-        Job* job = Find(picture);
-        if (!job) return nullptr;
+    bool IsDone(const Job& job) const { return states[static_cast<std::size_t>(&job - jobs.data())] == kDone; }
+    bool AllDone() const {
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (states[i] != kDone) return false;
+        }
+        return true;
+    }
+    // The job once done. Meanwhile `meanwhile` is called while it has more to do (returns true).
+    Job* Await(Job* job, const std::function<bool()>& meanwhile) {
         const auto i = static_cast<std::size_t>(job - jobs.data());
         if (Take(i)) return job;
         while (meanwhile && states[i] != kDone && meanwhile()) {
@@ -264,6 +277,20 @@ SDL_Texture* PictureCache::Source(const engine::PictureCommand& command) {
     return texture;
 }
 
+PictureCache::DecodeJob* PictureCache::Awaited(const engine::Texture2D* picture, bool* pending) {
+    *pending = false;
+    for (const std::unique_ptr<Decoding>& decoding : _decodings) {
+        Decoding::Job* job = decoding->Find(picture);
+        if (!job) continue;
+        if (!_late) return decoding->Await(job, _meanwhile);
+        if (decoding->IsDone(*job)) return job;
+        *pending = true;
+        ++_leftOut;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
     if (!command.texture) return nullptr;
     auto found = _uploads.find(command.picture);
@@ -272,9 +299,15 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
         return found->second.texture;
     }
     if (_unreadable.count(command.picture)) return nullptr;
+    if (_deferred.count(command.picture)) {
+        ++_leftOut;
+        return nullptr;
+    }
     engine::Texture2D& picture = *command.texture;
+    bool pending = false;
+    Awaited(&picture, &pending);
+    if (pending) return nullptr;
     try {
-        if (_decoding) _decoding->Await(&picture, _meanwhile);
         const std::vector<std::uint8_t>& rgba = picture.pixels();
         SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888,
                                                  SDL_TEXTUREACCESS_STATIC, picture.width(), picture.height());
@@ -310,7 +343,8 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
 }
 
 void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
-    FinishDecoding();
+    // Late pictures land in a later frame: their decoding goes on meanwhile.
+    if (!_late) FinishDecoding();
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
     std::size_t bytes = 0;
@@ -323,8 +357,16 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
             if (bytes + size > _budget || !NeedsPixels(command, ahead.tint, ahead.width, ahead.height))
                 continue;
+            // Being decoded since an earlier frame: drawn once it lands.
+            if (std::any_of(_decodings.begin(), _decodings.end(),
+                            [&](const std::unique_ptr<Decoding>& other) { return other->Find(picture); }))
+                continue;
+            if (_late && _madeThisFrame >= kLateBytesPerFrame) {
+                _deferred.insert(command.picture);
+                continue;
+            }
             bytes += size;
-            decoding->jobs.push_back({picture, {}});
+            decoding->jobs.push_back({command.texture, {}});
             job = &decoding->jobs.back();
         }
         if (!sized || !NeedsPixels(command, ahead.tint, ahead.width, ahead.height)) continue;
@@ -340,6 +382,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
                                            ahead.width, ahead.height);
         if (!wanted.texture) continue;
         _bytes += BytesOf(wanted.texture);
+        _madeThisFrame += BytesOf(wanted.texture);
         if (SDL_LockTexture(wanted.texture, nullptr, &wanted.pixels, &wanted.pitch) != 0) {
             Destroy(wanted.texture);
             continue;
@@ -353,15 +396,20 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     Decoding* shared = decoding.get();
     for (std::size_t i = 0; i < workers; ++i)
         decoding->threads.emplace_back([shared] { shared->Work(); });
-    _decoding = std::move(decoding);
+    _decodings.push_back(std::move(decoding));
 }
 
 void PictureCache::FinishDecoding() {
-    if (!_decoding) return;
-    for (std::thread& thread : _decoding->threads)
+    for (const std::unique_ptr<Decoding>& decoding : _decodings)
+        Finish(*decoding);
+    _decodings.clear();
+}
+
+void PictureCache::Finish(Decoding& decoding) {
+    for (std::thread& thread : decoding.threads)
         thread.join();
     // Pixels drawn only through what the workers made of them: the textures hold them.
-    for (Decoding::Job& job : _decoding->jobs) {
+    for (Decoding::Job& job : decoding.jobs) {
         for (Decoding::Wanted& wanted : job.sized) {
             if (!wanted.texture) continue;
             SDL_UnlockTexture(wanted.texture);
@@ -370,13 +418,11 @@ void PictureCache::FinishDecoding() {
         auto upload = _uploads.find(job.picture->GetInstanceID());
         if (job.read && (upload == _uploads.end() || !upload->second.texture)) job.picture->ReleasePixels();
     }
-    _decoding.reset();
 }
 
 SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, const SizeKey& key,
-                                      SDL_Color tint, std::vector<Scaled>& list) {
-    if (!_decoding) return nullptr;
-    Decoding::Job* job = _decoding->Await(command.texture.get(), _meanwhile);
+                                      SDL_Color tint, std::vector<Scaled>& list, bool* pending) {
+    Decoding::Job* job = Awaited(command.texture.get(), pending);
     if (!job || !job->read) return nullptr;
     const SDL_Rect part{std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key)};
     const int width = std::get<5>(key), height = std::get<6>(key);
@@ -453,7 +499,9 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
         }
     }
     std::vector<Scaled>& list = _sized[key];
-    if (SDL_Texture* ahead = SizedAhead(command, key, tint, list)) return ahead;
+    bool pending = false;
+    if (SDL_Texture* ahead = SizedAhead(command, key, tint, list, &pending)) return ahead;
+    if (pending) return nullptr;
     // Only a texture still to be drawn needs the picture itself.
     SDL_Texture* source = Uploaded(command);
     if (!source) return nullptr;
@@ -511,7 +559,21 @@ void PictureCache::DropUpload(std::uint64_t picture) {
 }
 
 void PictureCache::EndFrame() {
-    FinishDecoding();
+    if (!_late) {
+        FinishDecoding();
+    } else {
+        // Decodings done a whole frame ago have been drawn from: what they made that no frame took goes.
+        for (auto it = _decodings.begin(); it != _decodings.end();) {
+            Decoding& decoding = **it;
+            if (decoding.AllDone() && decoding.seenDone) {
+                Finish(decoding);
+                it = _decodings.erase(it);
+                continue;
+            }
+            decoding.seenDone = decoding.AllDone();
+            ++it;
+        }
+    }
     for (auto it = _sized.begin(); it != _sized.end();) {
         std::vector<Scaled>& list = it->second;
         auto upload = _uploads.find(std::get<0>(it->first));
@@ -542,6 +604,8 @@ void PictureCache::EndFrame() {
         }
     }
     KeepToBudget();
+    _deferred.clear();
+    _madeThisFrame = 0;
     ++_frame;
 }
 

@@ -15,6 +15,8 @@
 // straight into locked textures of those sizes made beforehand by the drawing thread (so that
 // their pixels come from its heap): a picture drawn only at another size than its own is then
 // never uploaded at its own size, and its decoded pixels are handed back at the end of the frame.
+// With late pictures (a window's frames) a frame does not wait for them: what is not decoded yet
+// it leaves out, and a later frame draws it from what the workers made.
 #include <SDL.h>
 
 #include <cstdint>
@@ -73,7 +75,8 @@ class PictureCache {
     // (each command with its tint) that no texture holds at the size and tint they are drawn
     // with, so that a screen showing many new pictures at once does not wait for them all in a
     // row: the frame goes on drawing meanwhile, and waits for a picture only when it comes to it.
-    // The workers are done by the end of the frame.
+    // The workers are done by the end of the frame; with late pictures, by the end of a later one
+    // (what they made that no frame has drawn a frame after they finished goes then).
     struct Ahead {
         const engine::PictureCommand* command;
         SDL_Color tint;
@@ -82,8 +85,14 @@ class PictureCache {
     };
     void DecodeAhead(const std::vector<Ahead>& drawn);
 
-    // Whether pictures are being decoded for this frame.
-    bool decoding() const { return _decoding != nullptr; }
+    // Whether pictures are being decoded.
+    bool decoding() const { return !_decodings.empty(); }
+    // With `late`, a frame does not wait for a picture still being decoded: Source and Sized give
+    // nullptr for it (counted in leftOut) and a later frame, drawing it again, finds it ready.
+    // Without, a frame waits for every picture it draws (a screenshot's).
+    void SetLate(bool late) { _late = late; }
+    // How many draws have been left out so far because their picture was not decoded yet.
+    std::uint64_t leftOut() const { return _leftOut; }
     // Work the drawing thread does while it waits for a picture being decoded, a piece at each
     // call, until it returns false.
     void SetMeanwhile(std::function<bool()> work) { _meanwhile = std::move(work); }
@@ -123,11 +132,18 @@ class PictureCache {
     bool NeedsPixels(const engine::PictureCommand& command, SDL_Color tint, int width, int height) const;
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
-    // Waits for the frame's decoding workers, and hands back the pixels only they used.
+    struct Decoding;
+    // Waits for every decoding worker, and hands back the pixels only they used.
     void FinishDecoding();
-    // The texture of `key` at `tint` a worker drew this frame, nullptr when none did.
+    void Finish(Decoding& decoding);
+    struct DecodeJob;
+    // The job decoding `picture`, done (awaited unless pictures may come late); nullptr when none
+    // decodes it or, with `*pending` set, when it is not done yet.
+    DecodeJob* Awaited(const engine::Texture2D* picture, bool* pending);
+    // The texture of `key` at `tint` a worker drew, nullptr when none did (with `*pending` set
+    // when it is still being drawn).
     SDL_Texture* SizedAhead(const engine::PictureCommand& command, const SizeKey& key, SDL_Color tint,
-                            std::vector<Scaled>& list);
+                            std::vector<Scaled>& list, bool* pending);
     bool Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint);
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
@@ -135,9 +151,15 @@ class PictureCache {
     // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
     void KeepToBudget();
 
-    struct Decoding;
     SDL_Renderer* _renderer;
-    std::unique_ptr<Decoding> _decoding;
+    // Oldest first; with late pictures, several frames' may be under way together.
+    std::vector<std::unique_ptr<Decoding>> _decodings;
+    bool _late = false;
+    std::uint64_t _leftOut = 0;
+    // With late pictures: this frame's bytes of textures made for the workers, and the pictures
+    // whose decoding waits for a later frame.
+    std::size_t _madeThisFrame = 0;
+    std::set<std::uint64_t> _deferred;
     std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;

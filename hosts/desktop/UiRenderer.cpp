@@ -169,6 +169,9 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    for (std::size_t command : _leftOut)
+        _planner.Unpainted(command);
+    _leftOut.clear();
     if (_screen) {
         SDL_SetRenderTarget(_renderer, output);
         SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
@@ -299,7 +302,9 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
         const engine::DrawCommand& command = list.commands[i];
         if (const auto* picture = std::get_if<engine::PictureCommand>(&command)) {
             SetClip(picture->clip);
+            const std::uint64_t leftOut = _pictures.leftOut();
             PaintPicture(*picture);
+            if (_pictures.leftOut() != leftOut) _leftOut.push_back(i);
         } else if (const auto* text = std::get_if<engine::TextCommand>(&command)) {
             SetClip(text->clip);
             PaintText(*text);

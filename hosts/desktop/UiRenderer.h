@@ -6,7 +6,8 @@
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
-// stays. The screen is kept in a texture between frames, and copied to the output: to a window
+// stays. A window's frames need not wait for new pictures: those not decoded yet are left out,
+// and the plan repaints them once they are. The screen is kept in a texture between frames, and copied to the output: to a window
 // whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
 // when the plan says they go.
 #include <SDL.h>
@@ -39,6 +40,10 @@ class UiRenderer {
     void Draw();
     // Clears and paints `list` (not presented).
     void Paint(const engine::DrawList& list);
+    // With `late`, a frame shows at once what is ready: a picture still being decoded is left out
+    // and its place painted in the first frame it is ready (a window's frames). Without, each
+    // frame waits for all its pictures (a screenshot's).
+    void SetLatePictures(bool late) { _pictures.SetLate(late); }
     // Whether the torch indicator is drawn lit this frame.
     void SetTorch(bool on) { _torchOn = on; }
     // Forgets every texture, after the renderer lost its render targets.
@@ -85,6 +90,8 @@ class UiRenderer {
     int _layerWidth = 0, _layerHeight = 0;
     // The region being repainted.
     SDL_Rect _region{};
+    // Commands of this frame left out for pictures not ready yet.
+    std::vector<std::size_t> _leftOut;
     std::vector<std::uint32_t> _readBack;
     // The part of the screen the current command may draw on.
     SDL_Rect _visible{};

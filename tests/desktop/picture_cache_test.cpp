@@ -242,6 +242,67 @@ TEST_F(PaintTest, PicturesFirstDrawnTogetherShowWhatTheirFilesHold) {
     std::filesystem::remove_all(dir);
 }
 
+// A window's frames do not wait for new pictures: each shows its places as the picture or as
+// what is under it, and once the decoding is done the screen is what a frame that waited shows;
+// also when the pictures are too many to start in one frame.
+TEST(LatePictures, ComeInOnceDecodedAndTheScreenEndsAsAWaitingFrame) {
+    const gunsim::test::TempDir scratch;
+    const struct {
+        int screen, drawn, count;
+    } cases[] = {{64, 16, 4}, {1600, 480, 6}};
+    for (const auto& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.screen, c.screen, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+        engine::DrawList list;
+        list.width = list.height = c.screen;
+        list.background = engine::Color::black();
+        const int third = c.screen / 3;
+        for (int i = 0; i < c.count; ++i) {
+            std::vector<std::uint8_t> rgba;
+            for (int p = 0; p < 256 * 256; ++p)
+                rgba.insert(rgba.end(), {std::uint8_t(40 * i + 50), std::uint8_t(200 - 30 * i), 90, 255});
+            const std::string name = "late" + std::to_string(c.screen) + "_" + std::to_string(i);
+            hosts::WritePng(scratch.path() / (name + ".png"), 256, 256, rgba);
+            pictures.push_back(engine::Texture2D::LoadPng(scratch.path() / (name + ".png"), name));
+            list.commands.emplace_back(Command(pictures.back(), {static_cast<float>(i % 3 * third),
+                                                                 static_cast<float>(i / 3 * third),
+                                                                 static_cast<float>(c.drawn),
+                                                                 static_cast<float>(c.drawn)}));
+        }
+        auto pixels = [&] {
+            SDL_RenderFlush(renderer);
+            const auto* p = static_cast<const Uint8*>(surface->pixels);
+            return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+        };
+        hosts::UiRenderer late(renderer);
+        late.SetLatePictures(true);
+        int frames = 0;
+        do {
+            late.Paint(list);
+            SDL_RenderFlush(renderer);
+            for (int i = 0; i < c.count; ++i) {
+                const auto* p = static_cast<const Uint8*>(surface->pixels) +
+                                (i / 3 * third + c.drawn / 2) * surface->pitch + (i % 3 * third + c.drawn / 2) * 4;
+                const bool picture = p[0] == 40 * i + 50 && p[1] == 200 - 30 * i;
+                ASSERT_TRUE(picture || (p[0] == 0 && p[1] == 0))
+                    << "picture " << i << ", frame " << frames << " of " << c.screen;
+            }
+        } while (late.pictures().decoding() && ++frames < 100000);
+        ASSERT_FALSE(late.pictures().decoding());
+        late.Paint(list);
+        const std::vector<Uint8> settled = pixels();
+        {
+            hosts::UiRenderer waiting(renderer);
+            waiting.Paint(list);
+            EXPECT_EQ(settled, pixels()) << c.screen << " after " << frames << " frames";
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+}
+
 TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
     hosts::UiRenderer ui(renderer);
     engine::DrawList list;
@@ -265,6 +326,38 @@ TEST_F(PaintTest, ListIsPaintedInsideItsClipsWithBarsCut) {
     EXPECT_EQ(At(60, 60).g, 255) << "the shown end of the bar";
     EXPECT_EQ(At(40, 60).g, 0) << "the empty part of the bar";
     EXPECT_EQ(At(10, 60).r, 255) << "the empty part shows what is under it";
+}
+
+// A turned picture is turned clockwise about its centre, and its corners leave what is under them.
+TEST_F(PaintTest, TurnedPictureTurnsClockwiseAboutItsCentre) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x < 8 ? 255 : 0), 0, std::uint8_t(x < 8 ? 0 : 255), 255});
+    }
+    auto halves = std::make_shared<engine::Texture2D>("halves", 16, 16, std::move(rgba));
+    const struct {
+        float degrees;
+        int x, y;
+        std::array<int, 3> shown;
+    } cases[] = {
+        {0, 24, 32, {255, 0, 0}},  {0, 40, 32, {0, 0, 255}},   {90, 32, 24, {255, 0, 0}},
+        {90, 32, 40, {0, 0, 255}}, {180, 24, 32, {0, 0, 255}}, {45, 18, 18, {0, 0, 0}},
+        {45, 26, 26, {255, 0, 0}}, {45, 38, 38, {0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        engine::DrawList list;
+        list.width = list.height = 64;
+        list.background = engine::Color::black();
+        auto turned = Command(halves, {16, 16, 32, 32});
+        turned.rotation = c.degrees;
+        list.commands.emplace_back(turned);
+        hosts::UiRenderer ui(renderer);
+        ui.Paint(list);
+        const SDL_Color shown = At(c.x, c.y);
+        EXPECT_EQ((std::array<int, 3>{shown.r, shown.g, shown.b}), c.shown)
+            << c.degrees << " degrees at " << c.x << ", " << c.y;
+    }
 }
 
 // Frames that keep their lower commands draw them from the layer: each must still show what a

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <memory>
 #include <random>
 #include <vector>
@@ -73,17 +75,25 @@ Canvas Whole(const DrawList& list) {
     return canvas;
 }
 
-// A host that carries plans out: a layer and a screen that keep their pixels.
+// A host that carries plans out: a layer and a screen that keep their pixels. The commands
+// `missing` names it cannot paint yet, and leaves out.
 struct PlanHost {
     PaintPlanner planner;
     Canvas screen, layer;
+    std::function<bool(std::size_t)> missing;
 
     const PaintPlan& Paint(const DrawList& list) {
         const PaintPlan& plan = planner.Plan(list);
+        auto paint = [&](Canvas& canvas, std::size_t i, const PaintRegion& region) {
+            if (missing && missing(i))
+                planner.Unpainted(i);
+            else
+                canvas.Paint(std::get<PictureCommand>(list.commands[i]), region);
+        };
         for (const PaintPass& pass : plan.layerPasses) {
             layer.Fill(pass.region, list.background);
             for (std::size_t i : pass.commands)
-                layer.Paint(std::get<PictureCommand>(list.commands[i]), pass.region);
+                paint(layer, i, pass.region);
         }
         for (const PaintPass& pass : plan.screenPasses) {
             if (plan.layerCommands.empty())
@@ -91,13 +101,21 @@ struct PlanHost {
             else
                 screen.CopyFrom(layer, pass.region);
             for (std::size_t i : pass.commands)
-                screen.Paint(std::get<PictureCommand>(list.commands[i]), pass.region);
+                paint(screen, i, pass.region);
         }
         for (const PaintRegion& region : plan.layerCopies)
             layer.CopyFrom(screen, region);
         return plan;
     }
 };
+
+void ExpectShows(const Canvas& shown, const Canvas& expected, const std::string& what) {
+    for (std::size_t p = 0; p < expected.pixels.size(); ++p) {
+        const Color a = shown.pixels[p], b = expected.pixels[p];
+        ASSERT_TRUE(std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f)
+            << what << ", pixel " << p % kW << "," << p / kW;
+    }
+}
 
 long long Area(const std::vector<PaintPass>& passes) {
     long long area = 0;
@@ -185,6 +203,34 @@ TEST(PaintPlanTest, WhatChangesEveryFrameStaysOverTheLayerAndTheRestIsPaintedOnc
     EXPECT_TRUE(plan.layerPasses.empty() && plan.layerCopies.empty()) << "the layer is not made again";
     ASSERT_EQ(plan.screenPasses.size(), 1u);
     EXPECT_EQ(plan.screenPasses[0].commands, (std::vector<std::size_t>{1, 3}));
+}
+
+// A card whose picture is not ready is left out of its frames; once it is, it shows, on a still
+// screen too, whether it is new or takes the place of one that had settled into the layer.
+TEST(PaintPlanTest, ACommandLeftOutIsPaintedInTheFrameItIsReady) {
+    const struct {
+        int changeAt;  // the frame the card's new look comes in (0: the first)
+        int readyAt;   // the first frame the host can paint it
+    } cases[] = {{0, 1}, {0, 4}, {5, 6}, {5, 9}};
+    for (const auto& c : cases) {
+        const std::string what = "new at " + std::to_string(c.changeAt) + ", ready at " + std::to_string(c.readyAt);
+        auto list = [&](int frame) {
+            return ListOf({Plain({0, 0, kW, kH}, {0.2f, 0.2f, 0.3f, 1}),
+                           Plain({10, 10, 20, 20}, frame < c.changeAt ? Color{0, 1, 0, 1} : Color{1, 0, 0, 0.7f}),
+                           Plain({20, 14, 30, 4}, {1, 1, 1, 0.5f})});
+        };
+        PlanHost host;
+        int frame = 0;
+        host.missing = [&](std::size_t i) { return i == 1 && frame >= c.changeAt && frame < c.readyAt; };
+        for (; frame < 14; ++frame) {
+            const DrawList shown = list(frame);
+            host.Paint(shown);
+            DrawList expected = shown;
+            if (host.missing(1)) expected.commands.erase(expected.commands.begin() + 1);
+            ExpectShows(host.screen, Whole(expected), what + ", frame " + std::to_string(frame));
+        }
+        EXPECT_TRUE(host.Paint(list(frame)).unchanged()) << what << ": once painted, the screen is still";
+    }
 }
 
 TEST(PaintPlanTest, PicturesLiveWhileShownAndGoWhenLongUnshownGoneOrOverTheBudget) {

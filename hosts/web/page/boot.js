@@ -173,12 +173,27 @@ createGunsim({
   ],
 });
 
+// The game scene's files come once the module is in (its download ended: they no longer share
+// the network with it), or at the first frame, whichever is first.
+const moduleIn = new Promise((resolve) => {
+  const seen = (entries) => entries.some((entry) => entry.name.endsWith('/gunsim.wasm') && entry.responseEnd > 0);
+  if (seen(performance.getEntriesByType('resource'))) return resolve();
+  new PerformanceObserver((list, observer) => {
+    if (!seen(list.getEntries())) return;
+    observer.disconnect();
+    resolve();
+  }).observe({ type: 'resource' });
+});
+const gameFiles = (async () => {
+  await Promise.race([moduleIn, page.firstFrame]);
+  await ready;
+  await page.files.fetchStage(1);
+})();
 const firstFrameAt = await page.firstFrame;
 back.start();
 page.timings.firstFrame = firstFrameAt - started;
 devanagari.load().catch(() => console.warn('gunsim: the Devanagari font did not load'));
-await ready;
-await page.files.fetchStage(1);
+await gameFiles;
 await page.files.fetchStage(2);
 await page.files.takeKept();
 page.allFiles = true;
