@@ -47,10 +47,30 @@ Look LookOf(const FirearmFamily& family) {
     return {120, false, fire, Casing::Brass, 26, 2, 50, 4};  // pistols
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> Sprites(const std::string& stem, int count) {
+std::vector<std::string> Numbered(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back("Textures/Effects/Shot/" + stem + std::to_string(i));
+    return names;
+}
+
+std::vector<std::string> FlashPictures(const Look& look) {
+    return look.wideFlash ? Numbered("flash_wide_", 3) : Numbered("flash_", 4);
+}
+
+std::vector<std::string> CasingPictures(const Look& look) {
+    if (look.casing == Casing::None) return {};
+    return {look.casing == Casing::Shell ? "Textures/Effects/Shot/casing_shell" : "Textures/Effects/Shot/casing_brass"};
+}
+
+std::vector<std::string> SmokePictures() {
+    return Numbered("smoke_", 3);
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> Sprites(const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (int i = 1; i <= count; ++i) {
-        if (auto sprite = SpriteNamed("Textures/Effects/Shot/" + stem + std::to_string(i))) sprites.push_back(sprite);
+    for (const std::string& name : names) {
+        if (auto sprite = SpriteNamed(name)) sprites.push_back(sprite);
     }
     return sprites;
 }
@@ -78,7 +98,6 @@ void MakeFlash(engine::ParticleSystem& flash, const Look& look) {
     main.startRotationRandom = 9;
     main.startColor = look.flashTint;
     main.maxParticles = 1;
-    flash.renderer().sprites = look.wideFlash ? Sprites("flash_wide_", 3) : Sprites("flash_", 4);
 }
 
 void MakeCasing(engine::ParticleSystem& casing, const Look& look) {
@@ -102,13 +121,7 @@ void MakeCasing(engine::ParticleSystem& casing, const Look& look) {
     casing.collision().friction = 0.4f;
     casing.collision().fadeAfter = 0.4f;
     casing.fade().out = 0.35f;
-    const char* picture = look.casing == Casing::Shell ? "Textures/Effects/Shot/casing_shell"
-                                                       : "Textures/Effects/Shot/casing_brass";
-    if (look.casing == Casing::None) {
-        casing.emission().bursts.clear();
-    } else if (auto sprite = SpriteNamed(picture)) {
-        casing.renderer().sprites = {sprite};
-    }
+    if (look.casing == Casing::None) casing.emission().bursts.clear();
 }
 
 void MakeSmoke(engine::ParticleSystem& smoke, const Look& look) {
@@ -128,7 +141,6 @@ void MakeSmoke(engine::ParticleSystem& smoke, const Look& look) {
     smoke.sizeOverLifetime().end = 2.6f;
     smoke.fade().in = 0.04f;
     smoke.fade().out = 0.8f;
-    smoke.renderer().sprites = Sprites("smoke_", 3);
 }
 
 }  // namespace
@@ -137,6 +149,8 @@ void ShotEffects::AddTo(engine::GameObject& root, const FirearmFamily& family) {
     const Look look = LookOf(family);
     auto* effects = root.AddComponent<ShotEffects>();
     effects->flashLength = look.flashLength;
+    effects->flashPictures = FlashPictures(look);
+    effects->casingPictures = CasingPictures(look);
     effects->flash = MakeOneShot(&root, "fireGunEffect", 1);
     MakeFlash(*effects->flash, look);
     effects->casing = MakeOneShot(&root, "bulletCasingsVfx", 1);
@@ -149,7 +163,19 @@ void ShotEffects::AddTo(engine::GameObject& root, const FirearmFamily& family) {
     root.AddComponent<game::ViewShake>()->amplitude = look.shake;
 }
 
+std::vector<std::string> ShotEffects::PicturesOf(const FirearmFamily& family) {
+    const Look look = LookOf(family);
+    std::vector<std::string> pictures = FlashPictures(look);
+    for (std::vector<std::string> more : {CasingPictures(look), SmokePictures()})
+        pictures.insert(pictures.end(), more.begin(), more.end());
+    return pictures;
+}
+
 void ShotEffects::Start() {
+    // The pictures are read only now, in hand: the pick waited for them (PicturesOf).
+    if (flash) flash->renderer().sprites = Sprites(flashPictures);
+    if (casing) casing->renderer().sprites = Sprites(casingPictures);
+    if (smoke) smoke->renderer().sprites = Sprites(SmokePictures());
     auto* rig = GetComponent<WeaponRig>();
     if (!rig || !rig->layout() || !flash || !casing || !smoke) return;
     const auto muzzle = rig->PictureToLocal(rig->layout()->muzzle);

@@ -9,6 +9,7 @@
 // casing, with the smoke under it so that earlier shots' smoke drifts on). They are placed at
 // the muzzle and the port of the weapon's picture once it is in hand.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -28,10 +29,16 @@ class ShotEffects : public engine::Component {
     engine::Ref<engine::ParticleSystem> smoke;
     // Length of the flash picture along the barrel, in the weapon's units.
     float flashLength = 160;
+    // The pictures of the flash and of the casing (none for a family that throws none), read
+    // once the weapon is in hand.
+    std::vector<std::string> flashPictures;
+    std::vector<std::string> casingPictures;
 
     // Builds the effects of a firearm of `family` on the template `root` (which carries the Gun
     // and the WeaponRig) and hands them to its Gun.
     static void AddTo(engine::GameObject& root, const FirearmFamily& family);
+    // The pictures the effects of `family` show: a pick of the weapon has them come first.
+    static std::vector<std::string> PicturesOf(const FirearmFamily& family);
 
     // Moves the effects to the muzzle and the port of the picture now in hand.
     void Start() override;

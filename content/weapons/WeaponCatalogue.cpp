@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/weapons/ShotEffects.h"
 #include "content/weapons/WeaponLayout.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "data/DataController.h"
@@ -25,9 +26,12 @@ std::vector<std::string> PicturesInHand(const std::string& gunId) {
 }
 
 // One record and its template into the list.
-void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitInfo info) {
+// `effects`: the pictures its shot shows, which come with those in hand.
+void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitInfo info,
+         const std::vector<std::string>& effects = {}) {
     info.iconUnit = engine::Resources::LoadSprite("Textures/Guns/" + info.gunId + "_icon");
     info.handPictures = PicturesInHand(info.gunId);
+    info.handPictures.insert(info.handPictures.end(), effects.begin(), effects.end());
     info.UnitPrefab = made.get();
     list.infos.push_back(std::make_shared<game::UnitInfo>(std::move(info)));
     list.templates.push_back(std::move(made));
@@ -55,7 +59,8 @@ WeaponList BuildSpecialWeapons() {
         info.gunId = gunId;
         info.delayShoot = family->shotInterval;
         info.gunSoundName = "Sounds/Guns/" + info.gunId + "_shot";
-        Add(list, BuildFirearm(gunId, *family), std::move(info));
+        auto weapon = BuildFirearm(gunId, *family);
+        Add(list, std::move(weapon), std::move(info), ShotEffects::PicturesOf(*family));
     }
     return list;
 }

@@ -13,6 +13,7 @@ the app reads under the file's own name (see page/files.js); the desktop keeps i
 """
 import argparse
 import fnmatch
+import gzip
 import hashlib
 import json
 import os
@@ -28,8 +29,8 @@ from concurrent.futures import ThreadPoolExecutor
 # 1 before the game scene is built (what it reads as it is built), fetched in the background
 # after the first frame while the loading screen runs; 2 in the background once those are in
 # (the music, which plays when it arrives, the colour wheel of the stun view, the full-screen
-# ads' pictures); 3 (every other file: the weapons' pictures in hand and sounds) when the app
-# asks for it (a list fetches those of the entries it shows).
+# ads' pictures); 3 (every other file: the weapons' pictures in hand, their shots' effects and
+# their sounds) when the app asks for it (a list fetches those of the entries it shows).
 STAGES = [
     (0, ["assets/*", "generated-assets/Textures/UI/loading_*", "generated-assets/Textures/UI/logo.png",
          "generated-assets/Textures/UI/popup.png", "generated-assets/Textures/UI/no_internet.png",
@@ -42,7 +43,7 @@ STAGES = [
          "generated-assets/Textures/Ads/house_banner_*"]),
     (1, ["generated-assets/Textures/UI/*", "generated-assets/Textures/Ads/house_native_*",
          "generated-assets/Sounds/Effects/*", "generated-assets/Textures/Guns/*_icon.png",
-         "generated-assets/Textures/CrossTraffic/*", "generated-assets/Textures/Effects/*",
+         "generated-assets/Textures/CrossTraffic/*", "generated-assets/Textures/Effects/spark.png",
          "generated-assets/Textures/Ads/house_app_open.png", "generated-assets/manifest.json"]),
 ]
 # The first banner is shown as soon as the loading screen ends.
@@ -52,9 +53,10 @@ WEBP_QUALITY = "75"
 # opusenc's bit rate in kbit/s, for the app's mono sounds.
 OPUS_KBITS = "48"
 # The letters every font keeps whatever the texts hold: printable ASCII and Latin-1 (numbers,
-# percentages, names typed anywhere), the common punctuation, and the whole Devanagari block
-# (the font's shaping joins its letters into forms of their own).
-KEPT_LETTERS = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+0900-097F,U+200C-200D,U+25CC"
+# percentages, names typed anywhere), the common punctuation, the joiners and the dotted circle
+# of Devanagari's shaping. Of Devanagari only the letters the texts use are kept: the subsetter
+# keeps the conjuncts and vowel forms the shaping makes of them.
+KEPT_LETTERS = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+200C-200D,U+25CC"
 PAGE = ["index.html", "boot.js", "painter.js", "audio.js", "device.js", "files.js", "decoder.js", "writer.js",
         "back.js", "manifest.webmanifest"]
 ICON_ART = "generated-assets/Textures/UI/logo.png"
@@ -178,9 +180,10 @@ def main():
     files = [entry[0] for entry in listed]
     # The files of the first frame, and those of the game scene, also go as one file each, one
     # after the other in the list's order, so that each stage comes in one request (a round trip
-    # of a mobile network costs as much as 30 KB).
+    # of a mobile network costs as much as 30 KB). A pack is gzipped (its texts, the weapons'
+    # manifest among them, shrink to a tenth) and the page unzips it itself, whatever the server.
     for wanted, name in PACKS.items():
-        with open(os.path.join(out, name), "wb") as pack:
+        with open(os.path.join(out, name), "wb") as raw, gzip.GzipFile(None, "wb", 9, raw, mtime=0) as pack:
             for path, _, stage, *_ in listed:
                 if stage == wanted:
                     with open(os.path.join(out, path), "rb") as f:

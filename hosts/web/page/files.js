@@ -177,13 +177,15 @@ export class Files {
     await Promise.all(Array.from({ length: parallel }, worker));
   }
 
-  // Answers whether the files of `stage` came, whole, in the pack.
+  // Answers whether the files of `stage` came, whole, in the pack (gzipped).
   async fetchPack(stage, pack) {
     try {
       const response = await fetch(pack);
       if (!response.ok) throw new Error(response.status);
       this.keep(pack, response.clone());
-      const bytes = new Uint8Array(await response.arrayBuffer());
+      // A pack is gzipped whatever the server does.
+      const unzipped = response.body.pipeThrough(new DecompressionStream('gzip'));
+      const bytes = new Uint8Array(await new Response(unzipped).arrayBuffer());
       const parts = [];
       let at = 0;
       for (const [url, size, wanted] of this.list.files) {
