@@ -2,19 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "engine/core/AsciiCase.h"
 
 namespace engine {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 bool ApplicationServices::IsOpenableUrl(std::string_view url) {
     static constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "market"};

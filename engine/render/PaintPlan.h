@@ -75,6 +75,9 @@ class PaintPlanner {
     // second: a list left for a weapon and come back to still has its pictures); the budget
     // lets the longest unshown go sooner.
     static constexpr std::uint64_t kKeepFrames = 1800;
+    // How often a host that keeps things made from pictures and texts (tinted copies,
+    // measurements) looks through them for what went unused for kKeepFrames.
+    static constexpr std::uint64_t kSweepFrames = 60;
     // How many screens of pixels the pictures shown may take together (at their own sizes).
     static constexpr std::size_t kBudgetScreens = 3;
     // Frames a command stays the same before it may go into the layer.

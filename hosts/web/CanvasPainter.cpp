@@ -17,8 +17,8 @@ namespace hosts {
 namespace {
 
 // clang-format off
-EM_JS(void, page_begin, (int keepFrames), {
-    GS.painter.begin(keepFrames);
+EM_JS(void, page_begin, (int keepFrames, int sweepFrames), {
+    GS.painter.begin(keepFrames, sweepFrames);
 });
 EM_JS(void, page_upload, (double id, const std::uint8_t* pixels, int width, int height), {
     GS.painter.upload(id, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -92,7 +92,8 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
     for (std::uint64_t picture : plan.evicted) {
         if (_uploaded.erase(picture)) page_release(static_cast<double>(picture));
     }
-    page_begin(static_cast<int>(engine::PaintPlanner::kKeepFrames));
+    page_begin(static_cast<int>(engine::PaintPlanner::kKeepFrames),
+               static_cast<int>(engine::PaintPlanner::kSweepFrames));
     page_layer(plan.layerCommands.empty() ? 0 : list.width, plan.layerCommands.empty() ? 0 : list.height);
     for (const engine::PaintPass& pass : plan.layerPasses)
         PaintPass(list, pass, true, false);

@@ -1,19 +1,10 @@
 #include "kit/net/WebRequest.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/core/AsciiCase.h"
 
 namespace ZELK {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 const char* to_string(WebRequest::Result result) {
     switch (result) {
@@ -40,7 +31,7 @@ WebRequest::~WebRequest() = default;
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     auto same = std::find_if(_request.headers.begin(), _request.headers.end(),
-                             [&](const auto& h) { return SameName(h.first, name); });
+                             [&](const auto& h) { return engine::EqualsIgnoringCase(h.first, name); });
     if (same != _request.headers.end()) {
         same->second = value;
     } else {
@@ -95,7 +86,7 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
     if (!_transfer) return std::nullopt;
     const platform::HttpHeaders& headers = _transfer->responseHeaders();
     for (auto header = headers.rbegin(); header != headers.rend(); ++header) {
-        if (SameName(header->first, name)) return header->second;
+        if (engine::EqualsIgnoringCase(header->first, name)) return header->second;
     }
     return std::nullopt;
 }

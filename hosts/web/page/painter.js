@@ -94,14 +94,16 @@ export const CanvasPainter = (function () {
       this.ctx = this.main;
     }
 
-    // A frame starts; copies, measurements and dots not used for `keep` frames are let go.
-    begin(keep) {
+    // A frame starts; copies, measurements and dots not used for `keep` frames are let go,
+    // looked for every `sweep` frames.
+    begin(keep, sweep) {
       this.frame++;
       this.keep = keep;
+      this.sweep = sweep;
     }
 
     end() {
-      if (this.frame % 60 !== 0) return;
+      if (this.frame % this.sweep !== 0) return;
       const old = this.frame - this.keep;
       for (const picture of this.pictures.values()) {
         for (const [key, tint] of picture.tints) if (tint.used < old) picture.tints.delete(key);
