@@ -12,6 +12,18 @@ export const CanvasPainter = (function () {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
   }
 
+  // Saves `ctx` and sets it to draw plainly (no transform, full alpha, `operation`) inside the
+  // rectangle only, until the matching restore.
+  function clipTo(ctx, x, y, w, h, operation) {
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = operation;
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  }
+
   function makeCanvas(width, height) {
     const canvas = document.createElement('canvas');
     canvas.width = Math.max(1, width);
@@ -57,13 +69,7 @@ export const CanvasPainter = (function () {
     // pixels there (fromLayer) or the background, and nothing drawn reaches outside it.
     regionBegin(inLayer, fromLayer, x, y, w, h, r, g, b) {
       const ctx = (this.ctx = inLayer ? this.layerCtx : this.main);
-      ctx.save();
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.globalCompositeOperation = 'source-over';
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
+      clipTo(ctx, x, y, w, h, 'source-over');
       if (fromLayer && this.layer) {
         ctx.drawImage(this.layer, x, y, w, h, x, y, w, h);
       } else {
@@ -77,13 +83,7 @@ export const CanvasPainter = (function () {
     layerCopy(x, y, w, h) {
       if (!this.layer) return;
       const ctx = this.layerCtx;
-      ctx.save();
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.globalCompositeOperation = 'copy';
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
+      clipTo(ctx, x, y, w, h, 'copy');
       ctx.drawImage(this.canvas, x, y, w, h, x, y, w, h);
       ctx.restore();
     }
