@@ -10,11 +10,12 @@ PeakEnvelope::PeakEnvelope(const AudioClip& clip) {
     const std::size_t framesPerBlock =
         std::max<std::size_t>(1, static_cast<std::size_t>(clip.frequency()) * kBlock / 1'000'000'000);
     const std::size_t frames = clip.frames();
-    const auto& samples = clip.samples();
+    // From the 16-bit samples themselves: a copy as floats would take twice the clip's size.
+    const std::vector<std::int16_t>& pcm = clip.pcm();
     _peaks.assign((frames + framesPerBlock - 1) / framesPerBlock, 0.f);
     for (std::size_t i = 0; i < frames * channels; ++i) {
         float& peak = _peaks[i / channels / framesPerBlock];
-        peak = std::max(peak, std::fabs(samples[i]));
+        peak = std::max(peak, std::fabs(static_cast<float>(pcm[i]) / 32768.f));
     }
 }
 
