@@ -345,6 +345,14 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
 void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     // Late pictures land in a later frame: their decoding goes on meanwhile.
     if (!_late) FinishDecoding();
+    // Room is made first for the textures this frame makes, so that the pictures of the screen
+    // left and of the one come to are not held together.
+    std::size_t incoming = 0;
+    for (const Ahead& ahead : drawn) {
+        if (ahead.width > 0 && ahead.height > 0 && NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height))
+            incoming += static_cast<std::size_t>(ahead.width) * static_cast<std::size_t>(ahead.height) * 4;
+    }
+    KeepToBudget(_budget - std::min(_budget, incoming));
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
     std::size_t bytes = 0;
@@ -603,14 +611,14 @@ void PictureCache::EndFrame() {
             ++it;
         }
     }
-    KeepToBudget();
+    KeepToBudget(_budget);
     _deferred.clear();
     _madeThisFrame = 0;
     ++_frame;
 }
 
-void PictureCache::KeepToBudget() {
-    if (_bytes <= _budget) return;
+void PictureCache::KeepToBudget(std::size_t budget) {
+    if (_bytes <= budget) return;
     // Uploads first, oldest first, even those made into sized textures this frame, but none drawn
     // as it is this frame. Then the sized textures not drawn this frame, oldest first.
     struct Candidate {
@@ -633,7 +641,7 @@ void PictureCache::KeepToBudget() {
     });
     std::set<SDL_Texture*> dropped;
     for (const Candidate& candidate : candidates) {
-        if (_bytes <= _budget) break;
+        if (_bytes <= budget) break;
         dropped.insert(candidate.texture);
         Destroy(candidate.texture);
     }
