@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <vector>
 
@@ -100,6 +103,7 @@ void UiRenderer::ForgetTextures() {
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
     _texts.clear();
+    _textBytes = 0;
 }
 
 void UiRenderer::Draw() {
@@ -112,7 +116,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _pictures.SetBudget(std::max<std::size_t>(
-        engine::PaintPlanner::kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
+        static_cast<std::size_t>(w) * h * 4 * PictureCache::kBudgetEighths / 8, 1u << 20));
     if (_screen && (_screenWidth != w || _screenHeight != h)) DropTargets();
     // The screen is kept in a texture of its own (a window shows a new picture each frame), from
     // which the layer takes what settled.
@@ -183,16 +187,50 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         }
     }
     _fontBook.FinishOpening();
+    const std::size_t held = _pictures.bytes() + _textBytes;
     _pictures.EndFrame();
     _layouts.EndFrame();
-    // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
+    KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
+    GiveBackFreed(held - std::min(held, _pictures.bytes() + _textBytes));
+}
+
+void UiRenderer::GiveBackFreed(std::size_t released) {
+#ifdef __GLIBC__
+    // The pixels of textures under the allocator's mapping threshold go back to its heap, whose
+    // free pages it keeps (a tour of the screens left 8-15 MiB of them resident). Once a
+    // megabyte has been let go, and at most every half second, the free pages go back to the
+    // system (0.1-0.9 ms).
+    _released += released;
+    if (_released < kTrimBytes || _frame - _trimmed < kTrimFrames) return;
+    _released = 0;
+    _trimmed = _frame;
+    malloc_trim(0);
+#else
+    (void)released;
+#endif
+}
+
+void UiRenderer::KeepTextsToBudget(std::size_t budget) {
+    // Rendered texts not drawn for a while are dropped, so changing labels do not pile up; past
+    // the budget, those drawn longest ago go first, none drawn this frame.
+    std::vector<std::pair<std::uint64_t, decltype(_texts)::iterator>> unused;
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.lastUsed > engine::PaintPlanner::kKeepFrames) {
+            _textBytes -= std::min(_textBytes, TextBytes(it->second));
             SDL_DestroyTexture(it->second.texture);
             it = _texts.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsed != _frame) unused.emplace_back(it->second.lastUsed, it);
+        ++it;
+    }
+    if (_textBytes <= budget) return;
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUsed, it] : unused) {
+        if (_textBytes <= budget) break;
+        _textBytes -= std::min(_textBytes, TextBytes(it->second));
+        SDL_DestroyTexture(it->second.texture);
+        _texts.erase(it);
     }
 }
 
@@ -510,6 +548,7 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     if (!texture) return nullptr;
     SDL_SetTextureAlphaMod(texture, colour.a);
     _texts[key] = {texture, *w, *h, _frame};
+    _textBytes += TextBytes(_texts[key]);
     return texture;
 }
 
