@@ -349,8 +349,11 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     // left and of the one come to are not held together.
     std::size_t incoming = 0;
     for (const Ahead& ahead : drawn) {
-        if (ahead.width > 0 && ahead.height > 0 && NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height))
-            incoming += static_cast<std::size_t>(ahead.width) * static_cast<std::size_t>(ahead.height) * 4;
+        if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
+        // At its drawn size, or uploaded at its own.
+        const bool sized = ahead.width > 0 && ahead.height > 0;
+        incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
+                    static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
     }
     KeepToBudget(_budget - std::min(_budget, incoming));
     // The decoded pixels wait together for their uploads: no more of them than the budget.
@@ -535,7 +538,10 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
 void PictureCache::Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint) {
     if (!command.texture) return;
     auto upload = _uploads.find(command.picture);
-    if (upload != _uploads.end()) upload->second.lastUsed = _frame;
+    if (upload != _uploads.end()) {
+        upload->second.lastUsed = _frame;
+        if (width <= 0 || height <= 0) upload->second.shownAsIs = _frame;
+    }
     if (width <= 0 || height <= 0) return;
     const SDL_Rect part = PartOf(command);
     auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
@@ -628,7 +634,8 @@ void PictureCache::KeepToBudget(std::size_t budget) {
     };
     std::vector<Candidate> candidates;
     for (const auto& [id, upload] : _uploads) {
-        if (upload.texture && upload.drawn != _frame)
+        // Drawn as it is from its upload, a picture shown needs it for the next repaint.
+        if (upload.texture && upload.drawn != _frame && upload.shownAsIs != _frame)
             candidates.push_back({upload.lastUsed, false, upload.texture});
     }
     for (const auto& [key, list] : _sized) {

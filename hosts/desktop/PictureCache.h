@@ -9,7 +9,7 @@
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
-// longest ago, none drawn or shown this frame. A frame about to make textures for new pictures
+// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to make textures for new pictures
 // makes room for them first, so that a screen's pictures and the last one's are not held
 // together. The pictures a frame is the first to draw are decoded side
 // by side on worker threads before it draws them, and the workers also scale and tint them to the
@@ -120,6 +120,8 @@ class PictureCache {
         SDL_Rect inside{0, 0, 0, 0};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
+        // The frame that last showed the picture drawn as it is (painted or in a kept layer).
+        std::uint64_t shownAsIs = static_cast<std::uint64_t>(-1);
     };
     struct Scaled {
         SDL_Texture* texture;

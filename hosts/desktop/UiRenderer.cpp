@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <stdexcept>
 #include <vector>
 
@@ -187,27 +184,9 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         }
     }
     _fontBook.FinishOpening();
-    const std::size_t held = _pictures.bytes() + _textBytes;
     _pictures.EndFrame();
     _layouts.EndFrame();
     KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
-    GiveBackFreed(held - std::min(held, _pictures.bytes() + _textBytes));
-}
-
-void UiRenderer::GiveBackFreed(std::size_t released) {
-#ifdef __GLIBC__
-    // The pixels of textures under the allocator's mapping threshold go back to its heap, whose
-    // free pages it keeps (a tour of the screens left 8-15 MiB of them resident). Once a
-    // megabyte has been let go, and at most every half second, the free pages go back to the
-    // system (0.1-0.9 ms).
-    _released += released;
-    if (_released < kTrimBytes || _frame - _trimmed < kTrimFrames) return;
-    _released = 0;
-    _trimmed = _frame;
-    malloc_trim(0);
-#else
-    (void)released;
-#endif
 }
 
 void UiRenderer::KeepTextsToBudget(std::size_t budget) {

@@ -110,13 +110,7 @@ class UiRenderer {
     // those drawn this frame.
     static constexpr std::size_t kTextBudgetPart = 4;
     void KeepTextsToBudget(std::size_t budget);
-    // Hands the allocator's free pages back to the system once kTrimBytes of textures have gone,
-    // at most every kTrimFrames.
-    void GiveBackFreed(std::size_t released);
-    static constexpr std::size_t kTrimBytes = 1u << 20;
-    static constexpr std::uint64_t kTrimFrames = 30;
-    std::size_t _released = 0;
-    std::uint64_t _trimmed = 0;
+
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
