@@ -1,5 +1,10 @@
 #include "hosts/desktop/FontBook.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -25,7 +30,7 @@ bool HasDevanagari(const std::string& text) {
 
 }  // namespace
 
-FontBook::FontBook() {
+FontBook::FontBook() : _latinFile(kLatinFont), _devanagariFile(kDevanagariFont) {
     if (FT_Init_FreeType(&_library) != 0) throw std::runtime_error("cannot start FreeType");
     _worker = std::thread([this] { Work(); });
     if (!For("A", 16)) {
@@ -60,9 +65,28 @@ void FontBook::Close() {
     _library = nullptr;
 }
 
+FontBook::FontFile::FontFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && status.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            data = static_cast<const unsigned char*>(mapped);
+            size = static_cast<std::size_t>(status.st_size);
+        }
+    }
+    close(fd);
+}
+
+FontBook::FontFile::~FontFile() {
+    if (data) munmap(const_cast<unsigned char*>(data), size);
+}
+
 FT_Face FontBook::OpenFace(Key key) {
     std::lock_guard<std::mutex> lock(_libraryLock);
-    return GlyphFont::OpenFace(_library, key.first ? kDevanagariFont : kLatinFont, key.second);
+    const FontFile& file = key.first ? _devanagariFile : _latinFile;
+    return GlyphFont::OpenFace(_library, file.data, file.size, key.second);
 }
 
 void FontBook::CloseFace(FT_Face face) {

@@ -82,6 +82,17 @@ class FontBook {
     // Stops the book's thread and closes every font.
     void Close();
 
+    // A font file mapped into memory, shared by all its faces.
+    struct FontFile {
+        explicit FontFile(const char* path);
+        ~FontFile();
+        FontFile(const FontFile&) = delete;
+        FontFile& operator=(const FontFile&) = delete;
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+    };
+    FontFile _latinFile;
+    FontFile _devanagariFile;
     FT_Library _library = nullptr;
     std::mutex _libraryLock;
     std::mutex _lock;

@@ -33,9 +33,9 @@ void ChooseCharmap(FT_Face face) {
     if (chosen) FT_Set_Charmap(face, chosen);
 }
 
-// The characters a Latin text of the app's languages is written with.
-constexpr std::pair<unsigned, unsigned> kLatinRanges[] = {
-    {0x20, 0x7E}, {0xA0, 0xFF}, {0x2013, 0x2014}, {0x2018, 0x201D}, {0x2026, 0x2026}, {0x20AC, 0x20AC}};
+// The characters of texts made up as the app runs (counts, prices, levels) rather than listed
+// ahead: digits and the signs around them.
+constexpr const char* kMadeUpCharacters = "0123456789 .,:;%+-/()xX\u2026";
 
 // The buffer holding `text` as every shaping of the host's texts sees it: left to right, in
 // the font's script (none named for Latin), the language left unset.
@@ -48,10 +48,10 @@ void Fill(hb_buffer_t* buffer, const std::string& text, bool devanagari) {
 
 }  // namespace
 
-FT_Face GlyphFont::OpenFace(FT_Library library, const char* path, int pixelSize) {
-    if (pixelSize <= 0) return nullptr;
+FT_Face GlyphFont::OpenFace(FT_Library library, const unsigned char* data, std::size_t size, int pixelSize) {
+    if (pixelSize <= 0 || !data) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path, 0, &face) != 0 || !face) return nullptr;
+    if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &face) != 0 || !face) return nullptr;
     ChooseCharmap(face);
     if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) {
         FT_Done_Face(face);
@@ -177,14 +177,17 @@ void GlyphFont::TakeFrom(GlyphFont& twin) {
 std::vector<unsigned> GlyphFont::GlyphsToWarm() {
     std::lock_guard<std::mutex> lock(_lock);
     std::vector<unsigned> glyphs;
-    auto add = [&](unsigned first, unsigned last) {
-        for (unsigned c = first; c <= last; ++c) {
-            if (const FT_UInt glyph = FT_Get_Char_Index(_face, c)) glyphs.push_back(glyph);
-        }
-    };
-    if (_devanagari) add(0x900, 0x97F);
-    for (const auto& [first, last] : kLatinRanges)
-        add(first, last);
+    const std::string characters = kMadeUpCharacters;
+    for (std::size_t i = 0; i < characters.size();) {
+        // UTF-8, one character at a time.
+        const auto lead = static_cast<unsigned char>(characters[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(characters[i + k]) & 0x3F);
+        i += length;
+        if (const FT_UInt glyph = FT_Get_Char_Index(_face, c)) glyphs.push_back(glyph);
+    }
     return glyphs;
 }
 

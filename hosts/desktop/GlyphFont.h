@@ -11,7 +11,7 @@
 // copies. Glyphs loaded and texts measured ahead on another thread, by a twin font over a face
 // of its own, are handed over (TakeFrom); each font's face and glyphs are used under its lock.
 //
-//     auto font = GlyphFont::Over(GlyphFont::OpenFace(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 48), 48, false);
+//     auto font = GlyphFont::Over(GlyphFont::OpenFace(library, bytes, size, 48), 48, false);
 //     int w = font->Width("Ready");
 //     SDL_Surface* text = font->Render("Ready", {255, 255, 255, 255});
 #include <SDL.h>
@@ -40,9 +40,10 @@ class GlyphFont {
         std::vector<std::uint8_t> levels;
     };
 
-    // A face of the file at the pixel size; nullptr when it cannot be opened. A library's faces
-    // are opened and closed one at a time.
-    static FT_Face OpenFace(FT_Library library, const char* path, int pixelSize);
+    // A face of the font file held in memory at `data`, at the pixel size; nullptr when it
+    // cannot be opened. The faces of one file share its bytes (and HarfBuzz reads its tables
+    // there, not from copies). A library's faces are opened and closed one at a time.
+    static FT_Face OpenFace(FT_Library library, const unsigned char* data, std::size_t size, int pixelSize);
     // The glyph loaded from `face` (any face of the font's file and size).
     static Glyph Load(FT_Face face, unsigned glyph);
 
@@ -58,9 +59,8 @@ class GlyphFont {
     // `text` in `colour`, its coverage in the alpha; nullptr for a text that draws nothing.
     SDL_Surface* Render(const std::string& text, SDL_Color colour);
 
-    // The glyphs worth loading ahead whatever the texts: those of the Latin letters, digits and
-    // punctuation the font has, and of the Devanagari letters and signs in a Devanagari font
-    // (its conjuncts and half forms come from shaping the texts expected).
+    // The glyphs worth loading ahead whatever texts are expected: digits and the signs of
+    // numbers, which texts made up as the app runs are written with.
     std::vector<unsigned> GlyphsToWarm();
     // Loads the glyph if it is not kept yet.
     void Warm(unsigned glyph);
