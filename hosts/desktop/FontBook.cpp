@@ -1,6 +1,8 @@
 #include "hosts/desktop/FontBook.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,11 @@ bool HasDevanagari(const std::string& text) {
 FontBook::FontBook() : _latinFile(kLatinFont), _devanagariFile(kDevanagariFont) {
     if (FT_Init_FreeType(&_library) != 0) throw std::runtime_error("cannot start FreeType");
     _worker = std::thread([this] { Work(); });
+    // What the thread does is ahead of need: it runs when a core has nothing else to do, never
+    // in the way of a frame or of the pictures a frame waits for (a frame waits for it in
+    // nothing).
+    sched_param idle{};
+    pthread_setschedparam(_worker.native_handle(), SCHED_IDLE, &idle);
     if (!For("A", 16)) {
         Close();
         throw std::runtime_error(std::string("cannot open ") + kLatinFont);
