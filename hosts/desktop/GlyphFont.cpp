@@ -158,8 +158,14 @@ void GlyphFont::TakeFrom(GlyphFont& twin) {
     std::vector<std::pair<std::string, int>> widths;
     {
         std::lock_guard<std::mutex> lock(twin._lock);
-        for (unsigned index : twin._newGlyphs)
-            glyphs.emplace_back(index, twin._glyphs.at(index));
+        for (unsigned index : twin._newGlyphs) {
+            // The grey levels move: the twin only measures, and needs a glyph's bounds alone.
+            Glyph& source = twin._glyphs.at(index);
+            std::vector<std::uint8_t> levels = std::move(source.levels);
+            source.levels.clear();
+            glyphs.emplace_back(index, source);
+            glyphs.back().second.levels = std::move(levels);
+        }
         for (std::string& text : twin._newWidths) {
             const int width = twin._widths.at(text);
             widths.emplace_back(std::move(text), width);
