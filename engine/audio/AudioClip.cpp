@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -110,8 +111,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
         if (id == "data") {
             if (!format) throw std::runtime_error("the data chunk comes before the fmt chunk");
             std::vector<std::int16_t> samples(size / 2);
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(samples.data(), body, samples.size() * 2);
+            } else {
+                for (std::size_t i = 0; i < samples.size(); ++i)
+                    samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
             }
             // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
             samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format->channels));
