@@ -146,6 +146,8 @@ bool SceneSet::Advance(std::optional<BuildClock::time_point> deadline, bool ranO
         _building.reset();
         throw;
     }
+    // Going live wakes every object of the scene: a step of its own when the time is spent.
+    if (ranOne && deadline && BuildClock::now() >= *deadline) return false;
     std::unique_ptr<Building> built = std::move(_building);
     _loaded.push_back(std::move(built->scene));
     GameObject::HierarchyChanged();  // searches see the new scene

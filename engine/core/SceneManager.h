@@ -63,7 +63,8 @@ class SceneManager {
     static void RegisterScene(int buildIndex, std::string name, Builder builder);
     static void RegisterScene(int buildIndex, std::string name, SteppedBuilder builder);
     // How long the steps of asynchronous builds may run in one frame (at least one step runs in
-    // each frame); nullopt, the default, builds a scene in one go.
+    // each frame; going live, which wakes the scene's objects, counts as one); nullopt, the
+    // default, builds a scene in one go.
     static void SetBuildBudget(std::optional<std::chrono::microseconds> budget);
     // Whether the files a scene reads as it is built are in, asked before each asynchronous load
     // of it; without one (a host whose files are all at hand) every scene's are.

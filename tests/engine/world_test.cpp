@@ -118,13 +118,13 @@ TEST_F(WorldTest, ASceneBuiltInStepsGoesLiveWhole) {
     SceneManager::UnloadScene(SceneManager::GetSceneByBuildIndex(1));
     Frames(1);
 
-    // With no time to spare, one step a frame; the scene goes live with the last one.
+    // With no time to spare, one step a frame; the scene goes live in the frame after the last.
     seen.clear();
     SceneManager::SetBuildBudget(std::chrono::microseconds(0));
     load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
     SceneManager::RegisterScene(0, "other", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("o")); });
     auto after = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);  // waits its turn
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         Frames(1);
         EXPECT_FALSE(load->isDone()) << "frame " << frame;
         EXPECT_FALSE(after->isDone()) << "a load asked after a scene built over frames waits for it";
@@ -133,10 +133,11 @@ TEST_F(WorldTest, ASceneBuiltInStepsGoesLiveWhole) {
     }
     Frames(1);
     EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(seen, (std::vector<std::string>{"builder", "step a", "step a.1", "step b", "awake x", "update x"}));
+    Frames(1);
     EXPECT_TRUE(after->isDone());
     ASSERT_EQ(SceneManager::sceneCount(), 2);
     EXPECT_EQ(SceneManager::GetSceneAt(0)->buildIndex(), 1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"builder", "step a", "step a.1", "step b", "awake x", "update x"}));
     SceneManager::UnloadScene(SceneManager::GetSceneByBuildIndex(0));
 
     // Loaded now, every step runs now.
@@ -162,7 +163,7 @@ TEST_F(WorldTest, AThrowingBuildStepLeavesNoScene) {
     EXPECT_EQ(GameObject::Find("half"), nullptr);
     SceneManager::RegisterScene(1, "game", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("whole")); });
     load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
-    Frames(1);
+    Frames(2);  // built, then live
     EXPECT_TRUE(load->isDone());
     EXPECT_NE(GameObject::Find("whole"), nullptr);
 }
