@@ -122,8 +122,11 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _screenHeight = h;
         _planner.Forget();
     }
-    const engine::PaintPlan& plan = _planner.Plan(
-        list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); });
+    const auto measure = [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); };
+    // A flash over the whole screen is laid over the screen's copy to the output, with what lies
+    // above it: its coming and going repaints nothing under it.
+    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure) : kNone;
+    const engine::PaintPlan& plan = _planner.Plan(list, measure, tint);
     for (std::uint64_t picture : plan.evicted)
         _pictures.Drop(picture);
     // Every picture on the screen is in use, painted again this frame or not.
@@ -153,35 +156,27 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
-        std::vector<std::size_t> all(list.commands.size());
+        std::vector<std::size_t> all(std::min(tint, list.commands.size()));
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = i;
-        PaintPass(list, {{0, 0, w, h}, all}, false);
+        PaintPass(list, {{0, 0, w, h}, all}, nullptr);
         _planner.Forget();
         shown = {{0, 0, w, h}};
     } else {
         for (const engine::PaintPass& pass : plan.layerPasses)
-            PaintPass(list, pass, false);
+            PaintPass(list, pass, nullptr);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
         for (const engine::PaintPass& pass : plan.screenPasses)
-            PaintPass(list, pass, layer);
+            PaintPass(list, pass, layer ? _layer : nullptr);
         for (const engine::PaintRegion& region : plan.layerCopies)
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    for (std::size_t command : _leftOut)
-        _planner.Unpainted(command);
-    _leftOut.clear();
-    if (_screen) {
-        SDL_SetRenderTarget(_renderer, output);
-        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
-        if (!_retained) {
-            SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
-        } else {
-            for (const SDL_Rect& region : shown)
-                SDL_RenderCopy(_renderer, _screen, &region, &region);
-        }
+    if (_screen) CopyOut(list, tint, std::move(shown), output);
+    for (std::size_t command : _leftOut) {
+        if (command < tint) _planner.Unpainted(command);
     }
+    _leftOut.clear();
     _fontBook.FinishOpening();
     _pictures.EndFrame();
     _layouts.EndFrame();
@@ -194,6 +189,54 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             ++it;
         }
     }
+}
+
+std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
+                                   const engine::PaintPlanner::Measure& measure) {
+    // Above it no more than a few small commands (a banner, the torch), laid again wherever the
+    // screen under them changes.
+    constexpr std::size_t kMostOver = 4;
+    const long long most = static_cast<long long>(w) * h / 8;
+    long long over = 0;
+    for (std::size_t i = list.commands.size(); i-- > 0 && list.commands.size() - i <= kMostOver + 1;) {
+        const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
+        const Uint8 alpha = picture ? ToSdl(picture->tint).a : 0;
+        if (picture && !picture->texture && picture->fill == engine::DrawFill::None && picture->rotation == 0 &&
+            alpha > 0 && alpha < 255 && !picture->clip.active && picture->rect.x <= 0 && picture->rect.y <= 0 &&
+            picture->rect.xMax() >= static_cast<float>(w) && picture->rect.yMax() >= static_cast<float>(h))
+            return i;
+        const engine::PaintRegion bounds = engine::PaintPlanner::BoundsOf(list.commands[i], w, h, measure);
+        over += static_cast<long long>(bounds.width) * bounds.height;
+        if (over > most) return kNone;
+    }
+    return kNone;
+}
+
+void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown,
+                         SDL_Texture* output) {
+    SDL_SetRenderTarget(_renderer, output);
+    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+    const bool overSame = !_overLeftOut && tint != kNone && _over.size() == list.commands.size() - tint &&
+                          std::equal(_over.begin(), _over.end(), list.commands.begin() + static_cast<std::ptrdiff_t>(tint));
+    // A window shows a new picture each frame; what keeps its pixels is given again what changed
+    // under the commands laid over it, or all of it when they changed.
+    if (!_retained || (!overSame && (tint != kNone || !_over.empty())))
+        shown = {{0, 0, _screenWidth, _screenHeight}};
+    if (tint == kNone) {
+        _over.clear();
+        for (const SDL_Rect& region : shown)
+            SDL_RenderCopy(_renderer, _screen, &region, &region);
+        return;
+    }
+    std::vector<std::size_t> over;
+    for (std::size_t i = tint; i < list.commands.size(); ++i)
+        over.push_back(i);
+    const std::size_t leftOut = _leftOut.size();
+    for (const SDL_Rect& region : shown)
+        PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _overLeftOut = _leftOut.size() != leftOut;
+    _over.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(tint), list.commands.end());
 }
 
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
@@ -241,12 +284,13 @@ void UiRenderer::DropLayer() {
 
 void UiRenderer::DropTargets() {
     DropLayer();
+    _over.clear();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
     _planner.Forget();
 }
 
-void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer) {
+void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from) {
     _region = {pass.region.x, pass.region.y, pass.region.width, pass.region.height};
     if (_region.w <= 0 || _region.h <= 0) return;
     std::vector<std::size_t> commands = pass.commands;
@@ -259,10 +303,10 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
     }
     if (cover != kNone) {
         commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
-    } else if (fromLayer) {
+    } else if (from) {
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _layer, &_region, &_region);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, from, &_region, &_region);
     } else {
         const SDL_Color background = ToSdl(list.background);
         SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);

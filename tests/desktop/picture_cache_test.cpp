@@ -360,8 +360,9 @@ TEST_F(PaintTest, TurnedPictureTurnsClockwiseAboutItsCentre) {
     }
 }
 
-// Frames that keep their lower commands draw them from the layer: each must still show what a
-// renderer painting it afresh shows.
+// Frames that keep their lower commands draw them from the layer, and a shade over the whole
+// screen is laid over it as the screen is copied out: each must still show what a renderer
+// painting it afresh shows.
 TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
     auto green = Flat(16, 16, 10, 200, 30), grey = Flat(16, 16, 90, 90, 90);
     auto frame = [&](float dim, engine::Color top, float x,
@@ -389,6 +390,10 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         frame(0.5f, {1, 0, 0, 1}, 30, green),  frame(0.5f, {0, 0, 1, 1}, 30, green),
         frame(0.25f, {0, 0, 1, 1}, 30, green), frame(0.5f, {1, 0, 0, 1}, 8, green),
         frame(0.5f, {1, 0, 0, 1}, 8, grey),    frame(0.25f, {1, 0, 0, 1}, 8, grey),
+        // The shade gone and back, with the mark or what lies under the shade changing meanwhile.
+        frame(0, {1, 0, 0, 1}, 8, grey),       frame(0, {1, 0, 0, 1}, 30, grey),
+        frame(0.5f, {1, 0, 0, 1}, 30, grey),   frame(0.5f, {1, 0, 0, 1}, 8, grey),
+        frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
     };
     hosts::UiRenderer kept(renderer);
     for (size_t i = 0; i < std::size(frames); ++i) {
