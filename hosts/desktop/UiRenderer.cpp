@@ -420,25 +420,29 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
         (horizontal ? from.w : from.h) = shown;
         (horizontal ? to.w : to.h) = shown;
     }
-    const SDL_Rect inside = command.fill == engine::DrawFill::None && command.rotation == 0 && tint.a == 255
-                                ? _pictures.OpaqueInside(command, w, h)
-                                : SDL_Rect{0, 0, 0, 0};
-    if (inside.w > 0 && !_pictures.Opaque(command)) {
-        // The opaque inside is copied as it is, only the rim around it blended.
-        const int right = inside.x + inside.w, bottom = inside.y + inside.h;
-        const SDL_Rect rim[] = {{0, 0, w, inside.y},
-                                {0, bottom, w, h - bottom},
-                                {0, inside.y, inside.x, inside.h},
-                                {right, inside.y, w - right, inside.h}};
-        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_NONE);
-        SDL_Rect at{to.x + inside.x, to.y + inside.y, inside.w, inside.h};
-        SDL_RenderCopy(_renderer, sized, &inside, &at);
-        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-        for (const SDL_Rect& part : rim) {
-            if (part.w <= 0 || part.h <= 0) continue;
-            at = {to.x + part.x, to.y + part.y, part.w, part.h};
-            SDL_RenderCopy(_renderer, sized, &part, &at);
+    // A big picture with see-through parts (a weapon) is copied in runs; a small one at once.
+    constexpr long long kLeastInRuns = 128 * 128;
+    _runs.clear();
+    if (command.fill == engine::DrawFill::None && command.rotation == 0 && !_pictures.Opaque(command) &&
+        static_cast<long long>(w) * h >= kLeastInRuns)
+        _pictures.Runs(command, w, h, &_runs);
+    if (!_runs.empty()) {
+        // What is opaque is copied as it is, what is wholly see-through not at all, and only the
+        // rest blended.
+        const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        for (const PictureCache::Run& run : _runs) {
+            const SDL_Rect at{to.x + run.rect.x, to.y + run.rect.y, run.rect.w, run.rect.h};
+            if (run.kind == PictureCache::Run::kEven && white) {
+                PaintPlain({static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                            static_cast<float>(at.h)},
+                           run.colour);
+                continue;
+            }
+            SDL_SetTextureBlendMode(sized, run.kind == PictureCache::Run::kOpaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                              : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(_renderer, sized, &run.rect, &at);
         }
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     } else if (command.rotation == 0) {
         SDL_RenderCopy(_renderer, sized, &from, &to);
     } else {

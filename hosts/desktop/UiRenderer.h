@@ -107,6 +107,8 @@ class UiRenderer {
     // Commands of this frame left out for pictures not ready yet.
     std::vector<std::size_t> _leftOut;
     std::vector<std::uint32_t> _readBack;
+    // How the picture being painted is copied.
+    std::vector<PictureCache::Run> _runs;
     // The part of the screen the current command may draw on.
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.

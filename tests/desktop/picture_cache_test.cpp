@@ -405,6 +405,87 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
     }
 }
 
+// A big picture with see-through parts is copied in runs (its opaque parts as they are, its parts
+// of one see-through colour as that colour, nothing where it is wholly see-through): it shows
+// what one blended copy of it shows, at sizes up and down, and as a part of a larger picture.
+TEST_F(PaintTest, PicturesCopiedInRunsShowWhatOneBlendedCopyShows) {
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* wide = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
+    ASSERT_NE(wide, nullptr) << SDL_GetError();
+    // A weapon over its shadow: a soft shadow of one colour (its rim fading), an opaque body with a
+    // hole and a rim of stepped alpha, a gradient across it.
+    constexpr int kW = 240, kH = 150;
+    std::vector<std::uint8_t> rgba(kW * kH * 4, 0);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kW + x) * 4];
+            const bool body = x > 20 && x < 200 && y > 10 && y < 70 && !(x > 90 && x < 120 && y > 30 && y < 50);
+            const bool grip = x > 30 && x < 80 && y >= 70 && y < 140;
+            const bool shadow = x > 40 && x < 236 && y > 80 && y < 146;
+            if (body || grip) {
+                const bool rim = x < 24 || x > 196 || y < 14 || (grip && y > 136);
+                p[0] = static_cast<std::uint8_t>(60 + x / 2);
+                p[1] = 70;
+                p[2] = static_cast<std::uint8_t>(90 + y / 2);
+                p[3] = rim ? static_cast<std::uint8_t>(60 + 40 * ((x + y) % 4)) : 255;
+            } else if (shadow) {
+                const bool edge = x < 46 || x > 230 || y < 86 || y > 140;
+                p[3] = edge ? static_cast<std::uint8_t>(20 + (x * 7 + y) % 50) : 89;
+            }
+        }
+    }
+    auto picture = std::make_shared<engine::Texture2D>("gun", kW, kH, std::move(rgba));
+    const struct {
+        engine::Rect source, rect;
+    } cases[] = {
+        {{0, 0, kW, kH}, {10, 20, kW, kH}},          // as it is
+        {{0, 0, kW, kH}, {3, 7, 390, 260}},          // up, by an odd factor
+        {{0, 0, kW, kH}, {-30, 40, 170, 101}},       // down, partly off the screen
+        {{20, 0, 200, 150}, {12, 9, 377, 281}},      // a part of it, up
+    };
+    for (const auto& c : cases) {
+        auto command = Command(picture, c.rect);
+        command.source = c.source;
+        command.tint = {1, 1, 1, 1};
+        engine::DrawList list;
+        list.width = 400;
+        list.height = 300;
+        list.background = engine::Color::FromBytes(40, 120, 200);
+        list.commands.emplace_back(command);
+        hosts::UiRenderer ui(wide);
+        ui.Paint(list);
+        SDL_RenderFlush(wide);
+        const auto* p = static_cast<const Uint8*>(big->pixels);
+        const std::vector<Uint8> inRuns(p, p + big->pitch * big->h);
+        // The same sized picture, copied blended at once over the same background.
+        hosts::PictureCache cache(wide);
+        SDL_SetRenderTarget(wide, nullptr);
+        SDL_SetRenderDrawColor(wide, 40, 120, 200, 255);
+        SDL_RenderSetClipRect(wide, nullptr);
+        SDL_RenderClear(wide);
+        const int w = static_cast<int>(c.rect.width), h = static_cast<int>(c.rect.height);
+        SDL_Texture* sized = cache.Sized(command, w, h, {255, 255, 255, 255});
+        ASSERT_NE(sized, nullptr);
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{static_cast<int>(c.rect.x), static_cast<int>(c.rect.y), w, h};
+        SDL_RenderCopy(wide, sized, nullptr, &to);
+        SDL_RenderFlush(wide);
+        const std::vector<Uint8> once(p, p + big->pitch * big->h);
+        int differ = 0, most = 0;
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(static_cast<int>(inRuns[i]) - static_cast<int>(once[i]));
+            differ += d > 0;
+            most = std::max(most, d);
+        }
+        // A plain colour is blended with the renderer's rounding for a see-through copy, one
+        // level of 255 off at most from the same pixels blended one by one.
+        EXPECT_LE(most, 1) << c.rect.width << " x " << c.rect.height << ": " << differ << " channels differ";
+    }
+    SDL_DestroyRenderer(wide);
+    SDL_FreeSurface(big);
+}
+
 // A still screen keeps its pictures however long it stays: the first change after it is painted
 // from textures already made.
 TEST_F(PaintTest, AStillScreenKeepsItsPicturesAndAChangeRepaintsOnlyItsPart) {
