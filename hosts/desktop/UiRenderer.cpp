@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <vector>
 
@@ -65,8 +68,8 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* output)
+    : _renderer(renderer), _output(output), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
@@ -232,11 +235,72 @@ void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::ve
     for (std::size_t i = tint; i < list.commands.size(); ++i)
         over.push_back(i);
     const std::size_t leftOut = _leftOut.size();
-    for (const SDL_Rect& region : shown)
-        PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
+    if (BlendsOutput(output)) {
+        // The flash blended straight into the output's pixels, then what lies above it.
+        for (const SDL_Rect& region : shown)
+            SDL_RenderCopy(_renderer, _screen, &region, &region);
+        SDL_RenderFlush(_renderer);
+        const SDL_Color colour = ToSdl(std::get<engine::PictureCommand>(list.commands[tint]).tint);
+        for (const SDL_Rect& region : shown)
+            BlendOutput(region, colour);
+        over.erase(over.begin());
+        for (const SDL_Rect& region : shown)
+            PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+    } else {
+        for (const SDL_Rect& region : shown)
+            PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _overLeftOut = _leftOut.size() != leftOut;
     _over.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(tint), list.commands.end());
+}
+
+bool UiRenderer::BlendsOutput(SDL_Texture* output) const {
+    // Four bytes a pixel, red first in memory and alpha last (as the renderer's own blend reads them).
+    return _output && !output && _output->format->BytesPerPixel == 4 && _output->format->format == SDL_PIXELFORMAT_RGBA32;
+}
+
+void UiRenderer::BlendOutput(const SDL_Rect& region, SDL_Color colour) {
+    SDL_Rect shown;
+    const SDL_Rect whole{0, 0, _output->w, _output->h};
+    if (!SDL_IntersectRect(&region, &whole, &shown)) return;
+    if (SDL_MUSTLOCK(_output) && SDL_LockSurface(_output) != 0) return;
+    // As the renderer blends a colour over pixels: each channel d becomes d + (c - d) * a / 256,
+    // rounded down, that is (c * a + d * (256 - a)) / 256.
+    // The alpha channel comes out opaque.
+    const unsigned a = colour.a, keep = 256 - a;
+    const std::uint16_t add[4] = {static_cast<std::uint16_t>(colour.r * a), static_cast<std::uint16_t>(colour.g * a),
+                                  static_cast<std::uint16_t>(colour.b * a), 255 * 256};
+    const std::uint16_t times[4] = {static_cast<std::uint16_t>(keep), static_cast<std::uint16_t>(keep),
+                                    static_cast<std::uint16_t>(keep), 0};
+#ifdef __SSE2__
+    const __m128i addV = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                                        static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                        static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m128i timesV = _mm_setr_epi16(static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0,
+                                          static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0);
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        std::uint8_t* p = static_cast<std::uint8_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(y) * _output->pitch +
+                          static_cast<std::ptrdiff_t>(shown.x) * 4;
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel widened to 16 bits (the sum stays under 65536).
+        for (; x + 4 <= shown.w; x += 4, p += 16) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i low = _mm_unpacklo_epi8(pixels, zero), high = _mm_unpackhi_epi8(pixels, zero);
+            low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(low, timesV), addV), 8);
+            high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(high, timesV), addV), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < shown.w; ++x, p += 4) {
+            for (int c = 0; c < 4; ++c)
+                p[c] = static_cast<std::uint8_t>((add[c] + p[c] * times[c]) >> 8);
+        }
+    }
+    if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
 }
 
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
@@ -290,10 +354,15 @@ void UiRenderer::DropTargets() {
     _planner.Forget();
 }
 
-void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from) {
+void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from,
+                           bool keep) {
     _region = {pass.region.x, pass.region.y, pass.region.width, pass.region.height};
     if (_region.w <= 0 || _region.h <= 0) return;
     std::vector<std::size_t> commands = pass.commands;
+    if (keep) {
+        PaintCommands(list, commands);
+        return;
+    }
     // What an opaque picture over the whole region hides is not drawn.
     std::size_t cover = kNone;
     for (std::size_t k = 0; k < commands.size(); ++k) {
@@ -315,6 +384,10 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
         SDL_RenderFillRect(_renderer, &_region);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
+    PaintCommands(list, commands);
+}
+
+void UiRenderer::PaintCommands(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     DecodeAhead(list, commands);
     // The texts' fonts are opened meanwhile.
     std::vector<std::pair<const std::string*, int>> texts;

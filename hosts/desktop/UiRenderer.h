@@ -32,8 +32,10 @@ namespace hosts {
 
 class UiRenderer {
   public:
-    // Throws std::runtime_error when the fonts cannot be opened.
-    explicit UiRenderer(SDL_Renderer* renderer);
+    // Throws std::runtime_error when the fonts cannot be opened. `output`: the surface a software
+    // renderer draws into, when there is one to be had, into which a flash over the whole screen
+    // is then blended straight (as the renderer would, a few times faster).
+    explicit UiRenderer(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -57,7 +59,13 @@ class UiRenderer {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // Repaints the pass's region: from `from` (the layer, or the screen for the output; without,
     // the background), then its commands.
-    void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from);
+    // With `keep`, the commands are painted over what the region shows.
+    void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from, bool keep = false);
+    void PaintCommands(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Whether the flash is blended into `_output` rather than by the renderer, when it draws to
+    // `output` (the render target; nullptr for the renderer's own).
+    bool BlendsOutput(SDL_Texture* output) const;
+    void BlendOutput(const SDL_Rect& region, SDL_Color colour);
     // The command of `list` that lays a see-through colour over the whole screen (a shot's flash)
     // with little above it, to be laid over the screen as it is copied out; kNone when none does.
     static std::size_t ScreenTint(const engine::DrawList& list, int w, int h,
@@ -89,6 +97,7 @@ class UiRenderer {
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _output;
     PictureCache _pictures;
     engine::DrawList _list;
     engine::PaintPlanner _planner;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -402,6 +403,67 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         hosts::UiRenderer fresh(renderer);
         fresh.Paint(frames[i]);
         EXPECT_EQ(shown, pixels()) << "frame " << i;
+    }
+}
+
+// A flash over the whole screen blended straight into the output's pixels shows what the
+// renderer's own blend shows, frame after frame: as it comes, stays over a change below, changes
+// its colour and goes, on a screen whose width is no multiple of four.
+TEST_F(PaintTest, AFlashBlendedIntoTheOutputShowsWhatTheRenderersBlendShows) {
+    auto backdrop = Flat(67, 41, 30, 160, 90);
+    auto frame = [&](float markX, engine::Color flash) {
+        engine::DrawList list;
+        list.width = 67;
+        list.height = 41;
+        list.commands.emplace_back(Command(backdrop, {0, 0, 67, 41}));
+        engine::PictureCommand mark;
+        mark.rect = {markX, 8, 13, 9};
+        mark.tint = {1, 0.2f, 0.1f, 0.8f};
+        list.commands.emplace_back(mark);
+        if (flash.a > 0) {
+            engine::PictureCommand veil;
+            veil.rect = {0, 0, 67, 41};
+            veil.tint = flash;
+            list.commands.emplace_back(veil);
+        }
+        engine::PictureCommand badge;
+        badge.rect = {50, 30, 6, 5};
+        badge.tint = {0.9f, 0.9f, 1, 0.7f};
+        list.commands.emplace_back(badge);
+        return list;
+    };
+    const engine::Color pale{1, 0.96f, 0.84f, 80 / 255.f};
+    const engine::DrawList frames[] = {
+        frame(4, {}),   frame(4, pale), frame(20, pale), frame(20, {1, 1, 1, 1 / 255.f}),
+        frame(20, {0.2f, 0.5f, 1, 254 / 255.f}), frame(33, {0.5f, 0.5f, 0.5f, 0.5f}), frame(33, {}), frame(9, pale),
+    };
+    struct Output {
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+    };
+    auto make = [] {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 67, 41, 32, SDL_PIXELFORMAT_RGBA32);
+        return Output{surface, surface ? SDL_CreateSoftwareRenderer(surface) : nullptr};
+    };
+    Output direct = make(), blended = make();
+    ASSERT_TRUE(direct.renderer && blended.renderer) << SDL_GetError();
+    {
+        hosts::UiRenderer byRenderer(direct.renderer), byHand(blended.renderer, blended.surface);
+        for (std::size_t i = 0; i < std::size(frames); ++i) {
+            byRenderer.Paint(frames[i]);
+            byHand.Paint(frames[i]);
+            SDL_RenderFlush(direct.renderer);
+            SDL_RenderFlush(blended.renderer);
+            for (int y = 0; y < 41; ++y) {
+                const auto* a = static_cast<const Uint8*>(direct.surface->pixels) + y * direct.surface->pitch;
+                const auto* b = static_cast<const Uint8*>(blended.surface->pixels) + y * blended.surface->pitch;
+                ASSERT_TRUE(std::equal(a, a + 67 * 4, b)) << "frame " << i << ", row " << y;
+            }
+        }
+    }
+    for (Output o : {direct, blended}) {
+        SDL_DestroyRenderer(o.renderer);
+        SDL_FreeSurface(o.surface);
     }
 }
 
