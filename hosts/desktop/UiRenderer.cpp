@@ -10,6 +10,7 @@
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/ExpectedTexts.h"
 #include "engine/ui/TextLayout.h"
 
 namespace hosts {
@@ -106,6 +107,10 @@ void UiRenderer::ForgetTextures() {
 }
 
 void UiRenderer::Draw() {
+    if (engine::ExpectedTexts::version() != _expectedTexts) {
+        _expectedTexts = engine::ExpectedTexts::version();
+        _fontBook.Expect(engine::ExpectedTexts::All());
+    }
     engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
     Paint(_list);
 }
@@ -180,7 +185,6 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         if (command < tint) _planner.Unpainted(command);
     }
     _leftOut.clear();
-    _fontBook.FinishOpening();
     _pictures.EndFrame();
     _layouts.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
@@ -406,7 +410,6 @@ void UiRenderer::PaintCommands(const engine::DrawList& list, const std::vector<s
         if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
     _pictures.SetMeanwhile([this, &unprepared] {
-        _fontBook.TakeOpened();
         for (const engine::TextCommand*& text : unprepared) {
             if (text && PrepareText(*text)) {
                 text = nullptr;
@@ -619,10 +622,9 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
         *h = found->second.h;
         return found->second.texture;
     }
-    TTF_Font* font = _fontBook.For(text, pixelSize);
+    GlyphFont* font = _fontBook.For(text, pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* surface = font->Render(text, SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     *w = surface->w;

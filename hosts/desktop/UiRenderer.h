@@ -2,7 +2,8 @@
 // UiRenderer: paints the engine's draw list of a frame into an SDL renderer. Pictures come from
 // the PictureCache at the size and tint they are drawn with, and are copied 1:1; pictures larger
 // than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
-// FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
+// FontBook's fonts from rendered words kept as textures (the texts the app expects to show are
+// handed to the FontBook to be readied ahead); particles are soft dots of added light;
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
@@ -13,7 +14,6 @@
 // out of the screen's texture: it is laid over the screen as it is copied out, with the few small
 // commands above it, so that its coming and going repaints nothing under it.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -132,6 +132,8 @@ class UiRenderer {
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
+    // The version of the app's expected texts handed to the font book.
+    std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;
 };
 
