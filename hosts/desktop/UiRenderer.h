@@ -104,6 +104,13 @@ class UiRenderer {
         std::uint64_t lastUsed;
     };
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> _texts;
+    static std::size_t TextBytes(const CachedText& text) { return static_cast<std::size_t>(text.w) * text.h * 4; }
+    std::size_t _textBytes = 0;
+    // The rendered texts may take a kTextBudgetPart-th of a screen's pixels together, besides
+    // those drawn this frame.
+    static constexpr std::size_t kTextBudgetPart = 4;
+    void KeepTextsToBudget(std::size_t budget);
+
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
