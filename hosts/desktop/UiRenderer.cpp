@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/ExpectedTexts.h"
 #include "engine/ui/TextLayout.h"
 
 namespace hosts {
@@ -103,6 +104,10 @@ void UiRenderer::ForgetTextures() {
 }
 
 void UiRenderer::Draw() {
+    if (engine::ExpectedTexts::version() != _expectedTexts) {
+        _expectedTexts = engine::ExpectedTexts::version();
+        _fontBook.Expect(engine::ExpectedTexts::All());
+    }
     engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
     Paint(_list);
 }
@@ -182,7 +187,6 @@ void UiRenderer::Paint(const engine::DrawList& list) {
                 SDL_RenderCopy(_renderer, _screen, &region, &region);
         }
     }
-    _fontBook.FinishOpening();
     _pictures.EndFrame();
     _layouts.EndFrame();
     // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
@@ -289,7 +293,6 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
         if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
     _pictures.SetMeanwhile([this, &unprepared] {
-        _fontBook.TakeOpened();
         for (const engine::TextCommand*& text : unprepared) {
             if (text && PrepareText(*text)) {
                 text = nullptr;
@@ -498,10 +501,9 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
         *h = found->second.h;
         return found->second.texture;
     }
-    TTF_Font* font = _fontBook.For(text, pixelSize);
+    GlyphFont* font = _fontBook.For(text, pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* surface = font->Render(text, SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     *w = surface->w;

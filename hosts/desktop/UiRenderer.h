@@ -2,7 +2,8 @@
 // UiRenderer: paints the engine's draw list of a frame into an SDL renderer. Pictures come from
 // the PictureCache at the size and tint they are drawn with, and are copied 1:1; pictures larger
 // than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
-// FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
+// FontBook's fonts from rendered words kept as textures (the texts the app expects to show are
+// handed to the FontBook to be readied ahead); particles are soft dots of added light;
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
@@ -11,7 +12,6 @@
 // whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
 // when the plan says they go.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -107,6 +107,8 @@ class UiRenderer {
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
+    // The version of the app's expected texts handed to the font book.
+    std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;
 };
 
