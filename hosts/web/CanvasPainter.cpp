@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <string>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -102,6 +102,19 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
     for (const engine::PaintRegion& r : plan.layerCopies)
         page_layer_copy(r.x, r.y, r.width, r.height);
     page_end();
+    UploadAhead(list.hidden);
+}
+
+void CanvasPainter::UploadAhead(const std::vector<engine::PictureCommand>& hidden) {
+    const double start = emscripten_get_now();
+    for (const engine::PictureCommand& command : hidden) {
+        if (emscripten_get_now() - start > kAheadMs) return;
+        try {
+            Upload(command);
+        } catch (const std::runtime_error&) {
+            // A picture that cannot be read yet is read (or fails) as it is first drawn.
+        }
+    }
 }
 
 void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,
