@@ -376,7 +376,7 @@ async function phoneStart(server) {
     const trace = process.env.GUNSIM_BENCH_TRACE;
     if (trace) {
       await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
-        'toplevel', 'blink', 'cc', 'gpu', 'skia', 'v8.execute', 'blink.console'] });
+        'toplevel', 'blink', 'cc', 'gpu', 'skia', 'v8.execute', 'blink.console', 'disabled-by-default-v8.cpu_profiler'] });
     }
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await until(page, () => window.bench.loadingEnded !== null, 120, 'the loading screen never ended');
