@@ -87,8 +87,11 @@ class PaintPlanner {
     // lines. Without one a text may cover its whole clip (or the screen).
     using Measure = std::function<float(const std::string& word, int pixelSize)>;
 
-    // Plans the frame of `list` after the last one planned.
-    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {});
+    // Plans the frame of `list` after the last one planned: of its first `painted` commands (a
+    // host that lays the rest over the screen itself, as it copies it out, plans without them);
+    // the pictures of all of them are kept.
+    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {},
+                          std::size_t painted = static_cast<std::size_t>(-1));
     // The host lost its pixels (a new screen, a lost device): the next frame paints everything.
     void Forget();
     // The host could not paint command `command` of the list last planned (its picture is not

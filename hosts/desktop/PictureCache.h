@@ -9,7 +9,9 @@
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
-// longest ago, none drawn this frame. The pictures a frame is the first to draw are decoded side
+// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to make textures for new pictures
+// makes room for them first, so that a screen's pictures and the last one's are not held
+// together. The pictures a frame is the first to draw are decoded side
 // by side on worker threads before it draws them, and the workers also scale and tint them to the
 // sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel),
 // straight into locked textures of those sizes made beforehand by the drawing thread (so that
@@ -40,6 +42,8 @@ class PictureCache {
     // `budgetBytes`: how much the textures may take together before unused ones are dropped.
     explicit PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
     static constexpr std::size_t kDefaultBudget = 16u << 20;
+    // The renderer's budget, in eighths of a screen's pixels.
+    static constexpr std::size_t kBudgetEighths = 16;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -49,10 +53,18 @@ class PictureCache {
     SDL_Texture* Source(const engine::PictureCommand& command);
     // Whether every pixel of the command's picture is opaque (false until it has been uploaded).
     bool Opaque(const engine::PictureCommand& command) const;
-    // The part of the command's picture at `width` x `height` that is opaque for certain (a
-    // panel's inside within its rounded, see-through rim), to copy without blending; empty when
-    // there is none worth it.
-    SDL_Rect OpaqueInside(const engine::PictureCommand& command, int width, int height) const;
+    // How to copy the command's picture at `width` x `height` (its source part sized so) 1:1
+    // blending no more than needs it: rectangles of it, in its pixels, that together hold every
+    // pixel that is not wholly see-through, each opaque (to copy as it is), even (every pixel the
+    // one see-through `colour`: a plain colour blended, as a shadow is) or neither (to blend).
+    // Empty when nothing is known of its pixels yet.
+    struct Run {
+        enum Kind : std::uint8_t { kBlend, kOpaque, kEven };
+        SDL_Rect rect;
+        Kind kind;
+        SDL_Color colour{};
+    };
+    void Runs(const engine::PictureCommand& command, int width, int height, std::vector<Run>* runs) const;
     // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
     SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
 
@@ -105,6 +117,21 @@ class PictureCache {
     // How much the textures may take together from the end of this frame on.
     void SetBudget(std::size_t bytes) { _budget = bytes; }
 
+    // A band of a picture's rows, in its pixels from the top left, as runs of columns over the
+    // band's whole width, left to right: columns wholly see-through in every row, opaque in every
+    // row, of one see-through colour (RGBA) in every row, or mixed.
+    struct AlphaBand {
+        enum Cover : std::uint8_t { kClear, kMixed, kOpaque, kEven };
+        struct Columns {
+            int x0, x1;
+            Cover cover;
+            std::uint32_t colour;
+            bool operator==(const Columns&) const = default;
+        };
+        int y0, y1;
+        std::vector<Columns> columns;
+    };
+
   private:
     struct Upload {
         std::weak_ptr<engine::Texture2D> picture;
@@ -112,10 +139,12 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
-        // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
-        SDL_Rect inside{0, 0, 0, 0};
+        // What of the picture is see-through, band by band of rows.
+        std::vector<AlphaBand> bands{};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
+        // The frame that last showed the picture drawn as it is (painted or in a kept layer).
+        std::uint64_t shownAsIs = static_cast<std::uint64_t>(-1);
     };
     struct Scaled {
         SDL_Texture* texture;
@@ -148,8 +177,9 @@ class PictureCache {
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
     void DropUpload(std::uint64_t picture);
-    // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
-    void KeepToBudget();
+    // Drops uploads, then the longest unused sized textures, until the rest fit `budget`; none
+    // drawn or shown this frame.
+    void KeepToBudget(std::size_t budget);
 
     SDL_Renderer* _renderer;
     // Oldest first; with late pictures, several frames' may be under way together.
@@ -164,6 +194,8 @@ class PictureCache {
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;
     std::map<SizeKey, std::vector<Scaled>> _sized;
+    // The runs each picture is copied in at each size, worked out once.
+    mutable std::map<SizeKey, std::vector<Run>> _runs;
     // By colour (RGB), with the frame each was last drawn in.
     std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> _solids;
     std::uint64_t _frame = 0;
