@@ -380,6 +380,12 @@ async function phoneStart(server) {
       const request = requests.get(e.requestId);
       if (request) Object.assign(request, { finished: e.timestamp, bytes: e.encodedDataLength });
     });
+    // GUNSIM_BENCH_TRACE=file.json: a DevTools trace of the start until a weapon is in hand.
+    const trace = process.env.GUNSIM_BENCH_TRACE;
+    if (trace) {
+      await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+        'toplevel', 'blink', 'cc', 'gpu', 'skia', 'v8.execute', 'blink.console', 'disabled-by-default-v8.cpu_profiler'] });
+    }
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await until(page, () => window.bench.loadingEnded !== null, 120, 'the loading screen never ended');
     const times = await page.evaluate(() => ({
@@ -391,6 +397,7 @@ async function phoneStart(server) {
       .reduce((total, r) => total + r.bytes, 0);
     await takeInHand(page, 'special_2');
     times.inHand = await page.evaluate(() => performance.now());
+    if (trace) await page.tracing.stop();
 
     // Holding fire on the weapon in hand, in the mode that fires while a finger is held.
     await page.evaluate(() => gunsimTest.play('click modeHoldBtn\nwait 0.3\n'));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -197,6 +198,19 @@ void CanvasPainter::Paint(engine::DrawList& list) {
     const engine::Color shade = tint.value_or(engine::Color{0, 0, 0, 0});
     page_screen_tint(shade.r, shade.g, shade.b, shade.a, _holes.data(), static_cast<int>(_holes.size() / 4));
     page_end();
+    UploadAhead(list.hidden);
+}
+
+void CanvasPainter::UploadAhead(const std::vector<engine::PictureCommand>& hidden) {
+    const double start = emscripten_get_now();
+    for (const engine::PictureCommand& command : hidden) {
+        if (emscripten_get_now() - start > kAheadMs) return;
+        try {
+            Upload(command);
+        } catch (const std::runtime_error&) {
+            // A picture that cannot be read yet is read (or fails) as it is first drawn.
+        }
+    }
 }
 
 void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,

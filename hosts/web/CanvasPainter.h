@@ -45,6 +45,10 @@ class CanvasPainter {
     void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer, bool fromLayer);
     // Hands the picture's pixels to the page the first time it is drawn.
     void Upload(const engine::PictureCommand& command);
+    // The pictures a cover hides (the scene built under the loading screen) go to the page ahead
+    // of the frame that shows them, for up to kAheadMs of each frame (one at least).
+    void UploadAhead(const std::vector<engine::PictureCommand>& hidden);
+    static constexpr double kAheadMs = 4;
 
     engine::DrawList _list;
     engine::PaintPlanner _planner;
