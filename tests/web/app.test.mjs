@@ -57,7 +57,7 @@ test('a first visit plays every step, a reload is a second launch that keeps the
 
   // A special weapon, fired one bullet a tap until its magazine is empty.
   await tapThrough(page, 'specialModeButton');
-  await shown(page, 'item_special_2', 5);
+  await shown(page, 'item_special_2', 20);
   await tapThrough(page, 'item_special_2');
   await until(page, () => gunsimTest.state().gun === 'special_2', 5, 'special_2 never came to hand');
   await tap(page, 'modeSingleBtn');

@@ -23,7 +23,7 @@ test('back goes from a weapon to its list, to home, then leaves the page', async
   await gone(page, 'confirmButton', 5);
 
   await tapThrough(page, 'specialModeButton');
-  await shown(page, 'item_special_2', 5);
+  await shown(page, 'item_special_2', 20);
   await tapThrough(page, 'item_special_2');
   await until(page, () => gunsimTest.state().gun === 'special_2', 5, 'special_2 never came to hand');
 

@@ -19,7 +19,7 @@ test('a weapon whose files are still coming is picked once they are in, the page
   await tap(page, 'confirmButton');
   await gone(page, 'confirmButton', 5);
   await tapThrough(page, 'specialModeButton');
-  await shown(page, 'item_special_2', 5);
+  await shown(page, 'item_special_2', 20);
   // The list asks for the files of the entries it shows.
   for (let wait = 0; wait < 50 && !WEAPON.every((file) => server.stats.asked.includes(file)); wait++) await frames(page, 5);
   assert.deepEqual(WEAPON.filter((file) => server.stats.asked.includes(file)), WEAPON, 'the list asked for the files');

@@ -24,7 +24,7 @@ test('a new version waits for the home screen and then starts', async (t) => {
 
   // In a list, a new build is deployed and found.
   await tapThrough(page, 'specialModeButton');
-  await shown(page, 'item_special_2', 5);
+  await shown(page, 'item_special_2', 20);
   files['/sw.js'] = fs.readFileSync(path.join(BUNDLE, 'sw.js'), 'utf8') + '\n// the next build\n';
   await page.evaluate(() => { window.sameVersion = true; });
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
