@@ -1,11 +1,13 @@
 #include "engine/ui/UITree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -23,12 +25,24 @@ Rect UITree::Intersect(Rect a, Rect b) {
 
 namespace {
 
-// `placement`: the node's own, worked out by the caller as the walk came down to it.
-void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited,
+// `placement`: the node's own, worked out by the caller as the walk came down to it; `nudge`
+// what the walk moves it by, and `scroll` the nearest scroll view above it.
+void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vector2 nudge, const ScrollRect* scroll,
               const std::function<void(const UIElement&)>& visit) {
     UIElement element = inherited;
     element.object = &node;
     element.group.Fold(node);
+    placement.origin = placement.origin + nudge;
+    if (scroll && scroll->content.get() == node.transform()) {
+        // What scrolls is drawn on whole pixels: each frame it moves by whole pixels, so that a
+        // host may move what it painted rather than paint it again.
+        const Rect at = placement.screenRect();
+        const Vector2 snap{scroll->horizontal ? std::round(at.x) - at.x : 0.f,
+                           scroll->vertical ? std::round(at.y) - at.y : 0.f};
+        placement.origin = placement.origin + snap;
+        nudge = nudge + snap;
+    }
+    if (const auto* own = node.GetComponent<ScrollRect>(); own && own->enabled()) scroll = own;
     element.placement = placement;
     element.screenRect = element.placement.screenRect();
     visit(element);
@@ -41,7 +55,7 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited,
     for (size_t i = 0; i < node.children().size(); ++i) {
         GameObject& child = *node.children()[i];
         if (child.activeSelf())
-            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, visit);
+            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scroll, visit);
     }
 }
 
@@ -52,7 +66,7 @@ void UITree::Walk(const Canvas& root, const std::function<void(const UIElement&)
     // Groups above the canvas (on a parent that is not UI) still count.
     if (GameObject* up = root.gameObject()->parent()) top.group = CanvasGroup::EffectOn(*up);
     if (root.gameObject()->activeInHierarchy())
-        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, visit);
+        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {}, nullptr, visit);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 // it leaves out, and a later frame draws it from what the workers made.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,6 +54,9 @@ class PictureCache {
     // panel's inside within its rounded, see-through rim), to copy without blending; empty when
     // there is none worth it.
     SDL_Rect OpaqueInside(const engine::PictureCommand& command, int width, int height) const;
+    // Two bands of the command's picture at `width` x `height` that are opaque for certain, one
+    // across and one down (a rounded panel's all but its corners); empty ones when not known.
+    std::array<SDL_Rect, 2> OpaqueBands(const engine::PictureCommand& command, int width, int height) const;
     // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
     SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
 
@@ -114,6 +118,8 @@ class PictureCache {
         bool opaque = false;
         // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
         SDL_Rect inside{0, 0, 0, 0};
+        // A band across and one down whose every pixel is opaque.
+        std::array<SDL_Rect, 2> bands{};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
     };

@@ -1,6 +1,7 @@
 #include "hosts/desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -56,6 +57,11 @@ bool SizedAt(const engine::PictureCommand& picture, int screenWidth, int screenH
     return !LargerThanShown(*width, *height, VisibleOf(picture.clip, screenWidth, screenHeight), picture.rotation);
 }
 
+// The whole pixel a coordinate is painted at, as the paint plan counts it.
+int Pixel(float coordinate) {
+    return engine::PaintPlanner::Pixel(coordinate);
+}
+
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
     float x = std::max(a.x, b.x);
     float y = std::max(a.y, b.y);
@@ -67,6 +73,8 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
@@ -122,8 +130,16 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _screenHeight = h;
         _planner.Forget();
     }
+    // Pixels are moved in the screen's texture: by the software renderer within it (its copy
+    // minds the overlap), by others through a strip of scratch.
+    const bool moves = _screen && (_software || Scratch(w));
     const engine::PaintPlan& plan = _planner.Plan(
-        list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); });
+        list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); },
+        moves ? engine::PaintPlanner::Opaque([this, w, h](const engine::PictureCommand& picture,
+                                                          std::vector<engine::PaintRegion>& parts) {
+            return OpaqueParts(picture, w, h, parts);
+        })
+              : engine::PaintPlanner::Opaque());
     for (std::uint64_t picture : plan.evicted)
         _pictures.Drop(picture);
     // Every picture on the screen is in use, painted again this frame or not.
@@ -147,8 +163,16 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     SDL_Texture* output = SDL_GetRenderTarget(_renderer);
     // What of the screen changed, for an output that keeps the rest.
     std::vector<SDL_Rect> shown;
-    for (const engine::PaintPass& pass : plan.screenPasses)
-        shown.push_back({pass.region.x, pass.region.y, pass.region.width, pass.region.height});
+    const SDL_Rect moved =
+        plan.shift ? SDL_Rect{plan.shift->region.x, plan.shift->region.y, plan.shift->region.width,
+                              plan.shift->region.height}
+                   : SDL_Rect{0, 0, 0, 0};
+    if (plan.shift) shown.push_back(moved);
+    for (const engine::PaintPass& pass : plan.screenPasses) {
+        const SDL_Rect region{pass.region.x, pass.region.y, pass.region.width, pass.region.height};
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&region, &moved, &both) || !SDL_RectEquals(&both, &region)) shown.push_back(region);
+    }
     if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
@@ -163,6 +187,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         for (const engine::PaintPass& pass : plan.layerPasses)
             PaintPass(list, pass, false);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
+        if (plan.shift) MovePixels(*plan.shift);
         for (const engine::PaintPass& pass : plan.screenPasses)
             PaintPass(list, pass, layer);
         for (const engine::PaintRegion& region : plan.layerCopies)
@@ -194,6 +219,83 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             ++it;
         }
     }
+}
+
+bool UiRenderer::Scratch(int width) {
+    if (_scratch && _scratchWidth == width) return true;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratchWidth = width;
+    _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width,
+                                 ScratchRows(width));
+    if (_scratch) SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_NONE);
+    return _scratch != nullptr;
+}
+
+int UiRenderer::ScratchRows(int width) {
+    return std::max(1, kScratchPixels / std::max(1, width));
+}
+
+void UiRenderer::MovePixels(const engine::PaintShift& shift) {
+    const SDL_Rect region{shift.region.x, shift.region.y, shift.region.width, shift.region.height};
+    // The pixels that stay inside the region, where they are now.
+    const SDL_Rect away{region.x + shift.dx, region.y + shift.dy, region.w, region.h};
+    SDL_Rect moved;
+    if (!SDL_IntersectRect(&region, &away, &moved)) return;
+    const SDL_Rect from{moved.x - shift.dx, moved.y - shift.dy, moved.w, moved.h};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+    ++_moves;
+    if (_software) {
+        SDL_RenderCopy(_renderer, _screen, &from, &moved);
+        return;
+    }
+    // A strip at a time, starting at the end the pixels move towards, so that none is covered
+    // before it is taken.
+    const int rows = ScratchRows(_scratchWidth);
+    const int strips = (from.h + rows - 1) / rows;
+    for (int k = 0; k < strips; ++k) {
+        const int strip = shift.dy > 0 ? strips - 1 - k : k;
+        const int y = strip * rows, h = std::min(rows, from.h - y);
+        const SDL_Rect source{from.x, from.y + y, from.w, h}, kept{0, 0, from.w, h},
+            target{moved.x, moved.y + y, moved.w, h};
+        SDL_SetRenderTarget(_renderer, _scratch);
+        SDL_RenderCopy(_renderer, _screen, &source, &kept);
+        SDL_SetRenderTarget(_renderer, _screen);
+        SDL_RenderCopy(_renderer, _scratch, &kept, &target);
+    }
+}
+
+bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, int height,
+                             std::vector<engine::PaintRegion>& parts) const {
+    // As PaintPicture paints it.
+    const SDL_Color tint = ToSdl(command.tint);
+    if (command.fill == engine::DrawFill::Radial360 || command.rotation != 0) return false;
+    const SDL_Rect visible = VisibleOf(command.clip, width, height);
+    std::array<SDL_Rect, 2> opaque{};
+    int x = 0, y = 0;
+    if (!command.texture) {
+        const engine::Rect rect = command.FilledRect();
+        if (tint.a == 255)
+            opaque[0] = {Pixel(rect.x), Pixel(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height)};
+    } else {
+        const int w = static_cast<int>(command.rect.width), h = static_cast<int>(command.rect.height);
+        if (w <= 0 || h <= 0) return true;
+        // Scaled to the part that shows: moved, it is not the same pixels moved.
+        if (LargerThanShown(w, h, visible, command.rotation)) return false;
+        if (tint.a != 255 || command.fill != engine::DrawFill::None) return true;
+        opaque = _pictures.Opaque(command) ? std::array<SDL_Rect, 2>{SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, 0, 0}}
+                                           : _pictures.OpaqueBands(command, w, h);
+        x = Pixel(command.rect.x);
+        y = Pixel(command.rect.y);
+    }
+    for (SDL_Rect part : opaque) {
+        part.x += x;
+        part.y += y;
+        SDL_Rect shown;
+        if (part.w > 0 && part.h > 0 && SDL_IntersectRect(&part, &visible, &shown))
+            parts.push_back({shown.x, shown.y, shown.w, shown.h});
+    }
+    return true;
 }
 
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
@@ -243,6 +345,9 @@ void UiRenderer::DropTargets() {
     DropLayer();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchWidth = 0;
     _planner.Forget();
 }
 
@@ -322,9 +427,9 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
 bool UiRenderer::CoversRegion(const engine::PictureCommand& command) const {
     return command.texture && command.fill == engine::DrawFill::None && command.rotation == 0 &&
            !command.clip.active && ToSdl(command.tint).a == 255 && _pictures.Opaque(command) &&
-           static_cast<int>(command.rect.x) <= _region.x && static_cast<int>(command.rect.y) <= _region.y &&
-           static_cast<int>(command.rect.x) + static_cast<int>(command.rect.width) >= _region.x + _region.w &&
-           static_cast<int>(command.rect.y) + static_cast<int>(command.rect.height) >= _region.y + _region.h;
+           Pixel(command.rect.x) <= _region.x && Pixel(command.rect.y) <= _region.y &&
+           Pixel(command.rect.x) + static_cast<int>(command.rect.width) >= _region.x + _region.w &&
+           Pixel(command.rect.y) + static_cast<int>(command.rect.height) >= _region.y + _region.h;
 }
 
 void UiRenderer::SetClip(const engine::DrawClip& clip) {
@@ -362,7 +467,7 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
     SDL_SetTextureBlendMode(
         sized, _pictures.Opaque(command) && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect from{0, 0, w, h};
-    SDL_Rect to{static_cast<int>(command.rect.x), static_cast<int>(command.rect.y), w, h};
+    SDL_Rect to{Pixel(command.rect.x), Pixel(command.rect.y), w, h};
     const bool horizontal = command.fill == engine::DrawFill::Horizontal;
     if (horizontal || command.fill == engine::DrawFill::Vertical) {
         // A bar: the shown part of the sized picture, from the end the fill starts at.
@@ -404,8 +509,7 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
 
 void UiRenderer::PaintPlain(engine::Rect rect, SDL_Color tint) {
     // Whole pixels, as the renderer rounds a rectangle.
-    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                      static_cast<int>(rect.height)};
+    const SDL_Rect to{Pixel(rect.x), Pixel(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height)};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&to, &_visible, &shown)) return;
     SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
@@ -549,7 +653,9 @@ void UiRenderer::PaintText(const engine::TextCommand& command) {
             int w = 0, h = 0;
             SDL_Texture* texture = RenderedText(piece.text, pixelSize, ToSdl(piece.color), &w, &h);
             if (texture) {
-                SDL_FRect to{x, y + (lineHeight - static_cast<float>(h)) / 2, static_cast<float>(w),
+                // On whole pixels as pictures are, so that a list's text moves with its rows.
+                SDL_FRect to{static_cast<float>(Pixel(x)),
+                             static_cast<float>(Pixel(y + (lineHeight - static_cast<float>(h)) / 2)), static_cast<float>(w),
                              static_cast<float>(h)};
                 SDL_RenderCopyF(_renderer, texture, nullptr, &to);
             }

@@ -50,6 +50,8 @@ class UiRenderer {
     void ForgetTextures();
 
     const PictureCache& pictures() const { return _pictures; }
+    // How many frames moved pixels of the screen (a list scrolled) rather than painting them again.
+    std::uint64_t moves() const { return _moves; }
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -60,6 +62,14 @@ class UiRenderer {
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
     void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
+    // Whether there is a strip of scratch pixels for a screen `width` wide to move pixels through.
+    bool Scratch(int width);
+    static int ScratchRows(int width);
+    // Moves the screen's pixels as the plan says.
+    void MovePixels(const engine::PaintShift& shift);
+    // The screen pixels (of a `width` x `height` screen) the picture paints opaque, for the plan.
+    bool OpaqueParts(const engine::PictureCommand& command, int width, int height,
+                     std::vector<engine::PaintRegion>& parts) const;
     // Drops the layer and the screen's texture; the next frame paints everything.
     void DropTargets();
     void SetClip(const engine::DrawClip& clip);
@@ -84,10 +94,17 @@ class UiRenderer {
     engine::PaintPlanner _planner;
     // Whether the renderer's output keeps its pixels from frame to frame (no window).
     bool _retained;
+    // Whether it is SDL's software renderer, which copies a texture into itself as a memmove would.
+    bool _software = false;
     SDL_Texture* _screen = nullptr;
     int _screenWidth = 0, _screenHeight = 0;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
+    // A strip of pixels moved pixels go through (a texture cannot be copied into itself); small,
+    // so that it stays in the processor's cache.
+    static constexpr int kScratchPixels = 64 * 1024;
+    SDL_Texture* _scratch = nullptr;
+    int _scratchWidth = 0;
     // The region being repainted.
     SDL_Rect _region{};
     // Commands of this frame left out for pictures not ready yet.
@@ -107,6 +124,7 @@ class UiRenderer {
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
+    std::uint64_t _moves = 0;
     bool _torchOn = false;
 };
 
