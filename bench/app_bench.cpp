@@ -408,8 +408,8 @@ std::string SameSizeText(const std::filesystem::path& file) {
     return std::string(error ? 0 : size, 'x');
 }
 
-// What every durable save costs at least: its key derivation, and its file written, flushed,
-// renamed and its directory flushed.
+// What every durable save costs at least: its key derivation, and its file written, its data
+// flushed (as the settings store flushes it), renamed and its directory flushed.
 void DurableFloor(const std::filesystem::path& dir, const std::string& text) {
     static const std::array<unsigned char, 32> salt{};
     std::array<unsigned char, 32> key{};
@@ -420,7 +420,7 @@ void DurableFloor(const std::filesystem::path& dir, const std::string& text) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     if (::write(fd, text.data(), text.size()) < 0) perror("floor write");
-    ::fsync(fd);
+    ::fdatasync(fd);
     ::close(fd);
     std::filesystem::rename(temporary, dir / "floor.json");
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -86,7 +86,8 @@ void PrefsDisk::Replace(const std::filesystem::path& path, std::string_view text
     int error = 0;
     try {
         WriteAll(fd, text, temporary);
-        if (::fsync(fd) != 0) Fail("cannot flush " + temporary, errno);
+        // The bytes and the size, which is all that reading the file back needs.
+        if (::fdatasync(fd) != 0) Fail("cannot flush " + temporary, errno);
     } catch (...) {
         ::close(fd);
         ::unlink(temporary.c_str());

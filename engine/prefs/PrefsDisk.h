@@ -2,8 +2,9 @@
 // PrefsDisk: the file calls of the settings store, in one place so that a test can make them
 // fail (a full disk, a read error) the way a real disk does. The store reads prefs.json whole
 // and replaces it whole: the text goes to a temporary beside it (PATH.tmp-XXXXXX, created with
-// the umask's permissions), reaches the disk, and is then renamed over it, so readers see the
-// old file or the new one, never a part of either.
+// the umask's permissions), reaches the disk (fdatasync: the bytes and the size, all a read
+// needs), and is then renamed over it, so readers see the old file or the new one, never a part
+// of either; the directory is flushed last, so that the new name is on the disk too.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
