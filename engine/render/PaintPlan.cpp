@@ -297,7 +297,7 @@ int PaintPlanner::Pixel(float coordinate) {
 }
 
 std::optional<PaintShift> PaintPlanner::FindShift(const DrawList& list, const std::vector<std::size_t>& before,
-                                                  const Opaque& opaque, std::vector<std::size_t>& mover,
+                                                  const std::vector<bool>& same, const Opaque& opaque, std::vector<std::size_t>& mover,
                                                   std::vector<std::vector<PaintRegion>>& cover) const {
     const auto& commands = list.commands;
     const std::size_t n = commands.size(), m = _previous.size();
@@ -311,8 +311,8 @@ std::optional<PaintShift> PaintPlanner::FindShift(const DrawList& list, const st
     };
     std::vector<Vote> votes;
     for (std::size_t i = 0; i < n; ++i) {
+        if (same[i]) continue;
         const std::size_t was = before[i];
-        if (was != kNone && !_previous[was].unpainted && commands[i] == _previous[was].command) continue;
         const DrawClip* clip = MovingClip(commands[i]);
         if (!clip) continue;
         const std::size_t centre = was != kNone ? was : std::min(i, m - 1);
@@ -431,21 +431,29 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
             }
         }
     }
+    std::vector<bool> same(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (before[i] != kNew) same[i] = !_previous[before[i]].unpainted && commands[i] == _previous[before[i]].command;
+    }
     // A list scrolled: its commands are the last frame's moved.
     std::vector<std::size_t> mover;
     std::vector<std::vector<PaintRegion>> cover;
     std::optional<PaintShift> shift;
-    if (opaque && !fresh) shift = FindShift(list, before, opaque, mover, cover);
+    if (opaque && !fresh && (n != m || std::find(same.begin(), same.end(), false) != same.end()))
+        shift = FindShift(list, before, same, opaque, mover, cover);
     if (shift) {
         std::vector<bool> claimed(m, false);
         for (std::size_t i = 0; i < n; ++i) {
             if (mover[i] != kNone) claimed[mover[i]] = true;
         }
         for (std::size_t i = 0; i < n; ++i) {
-            if (mover[i] != kNone)
+            if (mover[i] != kNone) {
                 before[i] = mover[i];
-            else if (before[i] != kNew && claimed[before[i]])
+                same[i] = false;
+            } else if (before[i] != kNew && claimed[before[i]]) {
                 before[i] = kNew;
+                same[i] = false;
+            }
         }
     }
     // With the pixels moved, what is not where the screen now has it: everything changed, where it
@@ -458,14 +466,10 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         Add(damage, old);
         if (Overlap(old, moving)) Add(damage, Intersection(Moved(old, dx, dy), moving));
     };
-    std::vector<bool> same(n, false);
     std::vector<PaintRegion> bounds(n);
     std::vector<PaintRegion> changed;
     for (std::size_t i = 0; i < n; ++i) {
-        if (before[i] != kNew) {
-            matched[before[i]] = true;
-            same[i] = !_previous[before[i]].unpainted && commands[i] == _previous[before[i]].command;
-        }
+        if (before[i] != kNew) matched[before[i]] = true;
         if (same[i]) {
             bounds[i] = _previous[before[i]].bounds;
             continue;

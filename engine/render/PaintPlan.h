@@ -136,10 +136,11 @@ class PaintPlanner {
     };
     void Pictures(const DrawList& list);
     // The commands of `list` that are the last frame's moved by the same whole pixels under one
-    // clip, and that the host paints as the same pixels moved: `mover[i]` is the last frame's
+    // clip, and that the host paints as the same pixels moved (of those not the `same` as the
+    // command `before` says they are): `mover[i]` is the last frame's
     // command that command i is, kNone for those that are not; `cover[i]` what it hides for certain.
     std::optional<PaintShift> FindShift(const DrawList& list, const std::vector<std::size_t>& before,
-                                        const Opaque& opaque, std::vector<std::size_t>& mover,
+                                        const std::vector<bool>& same, const Opaque& opaque, std::vector<std::size_t>& mover,
                                         std::vector<std::vector<PaintRegion>>& cover) const;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -26,14 +27,15 @@ Rect UITree::Intersect(Rect a, Rect b) {
 namespace {
 
 // `placement`: the node's own, worked out by the caller as the walk came down to it; `nudge`
-// what the walk moves it by, and `scroll` the nearest scroll view above it.
-void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vector2 nudge, const ScrollRect* scroll,
-              const std::function<void(const UIElement&)>& visit) {
+// what the walk moves it by; `scrolls` the live scroll views.
+void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vector2 nudge,
+              const std::vector<ScrollRect*>& scrolls, const std::function<void(const UIElement&)>& visit) {
     UIElement element = inherited;
     element.object = &node;
     element.group.Fold(node);
     placement.origin = placement.origin + nudge;
-    if (scroll && scroll->content.get() == node.transform()) {
+    for (const ScrollRect* scroll : scrolls) {
+        if (scroll->content.get() != node.transform()) continue;
         // What scrolls is drawn on whole pixels: each frame it moves by whole pixels, so that a
         // host may move what it painted rather than paint it again.
         const Rect at = placement.screenRect();
@@ -42,7 +44,6 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vect
         placement.origin = placement.origin + snap;
         nudge = nudge + snap;
     }
-    if (const auto* own = node.GetComponent<ScrollRect>(); own && own->enabled()) scroll = own;
     element.placement = placement;
     element.screenRect = element.placement.screenRect();
     visit(element);
@@ -55,7 +56,7 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vect
     for (size_t i = 0; i < node.children().size(); ++i) {
         GameObject& child = *node.children()[i];
         if (child.activeSelf())
-            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scroll, visit);
+            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scrolls, visit);
     }
 }
 
@@ -66,7 +67,8 @@ void UITree::Walk(const Canvas& root, const std::function<void(const UIElement&)
     // Groups above the canvas (on a parent that is not UI) still count.
     if (GameObject* up = root.gameObject()->parent()) top.group = CanvasGroup::EffectOn(*up);
     if (root.gameObject()->activeInHierarchy())
-        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {}, nullptr, visit);
+        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {}, UIRegistry::Current().scrollRects(),
+                 visit);
 }
 
 }  // namespace engine
