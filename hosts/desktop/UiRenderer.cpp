@@ -130,9 +130,9 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _screenHeight = h;
         _planner.Forget();
     }
-    // Pixels are moved in the screen's texture: by the software renderer within it (its copy
-    // minds the overlap), by others through a strip of scratch.
-    const bool moves = _screen && (_software || Scratch(w));
+    // Pixels are moved within the screen's texture by the software renderer, whose copy minds the
+    // overlap (others may not read the texture they draw into; they paint fast enough anyway).
+    const bool moves = _screen && _software;
     const engine::PaintPlan& plan = _planner.Plan(
         list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); },
         moves ? engine::PaintPlanner::Opaque([this, w, h](const engine::PictureCommand& picture,
@@ -221,23 +221,9 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     }
 }
 
-bool UiRenderer::Scratch(int width) {
-    if (_scratch && _scratchWidth == width) return true;
-    if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratchWidth = width;
-    _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width,
-                                 ScratchRows(width));
-    if (_scratch) SDL_SetTextureBlendMode(_scratch, SDL_BLENDMODE_NONE);
-    return _scratch != nullptr;
-}
-
-int UiRenderer::ScratchRows(int width) {
-    return std::max(1, kScratchPixels / std::max(1, width));
-}
-
 void UiRenderer::MovePixels(const engine::PaintShift& shift) {
     const SDL_Rect region{shift.region.x, shift.region.y, shift.region.width, shift.region.height};
-    // The pixels that stay inside the region, where they are now.
+    // Where the pixels that stay inside the region go, and where they are now.
     const SDL_Rect away{region.x + shift.dx, region.y + shift.dy, region.w, region.h};
     SDL_Rect moved;
     if (!SDL_IntersectRect(&region, &away, &moved)) return;
@@ -245,24 +231,7 @@ void UiRenderer::MovePixels(const engine::PaintShift& shift) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
     ++_moves;
-    if (_software) {
-        SDL_RenderCopy(_renderer, _screen, &from, &moved);
-        return;
-    }
-    // A strip at a time, starting at the end the pixels move towards, so that none is covered
-    // before it is taken.
-    const int rows = ScratchRows(_scratchWidth);
-    const int strips = (from.h + rows - 1) / rows;
-    for (int k = 0; k < strips; ++k) {
-        const int strip = shift.dy > 0 ? strips - 1 - k : k;
-        const int y = strip * rows, h = std::min(rows, from.h - y);
-        const SDL_Rect source{from.x, from.y + y, from.w, h}, kept{0, 0, from.w, h},
-            target{moved.x, moved.y + y, moved.w, h};
-        SDL_SetRenderTarget(_renderer, _scratch);
-        SDL_RenderCopy(_renderer, _screen, &source, &kept);
-        SDL_SetRenderTarget(_renderer, _screen);
-        SDL_RenderCopy(_renderer, _scratch, &kept, &target);
-    }
+    SDL_RenderCopy(_renderer, _screen, &from, &moved);
 }
 
 bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, int height,
@@ -345,9 +314,6 @@ void UiRenderer::DropTargets() {
     DropLayer();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
-    if (_scratch) SDL_DestroyTexture(_scratch);
-    _scratch = nullptr;
-    _scratchWidth = 0;
     _planner.Forget();
 }
 

@@ -7,9 +7,11 @@
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
 // stays. A window's frames need not wait for new pictures: those not decoded yet are left out,
-// and the plan repaints them once they are. The screen is kept in a texture between frames, and copied to the output: to a window
-// whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
-// when the plan says they go.
+// and the plan repaints them once they are. With SDL's software renderer, a scrolled list's
+// pixels are moved within the screen's texture as the plan says, and only the rest repainted.
+// The screen is kept in a texture between frames, and copied to the output: to a window whole
+// each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The
+// pictures' textures go when the plan says they go.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -62,9 +64,6 @@ class UiRenderer {
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
     void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
-    // Whether there is a strip of scratch pixels for a screen `width` wide to move pixels through.
-    bool Scratch(int width);
-    static int ScratchRows(int width);
     // Moves the screen's pixels as the plan says.
     void MovePixels(const engine::PaintShift& shift);
     // The screen pixels (of a `width` x `height` screen) the picture paints opaque, for the plan.
@@ -100,11 +99,6 @@ class UiRenderer {
     int _screenWidth = 0, _screenHeight = 0;
     SDL_Texture* _layer = nullptr;
     int _layerWidth = 0, _layerHeight = 0;
-    // A strip of pixels moved pixels go through (a texture cannot be copied into itself); small,
-    // so that it stays in the processor's cache.
-    static constexpr int kScratchPixels = 64 * 1024;
-    SDL_Texture* _scratch = nullptr;
-    int _scratchWidth = 0;
     // The region being repainted.
     SDL_Rect _region{};
     // Commands of this frame left out for pictures not ready yet.
