@@ -97,55 +97,70 @@ void BuildSoundManager(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
-    auto keeperRoot = engine::GameObject::CreateDetached("TemplateKeeper");
-    auto* keeper = keeperRoot->AddComponent<TemplateKeeper>();
+void BuildGameScene(engine::Scene& scene, engine::SceneSteps& steps) {
+    // What the steps share until the last one hands it to the scene.
+    struct Parts {
+        std::unique_ptr<engine::GameObject> keeperRoot, canvasRoot, managerRoot;
+        WeaponList special, stun;
+    };
+    auto parts = std::make_shared<Parts>();
+    parts->keeperRoot = engine::GameObject::CreateDetached("TemplateKeeper");
+    auto* keeper = parts->keeperRoot->AddComponent<TemplateKeeper>();
 
     // Drawn through the camera, as native ads must be to take clicks; the start-up scene's
     // language pop-up (a camera canvas too) and the kit's overlays stay above it.
-    auto canvasRoot = MakeCanvas("GameCanvas", 0, engine::RenderMode::ScreenSpaceCamera);
-    GameScreens screens = BuildGameScreens(*canvasRoot);
+    parts->canvasRoot = MakeCanvas("GameCanvas", 0, engine::RenderMode::ScreenSpaceCamera);
+    engine::GameObject& canvas = *parts->canvasRoot;
+    GameScreens screens = BuildGameScreens(canvas);
     keeper->Keep(std::move(screens.templates.specialItem));
     keeper->Keep(std::move(screens.templates.stunItem));
     keeper->Keep(std::move(screens.templates.bulletIcon));
-    engine::GameObject* firstWeaponScreen = canvasRoot->FindChild("specialGunMainPanel");
-    int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex()
-                                    : static_cast<int>(canvasRoot->children().size());
-    engine::Transform* gunPosition = BuildGunPosition(*canvasRoot, gunSlot);
+    engine::GameObject* firstWeaponScreen = canvas.FindChild("specialGunMainPanel");
+    int gunSlot = firstWeaponScreen ? firstWeaponScreen->GetSiblingIndex() : static_cast<int>(canvas.children().size());
+    engine::Transform* gunPosition = BuildGunPosition(canvas, gunSlot);
     // The shot overlays flash over the weapon and the firing view, under the pop-ups.
-    if (engine::GameObject* firstPopUp = canvasRoot->FindChild("reloadObject")) {
+    if (engine::GameObject* firstPopUp = canvas.FindChild("reloadObject")) {
         for (const char* overlay : {"effectOnShoot", "effectOnShoot2"}) {
-            if (engine::GameObject* found = canvasRoot->FindChild(overlay)) {
+            if (engine::GameObject* found = canvas.FindChild(overlay)) {
                 found->SetSiblingIndex(firstPopUp->GetSiblingIndex());
             }
         }
     }
-    FreeUnlockPanel unlock = BuildFreeUnlockPanel(*canvasRoot);
+    FreeUnlockPanel unlock = BuildFreeUnlockPanel(canvas);
 
-    auto managerRoot = engine::GameObject::CreateDetached("GameManager");
-    auto* manager = managerRoot->AddComponent<game::GameManager>();
-    WeaponList special = BuildSpecialWeapons();
-    WeaponList stun = BuildStunWeapons();
-    manager->specialGunObjects = special.infos;
-    manager->stunGunObjects = stun.infos;
-    keeper->Keep(std::move(special.templates));
-    keeper->Keep(std::move(stun.templates));
+    parts->managerRoot = engine::GameObject::CreateDetached("GameManager");
+    auto* manager = parts->managerRoot->AddComponent<game::GameManager>();
     manager->GunPositionTrans = gunPosition;
     manager->_imageGunUnlockSmall = unlock.small;
     manager->_imageGunUnlockFull = unlock.full;
-    CrossTrafficEntries crossTraffic = LoadCrossTrafficEntries();
-    manager->crossTrafficLst = crossTraffic.items;
-    if (!crossTraffic.rates.empty()) manager->crossTrafficRateLst = crossTraffic.rates;
 
-    scene.AddRootGameObject(std::move(keeperRoot));
-    scene.AddRootGameObject(std::move(managerRoot));
-    scene.AddRootGameObject(std::move(canvasRoot));
-    scene.AddRootGameObject(engine::GameObject::CreateDetached("TouchManager"))
-        ->AddComponent<game::TouchManager>();
-    BuildSoundManager(scene);
-    scene.AddRootGameObject(engine::GameObject::CreateDetached("FlashlightPlugin"))
-        ->AddComponent<game::FlashlightPlugin>();
-    scene.AddRootGameObject(engine::GameObject::CreateDetached("UserDatas"))->AddComponent<game::UserDatas>();
+    // The weapons a few at a time: each builds its template and reads its icon.
+    for (std::size_t i = 0; i < SpecialWeaponCount(); ++i)
+        steps.Then([parts, i] { AddSpecialWeapon(parts->special, i); });
+    for (std::size_t i = 0; i < StunWeaponCount(); ++i)
+        steps.Then([parts, i] { AddStunWeapon(parts->stun, i); });
+
+    steps.Then([&scene, parts, keeper, manager] {
+        manager->specialGunObjects = parts->special.infos;
+        manager->stunGunObjects = parts->stun.infos;
+        keeper->Keep(std::move(parts->special.templates));
+        keeper->Keep(std::move(parts->stun.templates));
+        CrossTrafficEntries crossTraffic = LoadCrossTrafficEntries();
+        manager->crossTrafficLst = crossTraffic.items;
+        if (!crossTraffic.rates.empty()) manager->crossTrafficRateLst = crossTraffic.rates;
+
+        scene.AddRootGameObject(std::move(parts->keeperRoot));
+        scene.AddRootGameObject(std::move(parts->managerRoot));
+        scene.AddRootGameObject(std::move(parts->canvasRoot));
+    });
+    steps.Then([&scene] {
+        scene.AddRootGameObject(engine::GameObject::CreateDetached("TouchManager"))
+            ->AddComponent<game::TouchManager>();
+        BuildSoundManager(scene);
+        scene.AddRootGameObject(engine::GameObject::CreateDetached("FlashlightPlugin"))
+            ->AddComponent<game::FlashlightPlugin>();
+        scene.AddRootGameObject(engine::GameObject::CreateDetached("UserDatas"))->AddComponent<game::UserDatas>();
+    });
 }
 
 }  // namespace content

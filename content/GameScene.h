@@ -6,10 +6,14 @@
 //   GameManager      both weapon lists, the cross-promotion entries, the free-unlock pictures
 //   TouchManager, SoundManager (with its three sources), FlashlightPlugin, UserDatas
 //   TemplateKeeper   the templates of the weapons and list entries
+//
+// It is laid out in steps (the screens, then each weapon, then the rest), which a host may spread
+// over frames.
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace content {
 
-void BuildGameScene(engine::Scene& scene);
+void BuildGameScene(engine::Scene& scene, engine::SceneSteps& steps);
 
 }  // namespace content

@@ -422,6 +422,11 @@ async function phoneStart(server) {
     }
     const longAfterFirst = await page.evaluate(() => window.bench.longTasks.filter((t) => t.at >= window.bench.firstFrame)
       .reduce((m, t) => Math.max(m, t.ms), 0));
+    if (process.env.GUNSIM_BENCH_VERBOSE) {
+      const tasks = await page.evaluate(() => window.bench.longTasks.filter((t) => t.at >= window.bench.firstFrame && t.ms > 100));
+      console.log('  long tasks after the first frame (from navigation, over 100 ms): ' +
+                  tasks.map((t) => `${t.ms.toFixed(0)} ms at ${t.at.toFixed(0)}`).join(', '));
+    }
     return { ...times, bytes, fire, scroll, popUp, longAfterFirst };
   } finally {
     await phone.browser.close();

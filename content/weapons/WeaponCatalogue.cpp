@@ -1,5 +1,6 @@
 #include "content/weapons/WeaponCatalogue.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -39,46 +40,76 @@ void Add(WeaponList& list, std::unique_ptr<engine::GameObject> made, game::UnitI
 
 }  // namespace
 
+namespace {
+
+struct SpecialWeapon {
+    const char* gunId;
+    const FirearmFamily* family;
+};
+
+constexpr SpecialWeapon kSpecialWeapons[] = {
+    {"special_1", &families::Pistol},     {"special_2", &families::Pistol},
+    {"special_3", &families::Automatic},  {"special_4", &families::Revolver},
+    {"special_5", &families::Revolver},   {"special_6", &families::Automatic},
+    {"special_7", &families::Automatic},  {"special_8", &families::Rifle},
+    {"special_9", &families::Rifle},      {"special_10", &families::Precision},
+    {"special_11", &families::Shotgun},   {"special_12", &families::Shotgun},
+    {"special_13", &families::Shotgun},   {"special_14", &families::Energy},
+    {"special_15", &families::Energy},    {"special_16", &families::Precision},
+    {"special_17", &families::Pistol},    {"special_18", &families::Revolver},
+    {"special_19", &families::Shotgun},   {"special_20", &families::Automatic},
+    {"special_21", &families::Precision}, {"special_22", &families::Rifle},
+    {"special_23", &families::Energy},    {"special_24", &families::Energy},
+    {"special_25", &families::Heavy},     {"special_26", &families::Revolver},
+    {"special_27", &families::Precision}, {"special_28", &families::Precision},
+    {"special_29", &families::Pistol},    {"special_30", &families::Heavy},
+};
+constexpr std::size_t kStunWeapons = 8;
+
+}  // namespace
+
+std::size_t SpecialWeaponCount() {
+    return std::size(kSpecialWeapons);
+}
+
+void AddSpecialWeapon(WeaponList& list, std::size_t index) {
+    const auto& [gunId, family] = kSpecialWeapons[index];
+    game::UnitInfo info;
+    info.gunId = gunId;
+    info.delayShoot = family->shotInterval;
+    info.gunSoundName = "Sounds/Guns/" + info.gunId + "_shot";
+    auto weapon = BuildFirearm(gunId, *family);
+    Add(list, std::move(weapon), std::move(info), ShotEffects::PicturesOf(*family));
+}
+
+std::size_t StunWeaponCount() {
+    return kStunWeapons;
+}
+
+void AddStunWeapon(WeaponList& list, std::size_t index) {
+    const auto& catalogue = game::DataController::Instance().GunInfo().GetRecordGunInfo();
+    game::UnitInfo info;
+    info.gunId = "stun_" + std::to_string(index + 1);
+    auto entry = catalogue.find(info.gunId);
+    info.bulletTape = entry == catalogue.end() ? 0 : entry->second.bulletTape;
+    info.gunSoundName = "Sounds/Guns/" + info.gunId + "_crackle";
+    // Built before the call: the record is moved into a parameter, and parameters may
+    // be made in any order.
+    auto weapon = BuildStunGun(info.gunId);
+    Add(list, std::move(weapon), std::move(info));
+}
+
 WeaponList BuildSpecialWeapons() {
-    using namespace families;
-    const std::pair<const char*, const FirearmFamily*> weapons[] = {
-        {"special_1", &Pistol},     {"special_2", &Pistol},     {"special_3", &Automatic},
-        {"special_4", &Revolver},   {"special_5", &Revolver},   {"special_6", &Automatic},
-        {"special_7", &Automatic},  {"special_8", &Rifle},      {"special_9", &Rifle},
-        {"special_10", &Precision}, {"special_11", &Shotgun},   {"special_12", &Shotgun},
-        {"special_13", &Shotgun},   {"special_14", &Energy},    {"special_15", &Energy},
-        {"special_16", &Precision}, {"special_17", &Pistol},    {"special_18", &Revolver},
-        {"special_19", &Shotgun},   {"special_20", &Automatic}, {"special_21", &Precision},
-        {"special_22", &Rifle},     {"special_23", &Energy},    {"special_24", &Energy},
-        {"special_25", &Heavy},     {"special_26", &Revolver},  {"special_27", &Precision},
-        {"special_28", &Precision}, {"special_29", &Pistol},    {"special_30", &Heavy},
-    };
     WeaponList list;
-    for (const auto& [gunId, family] : weapons) {
-        game::UnitInfo info;
-        info.gunId = gunId;
-        info.delayShoot = family->shotInterval;
-        info.gunSoundName = "Sounds/Guns/" + info.gunId + "_shot";
-        auto weapon = BuildFirearm(gunId, *family);
-        Add(list, std::move(weapon), std::move(info), ShotEffects::PicturesOf(*family));
-    }
+    for (std::size_t i = 0; i < SpecialWeaponCount(); ++i)
+        AddSpecialWeapon(list, i);
     return list;
 }
 
 WeaponList BuildStunWeapons() {
-    const auto catalogue = game::DataController::Instance().GunInfo().GetRecordGunInfo();
     WeaponList list;
-    for (int number = 1; number <= 8; ++number) {
-        game::UnitInfo info;
-        info.gunId = "stun_" + std::to_string(number);
-        auto entry = catalogue.find(info.gunId);
-        info.bulletTape = entry == catalogue.end() ? 0 : entry->second.bulletTape;
-        info.gunSoundName = "Sounds/Guns/" + info.gunId + "_crackle";
-        // Built before the call: the record is moved into a parameter, and parameters may
-        // be made in any order.
-        auto weapon = BuildStunGun(info.gunId);
-        Add(list, std::move(weapon), std::move(info));
-    }
+    for (std::size_t i = 0; i < StunWeaponCount(); ++i)
+        AddStunWeapon(list, i);
     return list;
 }
 

@@ -3,6 +3,7 @@
 // its icon, its shot sound (firearms) or crackle (stun guns), its template and its delay
 // between shots. The templates belong to the returned list: keep it for as long as its
 // records are in use (the app keeps it for the run).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,5 +21,12 @@ struct WeaponList {
 WeaponList BuildSpecialWeapons();
 // "stun_1" to "stun_8", each with the full energy of its catalogue entry.
 WeaponList BuildStunWeapons();
+
+// The same lists a weapon at a time (a scene built over frames): the number of weapons, and
+// the weapon at `index` (0 to the count - 1) appended to `list`.
+std::size_t SpecialWeaponCount();
+void AddSpecialWeapon(WeaponList& list, std::size_t index);
+std::size_t StunWeaponCount();
+void AddStunWeapon(WeaponList& list, std::size_t index);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -84,10 +85,16 @@ const std::vector<float>& AudioClip::samples() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go: byte by byte through the stream takes seconds for a piece of music where
+    // each read is a call into the page's file system (the browser).
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot open the file");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                           std::istreambuf_iterator<char>()};
+    const std::streamoff length = in.tellg();
+    if (length < 0) throw std::runtime_error("cannot read the file");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         throw std::runtime_error("not a RIFF WAVE file");
@@ -104,8 +111,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path,
         if (id == "data") {
             if (!format) throw std::runtime_error("the data chunk comes before the fmt chunk");
             std::vector<std::int16_t> samples(size / 2);
-            for (std::size_t i = 0; i < samples.size(); ++i) {
-                samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(samples.data(), body, samples.size() * 2);
+            } else {
+                for (std::size_t i = 0; i < samples.size(); ++i)
+                    samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
             }
             // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
             samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format->channels));

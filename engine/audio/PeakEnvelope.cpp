@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -10,11 +13,16 @@ PeakEnvelope::PeakEnvelope(const AudioClip& clip) {
     const std::size_t framesPerBlock =
         std::max<std::size_t>(1, static_cast<std::size_t>(clip.frequency()) * kBlock / 1'000'000'000);
     const std::size_t frames = clip.frames();
-    const auto& samples = clip.samples();
-    _peaks.assign((frames + framesPerBlock - 1) / framesPerBlock, 0.f);
-    for (std::size_t i = 0; i < frames * channels; ++i) {
-        float& peak = _peaks[i / channels / framesPerBlock];
-        peak = std::max(peak, std::fabs(samples[i]));
+    // From the 16-bit samples, a block at a time: a piece of music holds millions of them.
+    const std::vector<std::int16_t>& pcm = clip.pcm();
+    const std::size_t perBlock = framesPerBlock * channels;
+    _peaks.reserve((frames + framesPerBlock - 1) / framesPerBlock);
+    for (std::size_t from = 0; from < frames * channels; from += perBlock) {
+        const std::size_t to = std::min(from + perBlock, frames * channels);
+        int peak = 0;
+        for (std::size_t i = from; i < to; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
+        _peaks.push_back(static_cast<float>(peak) / 32768.f);
     }
 }
 

@@ -24,6 +24,19 @@ void AsyncOperation::Complete() {
         callback(*this);
 }
 
+void SceneSteps::Then(Step step) {
+    _queued.insert(_queued.begin() + static_cast<std::ptrdiff_t>(_insertAt), std::move(step));
+    ++_insertAt;
+}
+
+void SceneSteps::RunNext() {
+    Step step = std::move(_queued.front());
+    _queued.pop_front();
+    _insertAt = 0;
+    step();
+    _insertAt = 0;
+}
+
 namespace {
 SceneSet& set() {
     return Engine::Current().scenes();
@@ -31,7 +44,14 @@ SceneSet& set() {
 }  // namespace
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
+    set().Register(buildIndex, std::move(name),
+                   [builder = std::move(builder)](Scene& scene, SceneSteps&) { builder(scene); });
+}
+void SceneManager::RegisterScene(int buildIndex, std::string name, SteppedBuilder builder) {
     set().Register(buildIndex, std::move(name), std::move(builder));
+}
+void SceneManager::SetBuildBudget(std::optional<std::chrono::microseconds> budget) {
+    set().setBuildBudget(budget);
 }
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return set().Load(buildIndex, mode);
@@ -78,22 +98,28 @@ SceneSet::SceneSet() : _persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoa
 
 SceneSet::~SceneSet() = default;
 
-void SceneSet::Register(int buildIndex, std::string name, SceneManager::Builder builder) {
+void SceneSet::Register(int buildIndex, std::string name, SceneManager::SteppedBuilder builder) {
     _registry[buildIndex] = Entry{std::move(name), std::move(builder)};
 }
 
 Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
-    auto found = _registry.find(buildIndex);
-    if (found == _registry.end()) {
+    if (!_registry.contains(buildIndex)) {
         throw std::out_of_range("no scene is registered under build index " + std::to_string(buildIndex));
     }
     // Replacing scenes in the middle of a frame would free objects whose hooks are running;
-    // like an asynchronous load, it happens at the start of the next frame.
-    if (mode == LoadSceneMode::Single && Engine::Current().inFrame()) {
+    // like an asynchronous load, it happens at the start of the next frame. So does a load
+    // asked while another scene is being built over frames: scenes go live in turn.
+    if ((mode == LoadSceneMode::Single && Engine::Current().inFrame()) || _building) {
         LoadAsync(buildIndex, mode);
         return nullptr;
     }
-    if (mode == LoadSceneMode::Single) {
+    Begin(PendingLoad{buildIndex, mode, nullptr});
+    Advance(std::nullopt, true);
+    return _loaded.back().get();
+}
+
+void SceneSet::Begin(const PendingLoad& load) {
+    if (load.mode == LoadSceneMode::Single) {
         auto old = std::move(_loaded);
         _loaded.clear();
         GameObject::HierarchyChanged();  // searches no longer see the old scenes
@@ -103,14 +129,33 @@ Scene* SceneSet::Load(int buildIndex, LoadSceneMode mode) {
     }
     // The builder fills the scene before anything in it goes live, so every field is set
     // when the first Awake runs. A builder that throws leaves no half-built scene behind.
-    auto built = std::make_unique<Scene>(buildIndex, found->second.name);
-    found->second.builder(*built);
-    _loaded.push_back(std::move(built));
+    const Entry& entry = _registry.at(load.buildIndex);
+    auto building = std::make_unique<Building>(Building{load, std::make_unique<Scene>(load.buildIndex, entry.name), {}});
+    entry.builder(*building->scene, building->steps);
+    _building = std::move(building);
+}
+
+bool SceneSet::Advance(std::optional<BuildClock::time_point> deadline, bool ranOne) {
+    try {
+        while (!_building->steps.empty()) {
+            if (ranOne && deadline && BuildClock::now() >= *deadline) return false;
+            _building->steps.RunNext();
+            ranOne = true;
+        }
+    } catch (...) {
+        _building.reset();
+        throw;
+    }
+    // Going live wakes every object of the scene: a step of its own when the time is spent.
+    if (ranOne && deadline && BuildClock::now() >= *deadline) return false;
+    std::unique_ptr<Building> built = std::move(_building);
+    _loaded.push_back(std::move(built->scene));
     GameObject::HierarchyChanged();  // searches see the new scene
     Scene* scene = _loaded.back().get();
     if (!_active) _active = scene;
     scene->MarkLoaded();
-    return scene;
+    if (built->load.operation) built->load.operation->Complete();
+    return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneSet::LoadAsync(int buildIndex, LoadSceneMode mode) {
@@ -127,19 +172,25 @@ void SceneSet::RunPendingLoads() {
     _pendingUnloads.clear();
     for (Scene* scene : unloads)
         Unload(scene);
+    std::optional<BuildClock::time_point> deadline;
+    if (_buildBudget) deadline = BuildClock::now() + *_buildBudget;
+    // A scene built over frames goes on first; the loads asked after it wait for it.
+    if (_building && !Advance(deadline, false)) return;
     auto pending = std::move(_pending);
     _pending.clear();
     for (std::size_t i = 0; i < pending.size(); ++i) {
         PendingLoad& load = pending[i];
         // A scene whose files are still coming waits, and the loads asked after it with it, so
         // that scenes still go live in the order they were asked for.
-        if (_filesReady && !_filesReady(load.buildIndex)) {
-            _pending.insert(_pending.begin(), std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(i)),
-                            std::make_move_iterator(pending.end()));
-            return;
+        const bool waits = _filesReady && !_filesReady(load.buildIndex);
+        if (!waits) {
+            Begin(load);
+            if (Advance(deadline, true)) continue;
+            ++i;  // this one goes on in the next frame
         }
-        Load(load.buildIndex, load.mode);
-        load.operation->Complete();
+        _pending.insert(_pending.begin(), std::make_move_iterator(pending.begin() + static_cast<std::ptrdiff_t>(i)),
+                        std::make_move_iterator(pending.end()));
+        return;
     }
 }
 
@@ -156,6 +207,7 @@ void SceneSet::Unload(Scene* scene) {
 }
 
 void SceneSet::UnloadAll() {
+    _building.reset();
     auto old = std::move(_loaded);
     _loaded.clear();
     GameObject::HierarchyChanged();

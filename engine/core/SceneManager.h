@@ -4,9 +4,18 @@
 // every loaded scene; additive loads add one more. Asynchronous loads finish in a later frame:
 // the next one, or, where a host says a scene's files are still coming (the browser), the first
 // frame after they have come.
+//
+// A builder may lay a scene out in steps (SceneSteps::Then). A scene goes live only once its
+// last step has run, so nothing in it wakes or updates half-built. A load run now runs every
+// step at once; an asynchronous one does too, unless the host sets a time for building in each
+// frame (SetBuildBudget): the steps then go on over as many frames as they take, and the frames
+// go on meanwhile.
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +40,32 @@ class AsyncOperation {
     std::vector<std::function<void(AsyncOperation&)>> _completed;
 };
 
+// The steps left of a scene's build. A step queued from a step (or from the builder) runs right
+// after it, before the steps queued earlier: the build keeps the order it would have in one go.
+class SceneSteps {
+  public:
+    using Step = std::function<void()>;
+    void Then(Step step);
+    bool empty() const { return _queued.empty(); }
+    // Runs the next step.
+    void RunNext();
+
+  private:
+    std::deque<Step> _queued;
+    std::size_t _insertAt = 0;
+};
+
 class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
+    using SteppedBuilder = std::function<void(Scene&, SceneSteps&)>;
 
     static void RegisterScene(int buildIndex, std::string name, Builder builder);
+    static void RegisterScene(int buildIndex, std::string name, SteppedBuilder builder);
+    // How long the steps of asynchronous builds may run in one frame (at least one step runs in
+    // each frame; going live, which wakes the scene's objects, counts as one); nullopt, the
+    // default, builds a scene in one go.
+    static void SetBuildBudget(std::optional<std::chrono::microseconds> budget);
     // Whether the files a scene reads as it is built are in, asked before each asynchronous load
     // of it; without one (a host whose files are all at hand) every scene's are.
     using FilesReady = std::function<bool(int buildIndex)>;
@@ -62,12 +92,13 @@ class SceneSet {
     SceneSet();
     ~SceneSet();
 
-    void Register(int buildIndex, std::string name, SceneManager::Builder builder);
+    void Register(int buildIndex, std::string name, SceneManager::SteppedBuilder builder);
     Scene* Load(int buildIndex, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex, LoadSceneMode mode);
     void Unload(Scene* scene);
     void RunPendingLoads();
     void setFilesReady(SceneManager::FilesReady ready) { _filesReady = std::move(ready); }
+    void setBuildBudget(std::optional<std::chrono::microseconds> budget) { _buildBudget = budget; }
     void UnloadAll();
 
     Scene* active() const;
@@ -85,19 +116,34 @@ class SceneSet {
   private:
     struct Entry {
         std::string name;
-        SceneManager::Builder builder;
+        SceneManager::SteppedBuilder builder;
     };
     struct PendingLoad {
         int buildIndex;
         LoadSceneMode mode;
         std::shared_ptr<AsyncOperation> operation;
     };
+    // A scene being laid out, not yet live.
+    struct Building {
+        PendingLoad load;
+        std::unique_ptr<Scene> scene;
+        SceneSteps steps;
+    };
+    using BuildClock = std::chrono::steady_clock;
+
+    // Starts laying out the scene (its builder runs now); single loads first unload the others.
+    void Begin(const PendingLoad& load);
+    // Runs the build's steps until none is left (the scene goes live, true) or the deadline has
+    // passed with a step run since `ranOne` was cleared (false).
+    bool Advance(std::optional<BuildClock::time_point> deadline, bool ranOne);
     std::map<int, Entry> _registry;
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::unique_ptr<Scene> _persistent;
     Scene* _active = nullptr;
     std::vector<PendingLoad> _pending;
     SceneManager::FilesReady _filesReady;
+    std::optional<std::chrono::microseconds> _buildBudget;
+    std::unique_ptr<Building> _building;
     std::vector<Scene*> _pendingUnloads;
 };
 

@@ -410,6 +410,17 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
 void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     // Late pictures land in a later frame: their decoding goes on meanwhile.
     if (!_late) FinishDecoding();
+    // Room is made first for the textures this frame makes, so that the pictures of the screen
+    // left and of the one come to are not held together.
+    std::size_t incoming = 0;
+    for (const Ahead& ahead : drawn) {
+        if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
+        // At its drawn size, or uploaded at its own.
+        const bool sized = ahead.width > 0 && ahead.height > 0;
+        incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
+                    static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
+    }
+    KeepToBudget(_budget - std::min(_budget, incoming));
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
     std::size_t bytes = 0;
@@ -591,7 +602,10 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
 void PictureCache::Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint) {
     if (!command.texture) return;
     auto upload = _uploads.find(command.picture);
-    if (upload != _uploads.end()) upload->second.lastUsed = _frame;
+    if (upload != _uploads.end()) {
+        upload->second.lastUsed = _frame;
+        if (width <= 0 || height <= 0) upload->second.shownAsIs = _frame;
+    }
     if (width <= 0 || height <= 0) return;
     const SDL_Rect part = PartOf(command);
     auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
@@ -667,14 +681,14 @@ void PictureCache::EndFrame() {
             ++it;
         }
     }
-    KeepToBudget();
+    KeepToBudget(_budget);
     _deferred.clear();
     _madeThisFrame = 0;
     ++_frame;
 }
 
-void PictureCache::KeepToBudget() {
-    if (_bytes <= _budget) return;
+void PictureCache::KeepToBudget(std::size_t budget) {
+    if (_bytes <= budget) return;
     // Uploads first, oldest first, even those made into sized textures this frame, but none drawn
     // as it is this frame. Then the sized textures not drawn this frame, oldest first.
     struct Candidate {
@@ -684,7 +698,8 @@ void PictureCache::KeepToBudget() {
     };
     std::vector<Candidate> candidates;
     for (const auto& [id, upload] : _uploads) {
-        if (upload.texture && upload.drawn != _frame)
+        // Drawn as it is from its upload, a picture shown needs it for the next repaint.
+        if (upload.texture && upload.drawn != _frame && upload.shownAsIs != _frame)
             candidates.push_back({upload.lastUsed, false, upload.texture});
     }
     for (const auto& [key, list] : _sized) {
@@ -697,7 +712,7 @@ void PictureCache::KeepToBudget() {
     });
     std::set<SDL_Texture*> dropped;
     for (const Candidate& candidate : candidates) {
-        if (_bytes <= _budget) break;
+        if (_bytes <= budget) break;
         dropped.insert(candidate.texture);
         Destroy(candidate.texture);
     }

@@ -9,7 +9,9 @@
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
-// longest ago, none drawn this frame. The pictures a frame is the first to draw are decoded side
+// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to make textures for new pictures
+// makes room for them first, so that a screen's pictures and the last one's are not held
+// together. The pictures a frame is the first to draw are decoded side
 // by side on worker threads before it draws them, and the workers also scale and tint them to the
 // sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel),
 // straight into locked textures of those sizes made beforehand by the drawing thread (so that
@@ -41,6 +43,8 @@ class PictureCache {
     // `budgetBytes`: how much the textures may take together before unused ones are dropped.
     explicit PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
     static constexpr std::size_t kDefaultBudget = 16u << 20;
+    // The renderer's budget, in eighths of a screen's pixels.
+    static constexpr std::size_t kBudgetEighths = 16;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -122,6 +126,8 @@ class PictureCache {
         std::array<SDL_Rect, 2> bands{};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
+        // The frame that last showed the picture drawn as it is (painted or in a kept layer).
+        std::uint64_t shownAsIs = static_cast<std::uint64_t>(-1);
     };
     struct Scaled {
         SDL_Texture* texture;
@@ -154,8 +160,9 @@ class PictureCache {
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
     void DropUpload(std::uint64_t picture);
-    // Drops uploads, then the longest unused sized textures, until the rest fit the budget.
-    void KeepToBudget();
+    // Drops uploads, then the longest unused sized textures, until the rest fit `budget`; none
+    // drawn or shown this frame.
+    void KeepToBudget(std::size_t budget);
 
     SDL_Renderer* _renderer;
     // Oldest first; with late pictures, several frames' may be under way together.

@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/ExpectedTexts.h"
 #include "engine/ui/TextLayout.h"
 
 namespace hosts {
@@ -108,9 +109,14 @@ void UiRenderer::ForgetTextures() {
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
     _texts.clear();
+    _textBytes = 0;
 }
 
 void UiRenderer::Draw() {
+    if (engine::ExpectedTexts::version() != _expectedTexts) {
+        _expectedTexts = engine::ExpectedTexts::version();
+        _fontBook.Expect(engine::ExpectedTexts::All());
+    }
     engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
     Paint(_list);
 }
@@ -120,7 +126,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _pictures.SetBudget(std::max<std::size_t>(
-        engine::PaintPlanner::kBudgetScreens * static_cast<std::size_t>(w) * h * 4, 1u << 20));
+        static_cast<std::size_t>(w) * h * 4 * PictureCache::kBudgetEighths / 8, 1u << 20));
     if (_screen && (_screenWidth != w || _screenHeight != h)) DropTargets();
     // The screen is kept in a texture of its own (a window shows a new picture each frame), from
     // which the layer takes what settled.
@@ -207,17 +213,32 @@ void UiRenderer::Paint(const engine::DrawList& list) {
                 SDL_RenderCopy(_renderer, _screen, &region, &region);
         }
     }
-    _fontBook.FinishOpening();
     _pictures.EndFrame();
     _layouts.EndFrame();
-    // Rendered texts not drawn for a while are dropped, so changing labels do not pile up.
+    KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
+}
+
+void UiRenderer::KeepTextsToBudget(std::size_t budget) {
+    // Rendered texts not drawn for a while are dropped, so changing labels do not pile up; past
+    // the budget, those drawn longest ago go first, none drawn this frame.
+    std::vector<std::pair<std::uint64_t, decltype(_texts)::iterator>> unused;
     for (auto it = _texts.begin(); it != _texts.end();) {
         if (_frame - it->second.lastUsed > engine::PaintPlanner::kKeepFrames) {
+            _textBytes -= std::min(_textBytes, TextBytes(it->second));
             SDL_DestroyTexture(it->second.texture);
             it = _texts.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsed != _frame) unused.emplace_back(it->second.lastUsed, it);
+        ++it;
+    }
+    if (_textBytes <= budget) return;
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUsed, it] : unused) {
+        if (_textBytes <= budget) break;
+        _textBytes -= std::min(_textBytes, TextBytes(it->second));
+        SDL_DestroyTexture(it->second.texture);
+        _texts.erase(it);
     }
 }
 
@@ -360,7 +381,6 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
         if (text && !PrepareText(*text)) unprepared.push_back(text);
     }
     _pictures.SetMeanwhile([this, &unprepared] {
-        _fontBook.TakeOpened();
         for (const engine::TextCommand*& text : unprepared) {
             if (text && PrepareText(*text)) {
                 text = nullptr;
@@ -568,10 +588,9 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
         *h = found->second.h;
         return found->second.texture;
     }
-    TTF_Font* font = _fontBook.For(text, pixelSize);
+    GlyphFont* font = _fontBook.For(text, pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+    SDL_Surface* surface = font->Render(text, SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     *w = surface->w;
@@ -580,6 +599,7 @@ SDL_Texture* UiRenderer::RenderedText(const std::string& text, int pixelSize, SD
     if (!texture) return nullptr;
     SDL_SetTextureAlphaMod(texture, colour.a);
     _texts[key] = {texture, *w, *h, _frame};
+    _textBytes += TextBytes(_texts[key]);
     return texture;
 }
 

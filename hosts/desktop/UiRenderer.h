@@ -2,7 +2,8 @@
 // UiRenderer: paints the engine's draw list of a frame into an SDL renderer. Pictures come from
 // the PictureCache at the size and tint they are drawn with, and are copied 1:1; pictures larger
 // than the screen are scaled in the part that shows. Texts are laid out by TextLayout in the
-// FontBook's fonts from rendered words kept as textures; particles are soft dots of added light;
+// FontBook's fonts from rendered words kept as textures (the texts the app expects to show are
+// handed to the FontBook to be readied ahead); particles are soft dots of added light;
 // the torch is a lamp in the top-right corner. Clips of masks are clip rectangles.
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
@@ -13,7 +14,6 @@
 // each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The
 // pictures' textures go when the plan says they go.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -115,10 +115,19 @@ class UiRenderer {
         std::uint64_t lastUsed;
     };
     std::map<std::tuple<std::string, int, std::uint32_t>, CachedText> _texts;
+    static std::size_t TextBytes(const CachedText& text) { return static_cast<std::size_t>(text.w) * text.h * 4; }
+    std::size_t _textBytes = 0;
+    // The rendered texts may take a kTextBudgetPart-th of a screen's pixels together, besides
+    // those drawn this frame.
+    static constexpr std::size_t kTextBudgetPart = 4;
+    void KeepTextsToBudget(std::size_t budget);
+
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
     std::uint64_t _moves = 0;
+    // The version of the app's expected texts handed to the font book.
+    std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;
 };
 

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -38,6 +39,9 @@ namespace hosts {
 namespace {
 
 using PrefsFileValues = engine::PrefsFile::Values;
+
+// How long a frame may spend building a scene (more, by the step that crosses it).
+constexpr std::chrono::milliseconds kBuildPerFrame{25};
 
 // Standard gravity, in m/s^2: the browser reports acceleration in m/s^2, the app reads g.
 constexpr double kGravity = 9.80665;
@@ -248,6 +252,9 @@ WebHost::WebHost(const HostOptions& options) {
         platform::Services::Provide<platform::DeviceBridge>(MakeDeviceBridge());
         engine::AudioSystem::Current().setBackend(_audio);
         engine::SceneManager::SetFilesReady([](int buildIndex) { return page_files_ready(buildIndex == 0 ? 0 : 1) != 0; });
+        // The game scene is built while the loading screen runs: a part of it in each frame, so
+        // that the bar keeps moving and no frame holds the page for long on a slow phone.
+        engine::SceneManager::SetBuildBudget(kBuildPerFrame);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ExpectedTexts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/ZELK/Observer.h"
@@ -74,6 +75,14 @@ bool LanguageManager::isLanguageSeted() {
 void LanguageManager::Awake() {
     Singleton<LanguageManager>::Awake();
     LoadTable();
+    // Any of these may be shown after a tap: a host may ready their glyphs ahead.
+    std::vector<std::string> texts;
+    for (const auto& [key, translations] : _languageDict) {
+        for (const std::optional<std::string>& text : translations) {
+            if (text) texts.push_back(*text);
+        }
+    }
+    engine::ExpectedTexts::Set("translations", std::move(texts));
     WireButtons();
 }
 

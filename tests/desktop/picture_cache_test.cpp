@@ -196,6 +196,46 @@ TEST_F(PaintTest, OverTheBudgetUploadsGoFirstThenTexturesDrawnLongestAgo) {
     EXPECT_EQ(cache.builds(), builds + 1);
 }
 
+// A new screen's pictures, decoded ahead, are made after the pictures of the screen left have
+// gone: the textures held stay within the budget, and what is on the screen, drawn this frame or
+// not, stays however far over it.
+TEST_F(PaintTest, AScreenComeToMakesRoomFirstAndKeepsWhatIsShown) {
+    constexpr int kSide = 16;
+    constexpr std::size_t kSized = kSide * kSide * 4;
+    hosts::PictureCache cache(renderer, 4 * kSized);
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<std::shared_ptr<engine::Texture2D>> pictures;
+    std::vector<engine::PictureCommand> commands;
+    for (int i = 0; i < 9; ++i) {
+        pictures.push_back(Flat(8, 8, static_cast<std::uint8_t>(20 * i), 0, 0));
+        commands.push_back(Command(pictures.back(), {0, 0, kSide, kSide}));
+    }
+    // Screen `first` to `last`: each picture decoded ahead and drawn at 16 x 16, and picture 8
+    // shown (in a kept layer) without being drawn.
+    auto screen = [&](int first, int last) {
+        cache.Shown(commands[8], kSide, kSide, white);
+        std::vector<hosts::PictureCache::Ahead> ahead;
+        for (int i = first; i <= last; ++i)
+            ahead.push_back({&commands[static_cast<std::size_t>(i)], white, kSide, kSide});
+        cache.DecodeAhead(ahead);
+        EXPECT_LE(cache.bytes(), 4 * kSized) << "screen " << first << ": the last one's went first";
+        for (int i = first; i <= last; ++i)
+            EXPECT_NE(cache.Sized(commands[static_cast<std::size_t>(i)], kSide, kSide, white), nullptr);
+        cache.EndFrame();
+    };
+    cache.Sized(commands[8], kSide, kSide, white);
+    cache.EndFrame();
+    const std::uint64_t shownBuilds = cache.builds();
+    screen(0, 2);
+    screen(3, 5);
+    screen(6, 7);
+    EXPECT_LE(cache.bytes(), 4 * kSized);
+    const std::uint64_t builds = cache.builds();
+    EXPECT_NE(cache.Sized(commands[8], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), builds) << "the picture on the screen all along kept its texture";
+    EXPECT_EQ(builds - shownBuilds, 8u);
+}
+
 TEST_F(PaintTest, OverTheBudgetAPictureDrawnAsItIsKeepsItsUploadThatFrame) {
     hosts::PictureCache cache(renderer, 1);
     const auto command = Command(Flat(8, 8, 0, 0, 255), {0, 0, 8, 8});

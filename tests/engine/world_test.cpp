@@ -90,6 +90,84 @@ TEST_F(WorldTest, TwoScenesLoadedAndASurvivorOfASingleLoad) {
     EXPECT_THROW(SceneManager::LoadScene(7), std::out_of_range);
 }
 
+// A scene laid out in steps: nothing in it wakes or updates before its last step has run, and
+// the steps keep the order of a build in one go (a step's own steps come right after it).
+TEST_F(WorldTest, ASceneBuiltInStepsGoesLiveWhole) {
+    struct Counter : Component {
+        std::vector<std::string>* seen = nullptr;
+        void Awake() override { seen->push_back("awake " + gameObject()->name()); }
+        void Update() override { seen->push_back("update " + gameObject()->name()); }
+    };
+    std::vector<std::string> seen;
+    SceneManager::RegisterScene(1, "game", [&](Scene& s, SceneSteps& steps) {
+        seen.push_back("builder");
+        s.AddRootGameObject(GameObject::CreateDetached("x"))->AddComponent<Counter>()->seen = &seen;
+        steps.Then([&] {
+            seen.push_back("step a");
+            steps.Then([&] { seen.push_back("step a.1"); });
+        });
+        steps.Then([&] { seen.push_back("step b"); });
+    });
+    const std::vector<std::string> whole{"builder", "step a", "step a.1", "step b", "awake x"};
+
+    // Without a budget an asynchronous load is built in one frame, as a plain builder's is.
+    auto load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(std::vector(seen.begin(), seen.begin() + 5), whole);
+    SceneManager::UnloadScene(SceneManager::GetSceneByBuildIndex(1));
+    Frames(1);
+
+    // With no time to spare, one step a frame; the scene goes live in the frame after the last.
+    seen.clear();
+    SceneManager::SetBuildBudget(std::chrono::microseconds(0));
+    load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    SceneManager::RegisterScene(0, "other", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("o")); });
+    auto after = SceneManager::LoadSceneAsync(0, LoadSceneMode::Additive);  // waits its turn
+    for (int frame = 0; frame < 4; ++frame) {
+        Frames(1);
+        EXPECT_FALSE(load->isDone()) << "frame " << frame;
+        EXPECT_FALSE(after->isDone()) << "a load asked after a scene built over frames waits for it";
+        EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
+        EXPECT_EQ(GameObject::Find("x"), nullptr);
+    }
+    Frames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(seen, (std::vector<std::string>{"builder", "step a", "step a.1", "step b", "awake x", "update x"}));
+    Frames(1);
+    EXPECT_TRUE(after->isDone());
+    ASSERT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(SceneManager::GetSceneAt(0)->buildIndex(), 1);
+    SceneManager::UnloadScene(SceneManager::GetSceneByBuildIndex(0));
+
+    // Loaded now, every step runs now.
+    seen.clear();
+    SceneManager::UnloadScene(SceneManager::GetSceneByBuildIndex(1));
+    Frames(1);
+    ASSERT_NE(SceneManager::LoadScene(1, LoadSceneMode::Additive), nullptr);
+    EXPECT_EQ(seen, whole);
+}
+
+// A step that throws ends the build with no half-built scene; the frames go on.
+TEST_F(WorldTest, AThrowingBuildStepLeavesNoScene) {
+    SceneManager::RegisterScene(1, "game", [](Scene& s, SceneSteps& steps) {
+        s.AddRootGameObject(GameObject::CreateDetached("half"));
+        steps.Then([] { throw std::runtime_error("no such layout"); });
+    });
+    SceneManager::SetBuildBudget(std::chrono::microseconds(0));
+    auto load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    Frames(2);
+    EXPECT_TRUE(log().Find("no such layout").has_value());
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(SceneManager::GetSceneByBuildIndex(1), nullptr);
+    EXPECT_EQ(GameObject::Find("half"), nullptr);
+    SceneManager::RegisterScene(1, "game", [](Scene& s) { s.AddRootGameObject(GameObject::CreateDetached("whole")); });
+    load = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    Frames(2);  // built, then live
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(GameObject::Find("whole"), nullptr);
+}
+
 TEST_F(WorldTest, SearchesSeeOnlyActiveObjectsUnlessAsked) {
     auto* hidden = GameObject::Create("hidden");
     hidden->AddComponent<Marker>();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -51,14 +52,23 @@ void ReadSize(std::span<const std::uint8_t> png, int maxSide, int* width, int* h
     }
 }
 
-// The first `most` bytes of the file (all of it when shorter).
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_t most) {
+// The first `most` bytes of the file (all of it when shorter). Not a vector: filling one with
+// zeros first, byte by byte in this build, cost more than reading a large picture.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+};
+
+FileBytes ReadFile(const std::filesystem::path& path, std::size_t most) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot open " + path.string());
-    std::vector<std::uint8_t> bytes(std::min(most, static_cast<std::size_t>(in.tellg())));
+    FileBytes bytes;
+    bytes.size = std::min(most, static_cast<std::size_t>(in.tellg()));
+    bytes.data.reset(new std::uint8_t[bytes.size]);  // left uninitialised: read over at once
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    in.read(reinterpret_cast<char*>(bytes.data.get()), static_cast<std::streamsize>(bytes.size));
+    bytes.size = static_cast<std::size_t>(in.gcount());
     return bytes;
 }
 
@@ -66,7 +76,7 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path, std::size_
 
 void ReadPngFileSize(const std::filesystem::path& path, int maxSide, int* width, int* height) {
     // The signature (8 bytes) and the header chunk (25) come first.
-    ReadSize(ReadFile(path, 64), maxSide, width, height);
+    ReadSize(ReadFile(path, 64).span(), maxSide, width, height);
 }
 
 std::vector<std::uint8_t> DecodePngData(std::span<const std::uint8_t> png, int maxSide, int* width,
@@ -79,7 +89,7 @@ std::vector<std::uint8_t> DecodePngData(std::span<const std::uint8_t> png, int m
         if (png.size() != kDecodedHeader + bytes)
             throw std::runtime_error("a decoded picture of " + std::to_string(*width) + " x " + std::to_string(*height) +
                                      " pixels holds " + std::to_string(png.size() - kDecodedHeader) + " bytes");
-        return std::vector<std::uint8_t>(png.begin() + kDecodedHeader, png.end());
+        return std::vector<std::uint8_t>(png.data() + kDecodedHeader, png.data() + png.size());
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(png.data(), size, width, height, &channels, 4), &stbi_image_free);
@@ -90,7 +100,7 @@ std::vector<std::uint8_t> DecodePngData(std::span<const std::uint8_t> png, int m
 
 std::vector<std::uint8_t> DecodePngFile(const std::filesystem::path& path, int maxSide, int* width,
                                         int* height) {
-    return DecodePngData(ReadFile(path, SIZE_MAX), maxSide, width, height);
+    return DecodePngData(ReadFile(path, SIZE_MAX).span(), maxSide, width, height);
 }
 
 }  // namespace engine
