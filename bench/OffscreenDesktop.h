@@ -17,7 +17,7 @@ class OffscreenDesktop {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
         if (!_renderer) throw std::runtime_error(SDL_GetError());
-        _ui = std::make_unique<hosts::UiRenderer>(_renderer);
+        _ui = std::make_unique<hosts::UiRenderer>(_renderer, _surface);
         // As the window draws: no frame waits for a picture's decoding.
         _ui->SetLatePictures(true);
     }

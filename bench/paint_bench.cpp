@@ -59,7 +59,7 @@ class Phone {
         _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
         if (!_renderer) throw std::runtime_error(SDL_GetError());
-        _ui = std::make_unique<hosts::UiRenderer>(_renderer);
+        _ui = std::make_unique<hosts::UiRenderer>(_renderer, _surface);
         std::istringstream lines(route);
         for (std::string verb, arg; lines >> verb;) {
             if (verb == "ad-close") {

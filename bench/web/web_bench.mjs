@@ -87,6 +87,14 @@ async function webFrame(server, screen) {
     await page.goto(server.url + '?sw=off');
     await until(page, () => window.gunsimTest && gunsimTest.page.files && gunsimTest.page.files.ready(1) && gunsimTest.frames() > 2, 60,
                 'the game scene never got its files');
+    // Every file in before the route is played in one go: a pick waits for its weapon's files
+    // in real time, and this measures painting, not fetching.
+    await page.evaluate(async () => {
+      const files = gunsimTest.page.files;
+      const stages = [...new Set(files.list.files.map((f) => f[2]))];
+      await Promise.all(stages.map((stage) => files.fetchStage(stage)));
+    });
+    await until(page, () => gunsimTest.page.files.ready(Infinity), 60, 'the weapons\' files never came');
     const there = await page.evaluate((screen) => {
       gunsimTest.play(screen.route);
       return window.benchShown(screen);

@@ -189,11 +189,14 @@ PaintRegion Covering(Rect r) {
     return {x, y, static_cast<int>(std::ceil(r.xMax())) + 1 - x, static_cast<int>(std::ceil(r.yMax())) + 1 - y};
 }
 
+// The box of the rectangle turned about its centre.
 Rect Turned(Rect r, float rotation) {
     if (rotation == 0) return r;
     const Vector2 c = r.Centre();
-    const float radius = std::sqrt(r.width * r.width + r.height * r.height) / 2;
-    return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
+    const double turn = static_cast<double>(rotation) * 3.14159265358979323846 / 180;
+    const float cos = static_cast<float>(std::abs(std::cos(turn))), sin = static_cast<float>(std::abs(std::sin(turn)));
+    const float w = r.width * cos + r.height * sin, h = r.width * sin + r.height * cos;
+    return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 Rect TextBounds(const TextCommand& text, const PaintPlanner::Measure& measure) {
@@ -300,7 +303,7 @@ std::optional<PaintShift> PaintPlanner::FindShift(const DrawList& list, const st
                                                   const std::vector<bool>& same, const Opaque& opaque, std::vector<std::size_t>& mover,
                                                   std::vector<std::vector<PaintRegion>>& cover) const {
     const auto& commands = list.commands;
-    const std::size_t n = commands.size(), m = _previous.size();
+    const std::size_t n = before.size(), m = _previous.size();  // the commands planned
     if (m == 0) return std::nullopt;
     // The step the changed commands took most often, each set beside the last frame's commands
     // round where it was matched (a list's rows look alike: some of those are other rows).
@@ -374,7 +377,8 @@ void PaintPlanner::Unpainted(std::size_t command) {
     if (command < _previous.size()) _previous[command].unpainted = true;
 }
 
-const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure, const Opaque& opaque) {
+const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure, const Opaque& opaque,
+                                    std::size_t painted) {
     ++_frame;
     _plan.layerCommands.clear();
     _plan.layerPasses.clear();
@@ -391,10 +395,12 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         _background = list.background;
     }
     const auto& commands = list.commands;
-    const std::size_t n = commands.size(), m = _previous.size();
+    const std::size_t n = std::min(painted, commands.size()), m = _previous.size();
 
     // Which command of the last frame each one is: the same run at the bottom and at the top,
-    // and in between, one for one when both frames have as many there.
+    // and in between, the next equal one a few commands on, or else one for one (a command may
+    // come low in the list while another goes higher up, as a casing flies out while a flash
+    // goes: what stays between them is still the same).
     std::size_t prefix = 0;
     while (prefix < n && prefix < m && commands[prefix] == _previous[prefix].command)
         ++prefix;
@@ -409,27 +415,23 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         before[i] = i;
     for (std::size_t i = 0; i < suffix; ++i)
         before[n - 1 - i] = m - 1 - i;
-    if (n - prefix - suffix == m - prefix - suffix) {
-        for (std::size_t i = prefix; i < n - suffix; ++i)
-            before[i] = i;
-    } else {
-        // Commands came or went in between: each is the next equal one of the last frame a few
-        // commands on, or else stands where the one it follows stood.
-        std::size_t j = prefix;
-        const std::size_t end = m - suffix;
-        for (std::size_t i = prefix; i < n - suffix && j < end; ++i) {
-            std::size_t found = j;
-            while (found < end && found < j + kLookAhead && !(commands[i] == _previous[found].command))
-                ++found;
-            if (found < end && found < j + kLookAhead) {
-                before[i] = found;
-                j = found + 1;
-            } else if (n - suffix - i > end - j) {
-                // More left here than there: this one is new.
-            } else {
-                before[i] = j++;
-            }
+    std::size_t j = prefix;
+    const std::size_t end = m - suffix;
+    for (std::size_t i = prefix; i < n - suffix && j < end; ++i) {
+        std::size_t found = j;
+        while (found < end && found < j + kLookAhead && !(commands[i] == _previous[found].command))
+            ++found;
+        if (found < end && found < j + kLookAhead) {
+            before[i] = found;
+            j = found + 1;
+            continue;
         }
+        // New when more are left here than there, or when the one it would stand for is still
+        // to come a few commands on.
+        bool toCome = false;
+        for (std::size_t k = i + 1; k < n - suffix && k <= i + kLookAhead && !toCome; ++k)
+            toCome = commands[k] == _previous[j].command;
+        if (!toCome && n - suffix - i <= end - j) before[i] = j++;
     }
     std::vector<bool> same(n, false);
     for (std::size_t i = 0; i < n; ++i) {

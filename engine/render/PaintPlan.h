@@ -114,8 +114,11 @@ class PaintPlanner {
     // whole number (the sum of a layout's parts), which is that number's.
     static int Pixel(float coordinate);
 
-    // Plans the frame of `list` after the last one planned; with `opaque`, pixels may be moved.
-    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {}, const Opaque& opaque = {});
+    // Plans the frame of `list` after the last one planned: of its first `painted` commands (a
+    // host that lays the rest over the screen itself, as it copies it out, plans without them);
+    // the pictures of all of them are kept. With `opaque`, pixels may be moved.
+    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {}, const Opaque& opaque = {},
+                          std::size_t painted = static_cast<std::size_t>(-1));
     // The host lost its pixels (a new screen, a lost device): the next frame paints everything.
     void Forget();
     // The host could not paint command `command` of the list last planned (its picture is not

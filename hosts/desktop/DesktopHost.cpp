@@ -43,7 +43,7 @@ struct Offscreen {
         renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer)
             throw std::runtime_error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
-        ui = std::make_unique<UiRenderer>(renderer);
+        ui = std::make_unique<UiRenderer>(renderer, surface);
     }
     ~Offscreen() {
         ui.reset();

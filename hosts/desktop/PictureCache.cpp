@@ -66,29 +66,25 @@ bool CentreRuns(const std::vector<std::uint8_t>& rgba, int w, int h, int* x0, in
     return true;
 }
 
-// A large rectangle of opaque pixels around the centre of a picture: the opaque run through the
-// centre row and the one through the centre column, shrunk towards the centre until every pixel
-// inside is opaque. Empty when the centre is see-through.
-SDL_Rect OpaqueCentre(const std::vector<std::uint8_t>& rgba, int w, int h) {
-    auto opaque = [&](int x, int y) { return OpaqueAt(rgba, w, x, y); };
-    const int cx = w / 2, cy = h / 2;
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (!CentreRuns(rgba, w, h, &x0, &x1, &y0, &y1)) return {0, 0, 0, 0};
-    for (int step = 0; step < 8; ++step) {
-        bool all = true;
-        for (int y = y0; y < y1 && all; ++y) {
-            for (int x = x0; x < x1 && all; ++x)
-                all = opaque(x, y);
-        }
-        if (all) return {x0, y0, x1 - x0, y1 - y0};
-        // A tenth of the way in from each side.
-        const int dx = std::max(1, (x1 - x0) / 20), dy = std::max(1, (y1 - y0) / 20);
-        x0 = std::min(cx, x0 + dx);
-        x1 = std::max(cx + 1, x1 - dx);
-        y0 = std::min(cy, y0 + dy);
-        y1 = std::max(cy + 1, y1 - dy);
+// Rows of a picture taken together in its see-through bands.
+constexpr int kBandRows = 8;
+
+// Runs of columns narrower than this are taken as mixed: not worth a copy of their own.
+constexpr int kLeastColumns = 8;
+
+using Columns = PictureCache::AlphaBand::Columns;
+
+// Joins neighbouring runs of the same cover, first taking narrow runs for mixed.
+void Tidy(std::vector<Columns>* columns) {
+    std::vector<Columns> tidy;
+    for (Columns run : *columns) {
+        if (run.x1 - run.x0 < kLeastColumns) run = {run.x0, run.x1, PictureCache::AlphaBand::kMixed, 0};
+        if (!tidy.empty() && tidy.back().cover == run.cover && tidy.back().colour == run.colour)
+            tidy.back().x1 = run.x1;
+        else
+            tidy.push_back(run);
     }
-    return {0, 0, 0, 0};
+    *columns = std::move(tidy);
 }
 
 // The opaque bands of a picture whose see-through pixels keep to its corners and rim (a rounded
@@ -121,16 +117,6 @@ std::array<SDL_Rect, 2> OpaqueBands(const std::vector<std::uint8_t>& rgba, int w
     return {SDL_Rect{x0, top, x1 - x0, bottom - top}, SDL_Rect{left, y0, right - left, y1 - y0}};
 }
 
-// Whether every pixel is opaque, a rectangle of pixels that are for certain, and the opaque bands.
-void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque, SDL_Rect* inside,
-             std::array<SDL_Rect, 2>* bands) {
-    *opaque = true;
-    for (std::size_t i = 3; i < rgba.size() && *opaque; i += 4)
-        *opaque = rgba[i] == 255;
-    *inside = *opaque ? SDL_Rect{0, 0, w, h} : OpaqueCentre(rgba, w, h);
-    *bands = *opaque ? std::array<SDL_Rect, 2>{*inside, SDL_Rect{0, 0, 0, 0}} : OpaqueBands(rgba, w, h);
-}
-
 // `r`, a rectangle of the picture's pixels, in those of its `part` scaled to `width` x `height`,
 // a pixel in from each side so that no rounding reaches past it; empty when smaller than `least`.
 SDL_Rect ScaledInto(const SDL_Rect& r, const SDL_Rect& part, int width, int height, int least) {
@@ -143,6 +129,51 @@ SDL_Rect ScaledInto(const SDL_Rect& r, const SDL_Rect& part, int width, int heig
     const int y1 = static_cast<int>(std::floor((in.y + in.h - part.y) * sy)) - 1;
     if (x1 - x0 < least || y1 - y0 < least) return {0, 0, 0, 0};
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether every pixel is opaque, what of it is see-through, band by band of rows, and its
+// opaque bands.
+void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque,
+             std::vector<PictureCache::AlphaBand>* bands, std::array<SDL_Rect, 2>* opaqueBands) {
+    using Band = PictureCache::AlphaBand;
+    *opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && *opaque; i += 4)
+        *opaque = rgba[i] == 255;
+    bands->clear();
+    if (*opaque) {
+        bands->push_back({0, h, {{0, w, Band::kOpaque, 0}}});
+        *opaqueBands = {SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, 0, 0}};
+        return;
+    }
+    *opaqueBands = OpaqueBands(rgba, w, h);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    };
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        Band band{y0, std::min(h, y0 + kBandRows), {}};
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t first = pixel(x, y0);
+            bool clear = true, solid = true, even = true;
+            for (int y = y0; y < band.y1; ++y) {
+                const std::uint32_t p = pixel(x, y);
+                clear = clear && (p & 0xff) == 0;
+                solid = solid && (p & 0xff) == 255;
+                even = even && p == first;
+            }
+            const Columns column = clear   ? Columns{x, x + 1, Band::kClear, 0}
+                                   : solid ? Columns{x, x + 1, Band::kOpaque, 0}
+                                   : even  ? Columns{x, x + 1, Band::kEven, first}
+                                           : Columns{x, x + 1, Band::kMixed, 0};
+            if (!band.columns.empty() && band.columns.back().cover == column.cover &&
+                band.columns.back().colour == column.colour)
+                band.columns.back().x1 = x + 1;
+            else
+                band.columns.push_back(column);
+        }
+        Tidy(&band.columns);
+        bands->push_back(std::move(band));
+    }
 }
 
 // `part` of the picture scaled to `width` x `height` and times `tint`, alpha included, into
@@ -187,8 +218,8 @@ struct PictureCache::DecodeJob {
     // Set once decoded.
     bool read = false;
     bool opaque = false;
-    SDL_Rect inside{0, 0, 0, 0};
-    std::array<SDL_Rect, 2> bands{};
+    std::vector<PictureCache::AlphaBand> bands{};
+    std::array<SDL_Rect, 2> opaqueBands{};
 };
 
 // One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
@@ -213,7 +244,7 @@ struct PictureCache::Decoding {
         try {
             engine::Texture2D& picture = *job.picture;
             const std::vector<std::uint8_t>& rgba = picture.pixels();
-            Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.inside, &job.bands);
+            Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.bands, &job.opaqueBands);
             for (Wanted& wanted : job.sized) {
                 if (wanted.texture)
                     wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
@@ -293,6 +324,7 @@ PictureCache::~PictureCache() {
 
 void PictureCache::Clear() {
     FinishDecoding();
+    _runs.clear();
     for (auto& [id, upload] : _uploads)
         Destroy(upload.texture);
     _uploads.clear();
@@ -379,12 +411,12 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
         SDL_UpdateTexture(texture, nullptr, rgba.data(), picture.width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         bool opaque = false;
-        SDL_Rect inside{};
-        std::array<SDL_Rect, 2> bands{};
-        Opacity(rgba, picture.width(), picture.height(), &opaque, &inside, &bands);
+        std::vector<AlphaBand> bands;
+        std::array<SDL_Rect, 2> opaqueBands{};
+        Opacity(rgba, picture.width(), picture.height(), &opaque, &bands, &opaqueBands);
         picture.ReleasePixels();
         _bytes += BytesOf(texture);
-        _uploads[command.picture] = {command.texture, texture, _frame, opaque, inside, bands};
+        _uploads[command.picture] = {command.texture, texture, _frame, opaque, std::move(bands), opaqueBands};
         return texture;
     } catch (const std::exception& error) {
         _unreadable.insert(command.picture);
@@ -508,7 +540,7 @@ SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, con
     });
     if (wanted == job->sized.end()) return nullptr;
     Upload& upload = _uploads[command.picture];
-    if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->inside, job->bands};
+    if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->bands, job->opaqueBands};
     SDL_Texture* texture = wanted->texture;
     wanted->texture = nullptr;
     SDL_UnlockTexture(texture);
@@ -523,10 +555,93 @@ bool PictureCache::Opaque(const engine::PictureCommand& command) const {
     return found != _uploads.end() && found->second.opaque;
 }
 
-SDL_Rect PictureCache::OpaqueInside(const engine::PictureCommand& command, int width, int height) const {
+void PictureCache::Runs(const engine::PictureCommand& command, int width, int height, std::vector<Run>* out) const {
+    out->clear();
     auto found = _uploads.find(command.picture);
-    if (found == _uploads.end() || found->second.inside.w <= 0) return {0, 0, 0, 0};
-    return ScaledInto(found->second.inside, PartOf(command), width, height, 32);
+    if (found == _uploads.end() || found->second.bands.empty() || width <= 0 || height <= 0) return;
+    const std::vector<AlphaBand>& bands = found->second.bands;
+    const SDL_Rect part = PartOf(command);
+    const SizeKey key{command.picture, part.x, part.y, part.w, part.h, width, height};
+    if (auto known = _runs.find(key); known != _runs.end()) {
+        *out = known->second;
+        return;
+    }
+    // Those of pictures long gone go now and then.
+    constexpr std::size_t kMostKept = 256;
+    if (_runs.size() >= kMostKept) _runs.clear();
+    std::vector<Run>* runs = &_runs[key];
+    const double sx = static_cast<double>(width) / part.w, sy = static_cast<double>(height) / part.h;
+    // Each row and column of the sized picture takes its pixels from one of the part's, the
+    // nearest: give or take one. So a row is told by the bands of the rows round the one it
+    // takes, and a run of columns counts only inside, a column of the picture and one of the
+    // sized picture in from each side; the rest is blended.
+    auto inside = [&](int x0, int x1, int* from, int* to) {
+        *from = std::clamp(static_cast<int>(std::ceil((x0 + 1 - part.x) * sx)) + 1, 0, width);
+        *to = std::clamp(static_cast<int>(std::floor((x1 - 1 - part.x) * sx)) - 1, 0, width);
+        return *to - *from >= 16;
+    };
+    std::vector<AlphaBand::Columns> met, row, last;
+    auto rowOf = [&](int y) {
+        const int first = std::max(part.y, part.y + static_cast<int>(std::floor((y - 1) / sy)) - 1);
+        const int final = std::min(part.y + part.h - 1, part.y + static_cast<int>(std::floor((y + 1) / sy)) + 1);
+        const std::size_t lastBand = bands.size() - 1;
+        met.clear();
+        for (std::size_t i = std::min<std::size_t>(first / kBandRows, lastBand);
+             i <= std::min<std::size_t>(final / kBandRows, lastBand); ++i) {
+            if (bands[i].y1 <= first || bands[i].y0 > final) continue;
+            if (met.empty()) {
+                met = bands[i].columns;
+                continue;
+            }
+            // Where two bands meet: what both are, or mixed (clear only where both are).
+            std::vector<AlphaBand::Columns> both;
+            std::size_t a = 0, b = 0;
+            const auto& other = bands[i].columns;
+            for (int x = 0; a < met.size() && b < other.size();) {
+                const int end = std::min(met[a].x1, other[b].x1);
+                const bool same = met[a].cover == other[b].cover && met[a].colour == other[b].colour;
+                both.push_back({x, end, same ? met[a].cover : AlphaBand::kMixed, same ? met[a].colour : 0});
+                x = end;
+                if (met[a].x1 == end) ++a;
+                if (other[b].x1 == end) ++b;
+            }
+            Tidy(&both);
+            met = std::move(both);
+        }
+        // In the sized picture's columns: the runs' insides, the rest mixed.
+        row.clear();
+        int at = 0;
+        for (const AlphaBand::Columns& run : met) {
+            int from = 0, to = 0;
+            if (run.cover == AlphaBand::kMixed || run.x1 <= part.x || run.x0 >= part.x + part.w ||
+                !inside(std::max(run.x0, part.x), std::min(run.x1, part.x + part.w), &from, &to))
+                continue;
+            if (from > at) row.push_back({at, from, AlphaBand::kMixed, 0});
+            row.push_back({from, to, run.cover, run.colour});
+            at = to;
+        }
+        if (at < width) row.push_back({at, width, AlphaBand::kMixed, 0});
+    };
+    for (int y = 0; y < height;) {
+        rowOf(y);
+        last = row;
+        int end = y + 1;
+        for (; end < height; ++end) {
+            rowOf(end);
+            if (row != last) break;
+        }
+        for (const AlphaBand::Columns& run : last) {
+            if (run.cover == AlphaBand::kClear) continue;
+            const Run::Kind kind = run.cover == AlphaBand::kOpaque ? Run::kOpaque
+                                   : run.cover == AlphaBand::kEven ? Run::kEven
+                                                                   : Run::kBlend;
+            const std::uint32_t c = run.colour;
+            runs->push_back({{run.x0, y, run.x1 - run.x0, end - y}, kind,
+                             SDL_Color{Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), Uint8(c)}});
+        }
+        y = end;
+    }
+    *out = *runs;
 }
 
 std::array<SDL_Rect, 2> PictureCache::OpaqueBands(const engine::PictureCommand& command, int width,
@@ -534,7 +649,7 @@ std::array<SDL_Rect, 2> PictureCache::OpaqueBands(const engine::PictureCommand& 
     auto found = _uploads.find(command.picture);
     if (found == _uploads.end()) return {};
     const SDL_Rect part = PartOf(command);
-    const auto& bands = found->second.bands;
+    const auto& bands = found->second.opaqueBands;
     return {ScaledInto(bands[0], part, width, height, 1), ScaledInto(bands[1], part, width, height, 1)};
 }
 
@@ -617,6 +732,9 @@ void PictureCache::Shown(const engine::PictureCommand& command, int width, int h
 }
 
 void PictureCache::Drop(std::uint64_t picture) {
+    for (auto it = _runs.lower_bound({picture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != _runs.end() && std::get<0>(it->first) == picture;)
+        it = _runs.erase(it);
     for (auto it = _sized.lower_bound({picture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != _sized.end() && std::get<0>(it->first) == picture;) {
         for (const Scaled& sized : it->second)

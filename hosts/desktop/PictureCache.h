@@ -54,10 +54,18 @@ class PictureCache {
     SDL_Texture* Source(const engine::PictureCommand& command);
     // Whether every pixel of the command's picture is opaque (false until it has been uploaded).
     bool Opaque(const engine::PictureCommand& command) const;
-    // The part of the command's picture at `width` x `height` that is opaque for certain (a
-    // panel's inside within its rounded, see-through rim), to copy without blending; empty when
-    // there is none worth it.
-    SDL_Rect OpaqueInside(const engine::PictureCommand& command, int width, int height) const;
+    // How to copy the command's picture at `width` x `height` (its source part sized so) 1:1
+    // blending no more than needs it: rectangles of it, in its pixels, that together hold every
+    // pixel that is not wholly see-through, each opaque (to copy as it is), even (every pixel the
+    // one see-through `colour`: a plain colour blended, as a shadow is) or neither (to blend).
+    // Empty when nothing is known of its pixels yet.
+    struct Run {
+        enum Kind : std::uint8_t { kBlend, kOpaque, kEven };
+        SDL_Rect rect;
+        Kind kind;
+        SDL_Color colour{};
+    };
+    void Runs(const engine::PictureCommand& command, int width, int height, std::vector<Run>* runs) const;
     // Two bands of the command's picture at `width` x `height` that are opaque for certain, one
     // across and one down (a rounded panel's all but its corners); empty ones when not known.
     std::array<SDL_Rect, 2> OpaqueBands(const engine::PictureCommand& command, int width, int height) const;
@@ -113,6 +121,21 @@ class PictureCache {
     // How much the textures may take together from the end of this frame on.
     void SetBudget(std::size_t bytes) { _budget = bytes; }
 
+    // A band of a picture's rows, in its pixels from the top left, as runs of columns over the
+    // band's whole width, left to right: columns wholly see-through in every row, opaque in every
+    // row, of one see-through colour (RGBA) in every row, or mixed.
+    struct AlphaBand {
+        enum Cover : std::uint8_t { kClear, kMixed, kOpaque, kEven };
+        struct Columns {
+            int x0, x1;
+            Cover cover;
+            std::uint32_t colour;
+            bool operator==(const Columns&) const = default;
+        };
+        int y0, y1;
+        std::vector<Columns> columns;
+    };
+
   private:
     struct Upload {
         std::weak_ptr<engine::Texture2D> picture;
@@ -120,10 +143,10 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
-        // A rectangle of the picture whose every pixel is opaque, in its pixels from the top left.
-        SDL_Rect inside{0, 0, 0, 0};
+        // What of the picture is see-through, band by band of rows.
+        std::vector<AlphaBand> bands{};
         // A band across and one down whose every pixel is opaque.
-        std::array<SDL_Rect, 2> bands{};
+        std::array<SDL_Rect, 2> opaqueBands{};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
         // The frame that last showed the picture drawn as it is (painted or in a kept layer).
@@ -177,6 +200,8 @@ class PictureCache {
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;
     std::map<SizeKey, std::vector<Scaled>> _sized;
+    // The runs each picture is copied in at each size, worked out once.
+    mutable std::map<SizeKey, std::vector<Run>> _runs;
     // By colour (RGB), with the frame each was last drawn in.
     std::map<std::uint32_t, std::pair<SDL_Texture*, std::uint64_t>> _solids;
     std::uint64_t _frame = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <vector>
 
@@ -70,10 +73,28 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
             std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
 }
 
+// Into `out`, the parts of `region` outside `hole`: the bands above and below it, and those
+// beside it between them.
+void AddOutside(const SDL_Rect& region, const SDL_Rect& hole, std::vector<SDL_Rect>* out) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&region, &hole, &both)) {
+        out->push_back(region);
+        return;
+    }
+    const int bottom = region.y + region.h, right = region.x + region.w;
+    const SDL_Rect parts[] = {{region.x, region.y, region.w, both.y - region.y},
+                              {region.x, both.y + both.h, region.w, bottom - (both.y + both.h)},
+                              {region.x, both.y, both.x - region.x, both.h},
+                              {both.x + both.w, both.y, right - (both.x + both.w), both.h}};
+    for (const SDL_Rect& part : parts) {
+        if (part.w > 0 && part.h > 0) out->push_back(part);
+    }
+}
+
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* output)
+    : _renderer(renderer), _output(output), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -136,16 +157,21 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _screenHeight = h;
         _planner.Forget();
     }
+    const auto measure = [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); };
+    // A flash over the whole screen is laid over the screen's copy to the output, with what lies
+    // above it: its coming and going repaints nothing under it.
+    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure) : kNone;
     // Pixels are moved within the screen's texture by the software renderer, whose copy minds the
     // overlap (others may not read the texture they draw into; they paint fast enough anyway).
     const bool moves = _screen && _software;
     const engine::PaintPlan& plan = _planner.Plan(
-        list, [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); },
+        list, measure,
         moves ? engine::PaintPlanner::Opaque([this, w, h](const engine::PictureCommand& picture,
                                                           std::vector<engine::PaintRegion>& parts) {
             return OpaqueParts(picture, w, h, parts);
         })
-              : engine::PaintPlanner::Opaque());
+              : engine::PaintPlanner::Opaque(),
+        tint);
     for (std::uint64_t picture : plan.evicted)
         _pictures.Drop(picture);
     // Every picture on the screen is in use, painted again this frame or not.
@@ -167,52 +193,42 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _layerHeight = h;
     }
     SDL_Texture* output = SDL_GetRenderTarget(_renderer);
-    // What of the screen changed, for an output that keeps the rest.
+    // What of the screen changed, for an output that keeps the rest: rectangles that do not
+    // overlap (a flash is blended into each once).
     std::vector<SDL_Rect> shown;
     const SDL_Rect moved =
         plan.shift ? SDL_Rect{plan.shift->region.x, plan.shift->region.y, plan.shift->region.width,
                               plan.shift->region.height}
                    : SDL_Rect{0, 0, 0, 0};
     if (plan.shift) shown.push_back(moved);
-    for (const engine::PaintPass& pass : plan.screenPasses) {
-        const SDL_Rect region{pass.region.x, pass.region.y, pass.region.width, pass.region.height};
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&region, &moved, &both) || !SDL_RectEquals(&both, &region)) shown.push_back(region);
-    }
+    for (const engine::PaintPass& pass : plan.screenPasses)
+        AddOutside({pass.region.x, pass.region.y, pass.region.width, pass.region.height}, moved, &shown);
     if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
-        std::vector<std::size_t> all(list.commands.size());
+        std::vector<std::size_t> all(std::min(tint, list.commands.size()));
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = i;
-        PaintPass(list, {{0, 0, w, h}, all}, false);
+        PaintPass(list, {{0, 0, w, h}, all}, nullptr);
         _planner.Forget();
         shown = {{0, 0, w, h}};
     } else {
         for (const engine::PaintPass& pass : plan.layerPasses)
-            PaintPass(list, pass, false);
+            PaintPass(list, pass, nullptr);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
         if (plan.shift) MovePixels(*plan.shift);
         for (const engine::PaintPass& pass : plan.screenPasses)
-            PaintPass(list, pass, layer);
+            PaintPass(list, pass, layer ? _layer : nullptr);
         for (const engine::PaintRegion& region : plan.layerCopies)
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    for (std::size_t command : _leftOut)
-        _planner.Unpainted(command);
-    _leftOut.clear();
-    if (_screen) {
-        SDL_SetRenderTarget(_renderer, output);
-        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
-        if (!_retained) {
-            SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
-        } else {
-            for (const SDL_Rect& region : shown)
-                SDL_RenderCopy(_renderer, _screen, &region, &region);
-        }
+    if (_screen) CopyOut(list, tint, std::move(shown), output);
+    for (std::size_t command : _leftOut) {
+        if (command < tint) _planner.Unpainted(command);
     }
+    _leftOut.clear();
     _pictures.EndFrame();
     _layouts.EndFrame();
     KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
@@ -288,6 +304,115 @@ bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, i
     return true;
 }
 
+std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
+                                   const engine::PaintPlanner::Measure& measure) {
+    // Above it no more than a few small commands (a banner, the torch), laid again wherever the
+    // screen under them changes.
+    constexpr std::size_t kMostOver = 4;
+    const long long most = static_cast<long long>(w) * h / 8;
+    long long over = 0;
+    for (std::size_t i = list.commands.size(); i-- > 0 && list.commands.size() - i <= kMostOver + 1;) {
+        const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
+        const Uint8 alpha = picture ? ToSdl(picture->tint).a : 0;
+        if (picture && !picture->texture && picture->fill == engine::DrawFill::None && picture->rotation == 0 &&
+            alpha > 0 && alpha < 255 && !picture->clip.active && picture->rect.x <= 0 && picture->rect.y <= 0 &&
+            picture->rect.xMax() >= static_cast<float>(w) && picture->rect.yMax() >= static_cast<float>(h))
+            return i;
+        const engine::PaintRegion bounds = engine::PaintPlanner::BoundsOf(list.commands[i], w, h, measure);
+        over += static_cast<long long>(bounds.width) * bounds.height;
+        if (over > most) return kNone;
+    }
+    return kNone;
+}
+
+void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown,
+                         SDL_Texture* output) {
+    SDL_SetRenderTarget(_renderer, output);
+    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+    const bool overSame = !_overLeftOut && tint != kNone && _over.size() == list.commands.size() - tint &&
+                          std::equal(_over.begin(), _over.end(), list.commands.begin() + static_cast<std::ptrdiff_t>(tint));
+    // A window shows a new picture each frame; what keeps its pixels is given again what changed
+    // under the commands laid over it, or all of it when they changed.
+    if (!_retained || (!overSame && (tint != kNone || !_over.empty())))
+        shown = {{0, 0, _screenWidth, _screenHeight}};
+    if (tint == kNone) {
+        _over.clear();
+        for (const SDL_Rect& region : shown)
+            SDL_RenderCopy(_renderer, _screen, &region, &region);
+        return;
+    }
+    std::vector<std::size_t> over;
+    for (std::size_t i = tint; i < list.commands.size(); ++i)
+        over.push_back(i);
+    const std::size_t leftOut = _leftOut.size();
+    if (BlendsOutput(output)) {
+        // The flash blended straight into the output's pixels, then what lies above it.
+        for (const SDL_Rect& region : shown)
+            SDL_RenderCopy(_renderer, _screen, &region, &region);
+        SDL_RenderFlush(_renderer);
+        const SDL_Color colour = ToSdl(std::get<engine::PictureCommand>(list.commands[tint]).tint);
+        for (const SDL_Rect& region : shown)
+            BlendOutput(region, colour);
+        over.erase(over.begin());
+        for (const SDL_Rect& region : shown)
+            PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+    } else {
+        for (const SDL_Rect& region : shown)
+            PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _overLeftOut = _leftOut.size() != leftOut;
+    _over.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(tint), list.commands.end());
+}
+
+bool UiRenderer::BlendsOutput(SDL_Texture* output) const {
+    // Four bytes a pixel, red first in memory and alpha last (as the renderer's own blend reads them).
+    return _output && !output && _output->format->BytesPerPixel == 4 && _output->format->format == SDL_PIXELFORMAT_RGBA32;
+}
+
+void UiRenderer::BlendOutput(const SDL_Rect& region, SDL_Color colour) {
+    SDL_Rect shown;
+    const SDL_Rect whole{0, 0, _output->w, _output->h};
+    if (!SDL_IntersectRect(&region, &whole, &shown)) return;
+    if (SDL_MUSTLOCK(_output) && SDL_LockSurface(_output) != 0) return;
+    // As the renderer blends a colour over pixels: each channel d becomes d + (c - d) * a / 256,
+    // rounded down, that is (c * a + d * (256 - a)) / 256.
+    // The alpha channel comes out opaque.
+    const unsigned a = colour.a, keep = 256 - a;
+    const std::uint16_t add[4] = {static_cast<std::uint16_t>(colour.r * a), static_cast<std::uint16_t>(colour.g * a),
+                                  static_cast<std::uint16_t>(colour.b * a), 255 * 256};
+    const std::uint16_t times[4] = {static_cast<std::uint16_t>(keep), static_cast<std::uint16_t>(keep),
+                                    static_cast<std::uint16_t>(keep), 0};
+#ifdef __SSE2__
+    const __m128i addV = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                                        static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                        static_cast<short>(add[2]), static_cast<short>(add[3]));
+    const __m128i timesV = _mm_setr_epi16(static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0,
+                                          static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0);
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        std::uint8_t* p = static_cast<std::uint8_t*>(_output->pixels) + static_cast<std::ptrdiff_t>(y) * _output->pitch +
+                          static_cast<std::ptrdiff_t>(shown.x) * 4;
+        int x = 0;
+#ifdef __SSE2__
+        // Four pixels at a time, each channel widened to 16 bits (the sum stays under 65536).
+        for (; x + 4 <= shown.w; x += 4, p += 16) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i low = _mm_unpacklo_epi8(pixels, zero), high = _mm_unpackhi_epi8(pixels, zero);
+            low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(low, timesV), addV), 8);
+            high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(high, timesV), addV), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < shown.w; ++x, p += 4) {
+            for (int c = 0; c < 4; ++c)
+                p[c] = static_cast<std::uint8_t>((add[c] + p[c] * times[c]) >> 8);
+        }
+    }
+    if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
+}
+
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     std::vector<PictureCache::Ahead> drawn;
     int w = 0, h = 0;
@@ -333,15 +458,21 @@ void UiRenderer::DropLayer() {
 
 void UiRenderer::DropTargets() {
     DropLayer();
+    _over.clear();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
     _planner.Forget();
 }
 
-void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer) {
+void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from,
+                           bool keep) {
     _region = {pass.region.x, pass.region.y, pass.region.width, pass.region.height};
     if (_region.w <= 0 || _region.h <= 0) return;
     std::vector<std::size_t> commands = pass.commands;
+    if (keep) {
+        PaintCommands(list, commands);
+        return;
+    }
     // What an opaque picture over the whole region hides is not drawn.
     std::size_t cover = kNone;
     for (std::size_t k = 0; k < commands.size(); ++k) {
@@ -351,10 +482,10 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
     }
     if (cover != kNone) {
         commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(cover));
-    } else if (fromLayer) {
+    } else if (from) {
         SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _layer, &_region, &_region);
+        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, from, &_region, &_region);
     } else {
         const SDL_Color background = ToSdl(list.background);
         SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
@@ -363,6 +494,10 @@ void UiRenderer::PaintPass(const engine::DrawList& list, const engine::PaintPass
         SDL_RenderFillRect(_renderer, &_region);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
+    PaintCommands(list, commands);
+}
+
+void UiRenderer::PaintCommands(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     DecodeAhead(list, commands);
     // The texts' fonts are opened meanwhile.
     std::vector<std::pair<const std::string*, int>> texts;
@@ -467,25 +602,29 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
         (horizontal ? from.w : from.h) = shown;
         (horizontal ? to.w : to.h) = shown;
     }
-    const SDL_Rect inside = command.fill == engine::DrawFill::None && command.rotation == 0 && tint.a == 255
-                                ? _pictures.OpaqueInside(command, w, h)
-                                : SDL_Rect{0, 0, 0, 0};
-    if (inside.w > 0 && !_pictures.Opaque(command)) {
-        // The opaque inside is copied as it is, only the rim around it blended.
-        const int right = inside.x + inside.w, bottom = inside.y + inside.h;
-        const SDL_Rect rim[] = {{0, 0, w, inside.y},
-                                {0, bottom, w, h - bottom},
-                                {0, inside.y, inside.x, inside.h},
-                                {right, inside.y, w - right, inside.h}};
-        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_NONE);
-        SDL_Rect at{to.x + inside.x, to.y + inside.y, inside.w, inside.h};
-        SDL_RenderCopy(_renderer, sized, &inside, &at);
-        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
-        for (const SDL_Rect& part : rim) {
-            if (part.w <= 0 || part.h <= 0) continue;
-            at = {to.x + part.x, to.y + part.y, part.w, part.h};
-            SDL_RenderCopy(_renderer, sized, &part, &at);
+    // A big picture with see-through parts (a weapon) is copied in runs; a small one at once.
+    constexpr long long kLeastInRuns = 128 * 128;
+    _runs.clear();
+    if (command.fill == engine::DrawFill::None && command.rotation == 0 && !_pictures.Opaque(command) &&
+        static_cast<long long>(w) * h >= kLeastInRuns)
+        _pictures.Runs(command, w, h, &_runs);
+    if (!_runs.empty()) {
+        // What is opaque is copied as it is, what is wholly see-through not at all, and only the
+        // rest blended.
+        const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        for (const PictureCache::Run& run : _runs) {
+            const SDL_Rect at{to.x + run.rect.x, to.y + run.rect.y, run.rect.w, run.rect.h};
+            if (run.kind == PictureCache::Run::kEven && white) {
+                PaintPlain({static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                            static_cast<float>(at.h)},
+                           run.colour);
+                continue;
+            }
+            SDL_SetTextureBlendMode(sized, run.kind == PictureCache::Run::kOpaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                              : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(_renderer, sized, &run.rect, &at);
         }
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     } else if (command.rotation == 0) {
         SDL_RenderCopy(_renderer, sized, &from, &to);
     } else {

@@ -12,7 +12,10 @@
 // pixels are moved within the screen's texture as the plan says, and only the rest repainted.
 // The screen is kept in a texture between frames, and copied to the output: to a window whole
 // each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The
-// pictures' textures go when the plan says they go.
+// pictures' textures go when the plan says they go. A see-through colour over the whole screen
+// (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
+// copied out, with the few small commands above it, so that its coming and going repaints
+// nothing under it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -32,8 +35,10 @@ namespace hosts {
 
 class UiRenderer {
   public:
-    // Throws std::runtime_error when the fonts cannot be opened.
-    explicit UiRenderer(SDL_Renderer* renderer);
+    // Throws std::runtime_error when the fonts cannot be opened. `output`: the surface a software
+    // renderer draws into, when there is one to be had, into which a flash over the whole screen
+    // is then blended straight (as the renderer would, a few times faster).
+    explicit UiRenderer(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -57,8 +62,22 @@ class UiRenderer {
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // Repaints the pass's region: from the layer (or the background), then its commands.
-    void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool fromLayer);
+    // Repaints the pass's region: from `from` (the layer, or the screen for the output; without,
+    // the background), then its commands.
+    // With `keep`, the commands are painted over what the region shows.
+    void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, SDL_Texture* from, bool keep = false);
+    void PaintCommands(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Whether the flash is blended into `_output` rather than by the renderer, when it draws to
+    // `output` (the render target; nullptr for the renderer's own).
+    bool BlendsOutput(SDL_Texture* output) const;
+    void BlendOutput(const SDL_Rect& region, SDL_Color colour);
+    // The command of `list` that lays a see-through colour over the whole screen (a shot's flash)
+    // with little above it, to be laid over the screen as it is copied out; kNone when none does.
+    static std::size_t ScreenTint(const engine::DrawList& list, int w, int h,
+                                  const engine::PaintPlanner::Measure& measure);
+    // Copies the screen to the output: the regions in `shown` (all of it for a window), with the
+    // list's commands from `tint` on laid over it.
+    void CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown, SDL_Texture* output);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
@@ -88,6 +107,7 @@ class UiRenderer {
     SDL_Texture* RenderedText(const std::string& text, int pixelSize, SDL_Color colour, int* w, int* h);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _output;
     PictureCache _pictures;
     engine::DrawList _list;
     engine::PaintPlanner _planner;
@@ -101,9 +121,15 @@ class UiRenderer {
     int _layerWidth = 0, _layerHeight = 0;
     // The region being repainted.
     SDL_Rect _region{};
+    // The commands laid over the screen as it was last copied out, from the screen tint on;
+    // whether the output needs them all laid again (one of them was left out).
+    std::vector<engine::DrawCommand> _over;
+    bool _overLeftOut = false;
     // Commands of this frame left out for pictures not ready yet.
     std::vector<std::size_t> _leftOut;
     std::vector<std::uint32_t> _readBack;
+    // How the picture being painted is copied.
+    std::vector<PictureCache::Run> _runs;
     // The part of the screen the current command may draw on.
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -407,8 +408,9 @@ TEST_F(PaintTest, TurnedPictureTurnsClockwiseAboutItsCentre) {
     }
 }
 
-// Frames that keep their lower commands draw them from the layer: each must still show what a
-// renderer painting it afresh shows.
+// Frames that keep their lower commands draw them from the layer, and a shade over the whole
+// screen is laid over it as the screen is copied out: each must still show what a renderer
+// painting it afresh shows.
 TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
     auto green = Flat(16, 16, 10, 200, 30), grey = Flat(16, 16, 90, 90, 90);
     auto frame = [&](float dim, engine::Color top, float x,
@@ -432,12 +434,16 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         frame(0.5f, {1, 0, 0, 1}, 30, green),  frame(0.5f, {0, 0, 1, 1}, 30, green),
         frame(0.25f, {0, 0, 1, 1}, 30, green), frame(0.5f, {1, 0, 0, 1}, 8, green),
         frame(0.5f, {1, 0, 0, 1}, 8, grey),    frame(0.25f, {1, 0, 0, 1}, 8, grey),
+        // The shade gone and back, with the mark or what lies under the shade changing meanwhile.
+        frame(0, {1, 0, 0, 1}, 8, grey),       frame(0, {1, 0, 0, 1}, 30, grey),
+        frame(0.5f, {1, 0, 0, 1}, 30, grey),   frame(0.5f, {1, 0, 0, 1}, 8, grey),
+        frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
     };
-    hosts::UiRenderer kept(renderer);
+    hosts::UiRenderer kept(renderer, surface);
     for (size_t i = 0; i < std::size(frames); ++i) {
         kept.Paint(frames[i]);
         const std::vector<Uint8> shown = pixels();
-        hosts::UiRenderer fresh(renderer);
+        hosts::UiRenderer fresh(renderer, surface);
         fresh.Paint(frames[i]);
         EXPECT_EQ(shown, pixels()) << "frame " << i;
     }
@@ -446,7 +452,8 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
 // A list scrolled by whole pixels has its pixels moved: rows of a panel with a see-through
 // shadow and corners, each with a see-through mark and a label, over a backdrop that shades down
 // the screen, show every frame what a renderer painting them afresh shows, rows partly above the
-// screen's top included; so do steps of a part of a pixel, painted anew.
+// screen's top included, with a flash over the whole screen coming and staying as it moves; so do
+// steps of a part of a pixel, painted anew.
 TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
     constexpr int kW = 160, kH = 200;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -470,7 +477,7 @@ TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
     }
     auto panel = std::make_shared<engine::Texture2D>("panel", 40, 16, std::move(card));
     const engine::DrawClip clip{true, {0, 20, kW, 160}};
-    auto list = [&](float offset) {
+    auto list = [&](float offset, bool flash) {
         engine::DrawList list;
         list.width = kW;
         list.height = kH;
@@ -497,19 +504,25 @@ TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
         header.rect = {0, 0, kW, 20};
         header.tint = {0.3f, 0.3f, 0.3f, 1};
         list.commands.emplace_back(header);
+        if (flash) {
+            engine::PictureCommand veil;
+            veil.rect = {0, 0, kW, kH};
+            veil.tint = {1, 0.95f, 0.8f, 0.3f};
+            list.commands.emplace_back(veil);
+        }
         return list;
     };
     auto pixels = [&] { return PixelsOf(renderer, surface); };
     const float steps[] = {0, -1, -3, 0, -4, -0.5f, -2, -6, -9, -1, -14, -3, 5, 2, 0.25f, 7, -20, -8};
     {
-        hosts::UiRenderer kept(renderer);
+        hosts::UiRenderer kept(renderer, surface);
         float offset = 0;
         for (std::size_t i = 0; i < std::size(steps); ++i) {
             offset += steps[i];
-            const engine::DrawList frame = list(offset);
+            const engine::DrawList frame = list(offset, i % 4 >= 2);
             kept.Paint(frame);
             const std::vector<Uint8> shown = pixels();
-            hosts::UiRenderer fresh(renderer);
+            hosts::UiRenderer fresh(renderer, surface);
             fresh.Paint(frame);
             EXPECT_EQ(shown, pixels()) << "frame " << i << ", the list at " << offset;
         }
@@ -518,6 +531,148 @@ TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A flash over the whole screen blended straight into the output's pixels shows what the
+// renderer's own blend shows, frame after frame: as it comes, stays over a change below, changes
+// its colour and goes, on a screen whose width is no multiple of four.
+TEST_F(PaintTest, AFlashBlendedIntoTheOutputShowsWhatTheRenderersBlendShows) {
+    auto backdrop = Flat(67, 41, 30, 160, 90);
+    auto frame = [&](float markX, engine::Color flash) {
+        engine::DrawList list;
+        list.width = 67;
+        list.height = 41;
+        list.commands.emplace_back(Command(backdrop, {0, 0, 67, 41}));
+        engine::PictureCommand mark;
+        mark.rect = {markX, 8, 13, 9};
+        mark.tint = {1, 0.2f, 0.1f, 0.8f};
+        list.commands.emplace_back(mark);
+        if (flash.a > 0) {
+            engine::PictureCommand veil;
+            veil.rect = {0, 0, 67, 41};
+            veil.tint = flash;
+            list.commands.emplace_back(veil);
+        }
+        engine::PictureCommand badge;
+        badge.rect = {50, 30, 6, 5};
+        badge.tint = {0.9f, 0.9f, 1, 0.7f};
+        list.commands.emplace_back(badge);
+        return list;
+    };
+    const engine::Color pale{1, 0.96f, 0.84f, 80 / 255.f};
+    const engine::DrawList frames[] = {
+        frame(4, {}),   frame(4, pale), frame(20, pale), frame(20, {1, 1, 1, 1 / 255.f}),
+        frame(20, {0.2f, 0.5f, 1, 254 / 255.f}), frame(33, {0.5f, 0.5f, 0.5f, 0.5f}), frame(33, {}), frame(9, pale),
+    };
+    struct Output {
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+    };
+    auto make = [] {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 67, 41, 32, SDL_PIXELFORMAT_RGBA32);
+        return Output{surface, surface ? SDL_CreateSoftwareRenderer(surface) : nullptr};
+    };
+    Output direct = make(), blended = make();
+    ASSERT_TRUE(direct.renderer && blended.renderer) << SDL_GetError();
+    {
+        hosts::UiRenderer byRenderer(direct.renderer), byHand(blended.renderer, blended.surface);
+        for (std::size_t i = 0; i < std::size(frames); ++i) {
+            byRenderer.Paint(frames[i]);
+            byHand.Paint(frames[i]);
+            SDL_RenderFlush(direct.renderer);
+            SDL_RenderFlush(blended.renderer);
+            for (int y = 0; y < 41; ++y) {
+                const auto* a = static_cast<const Uint8*>(direct.surface->pixels) + y * direct.surface->pitch;
+                const auto* b = static_cast<const Uint8*>(blended.surface->pixels) + y * blended.surface->pitch;
+                ASSERT_TRUE(std::equal(a, a + 67 * 4, b)) << "frame " << i << ", row " << y;
+            }
+        }
+    }
+    for (Output o : {direct, blended}) {
+        SDL_DestroyRenderer(o.renderer);
+        SDL_FreeSurface(o.surface);
+    }
+}
+
+// A big picture with see-through parts is copied in runs (its opaque parts as they are, its parts
+// of one see-through colour as that colour, nothing where it is wholly see-through): it shows
+// what one blended copy of it shows, at sizes up and down, and as a part of a larger picture.
+TEST_F(PaintTest, PicturesCopiedInRunsShowWhatOneBlendedCopyShows) {
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* wide = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
+    ASSERT_NE(wide, nullptr) << SDL_GetError();
+    // A weapon over its shadow: a soft shadow of one colour (its rim fading), an opaque body with a
+    // hole and a rim of stepped alpha, a gradient across it.
+    constexpr int kW = 240, kH = 150;
+    std::vector<std::uint8_t> rgba(kW * kH * 4, 0);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * kW + x) * 4];
+            const bool body = x > 20 && x < 200 && y > 10 && y < 70 && !(x > 90 && x < 120 && y > 30 && y < 50);
+            const bool grip = x > 30 && x < 80 && y >= 70 && y < 140;
+            const bool shadow = x > 40 && x < 236 && y > 80 && y < 146;
+            if (body || grip) {
+                const bool rim = x < 24 || x > 196 || y < 14 || (grip && y > 136);
+                p[0] = static_cast<std::uint8_t>(60 + x / 2);
+                p[1] = 70;
+                p[2] = static_cast<std::uint8_t>(90 + y / 2);
+                p[3] = rim ? static_cast<std::uint8_t>(60 + 40 * ((x + y) % 4)) : 255;
+            } else if (shadow) {
+                const bool edge = x < 46 || x > 230 || y < 86 || y > 140;
+                p[3] = edge ? static_cast<std::uint8_t>(20 + (x * 7 + y) % 50) : 89;
+            }
+        }
+    }
+    auto picture = std::make_shared<engine::Texture2D>("gun", kW, kH, std::move(rgba));
+    const struct {
+        engine::Rect source, rect;
+    } cases[] = {
+        {{0, 0, kW, kH}, {10, 20, kW, kH}},          // as it is
+        {{0, 0, kW, kH}, {3, 7, 390, 260}},          // up, by an odd factor
+        {{0, 0, kW, kH}, {-30, 40, 170, 101}},       // down, partly off the screen
+        {{20, 0, 200, 150}, {12, 9, 377, 281}},      // a part of it, up
+    };
+    for (const auto& c : cases) {
+        auto command = Command(picture, c.rect);
+        command.source = c.source;
+        command.tint = {1, 1, 1, 1};
+        engine::DrawList list;
+        list.width = 400;
+        list.height = 300;
+        list.background = engine::Color::FromBytes(40, 120, 200);
+        list.commands.emplace_back(command);
+        hosts::UiRenderer ui(wide);
+        ui.Paint(list);
+        SDL_RenderFlush(wide);
+        const auto* p = static_cast<const Uint8*>(big->pixels);
+        const std::vector<Uint8> inRuns(p, p + big->pitch * big->h);
+        // The same sized picture, copied blended at once over the same background.
+        hosts::PictureCache cache(wide);
+        SDL_SetRenderTarget(wide, nullptr);
+        SDL_SetRenderDrawColor(wide, 40, 120, 200, 255);
+        SDL_RenderSetClipRect(wide, nullptr);
+        SDL_RenderClear(wide);
+        const int w = static_cast<int>(c.rect.width), h = static_cast<int>(c.rect.height);
+        SDL_Texture* sized = cache.Sized(command, w, h, {255, 255, 255, 255});
+        ASSERT_NE(sized, nullptr);
+        SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{static_cast<int>(c.rect.x), static_cast<int>(c.rect.y), w, h};
+        SDL_RenderCopy(wide, sized, nullptr, &to);
+        SDL_RenderFlush(wide);
+        const std::vector<Uint8> once(p, p + big->pitch * big->h);
+        int differ = 0, most = 0;
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(static_cast<int>(inRuns[i]) - static_cast<int>(once[i]));
+            differ += d > 0;
+            most = std::max(most, d);
+        }
+        // A plain colour is blended with the renderer's rounding for a see-through copy, one
+        // level of 255 off at most from the same pixels blended one by one.
+        EXPECT_LE(most, 1) << c.rect.width << " x " << c.rect.height << ": " << differ << " channels differ";
+    }
+    SDL_DestroyRenderer(wide);
+    SDL_FreeSurface(big);
 }
 
 // A still screen keeps its pictures however long it stays: the first change after it is painted

@@ -3,11 +3,13 @@
 // the layer; pictures live while the screen shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PaintPlan.h"
@@ -237,6 +239,33 @@ TEST(PaintPlanTest, WhatChangesEveryFrameStaysOverTheLayerAndTheRestIsPaintedOnc
     EXPECT_EQ(plan.screenPasses[0].commands, (std::vector<std::size_t>{1, 3}));
 }
 
+// A casing that comes low in the list while a flash near the top goes (as many commands as
+// before, none the same at their old places) leaves the cards between them where they were:
+// only the two small places are painted, frame after frame.
+TEST(PaintPlanTest, WhatStaysBetweenACommandThatComesAndOneThatGoesIsNotPaintedAgain) {
+    const DrawCommand backdrop = Plain({0, 0, kW, kH}, {0.2f, 0.2f, 0.3f, 1});
+    const std::vector<DrawCommand> cards = {Plain({10, 10, 20, 20}, {1, 0, 0, 1}), Plain({20, 20, 20, 10}, {0, 1, 0, 0.6f}),
+                                            Plain({35, 5, 10, 10}, {0, 0, 1, 1})};
+    const DrawCommand casing = Plain({2, 2, 4, 4}, {1, 0.8f, 0.3f, 1});
+    const DrawCommand flash = Plain({50, 40, 6, 6}, {1, 1, 1, 0.5f});
+    auto list = [&](int frame) {
+        std::vector<DrawCommand> commands = {backdrop};
+        if (frame % 2) commands.push_back(casing);
+        commands.insert(commands.end(), cards.begin(), cards.end());
+        if (frame % 2 == 0) commands.push_back(flash);
+        return ListOf(commands);
+    };
+    PlanHost host;
+    for (int frame = 0; frame < 12; ++frame) {
+        const DrawList shown = list(frame);
+        const PaintPlan& plan = host.Paint(shown);
+        ExpectShows(host.screen, Whole(shown), "frame " + std::to_string(frame));
+        if (frame < 4) continue;
+        // The casing's place (6 x 6 with the pixel round it) and the flash's (8 x 8).
+        EXPECT_LE(Area(plan.screenPasses), 6 * 6 + 8 * 8) << "frame " << frame;
+    }
+}
+
 // A card whose picture is not ready is left out of its frames; once it is, it shows, on a still
 // screen too, whether it is new or takes the place of one that had settled into the layer.
 TEST(PaintPlanTest, ACommandLeftOutIsPaintedInTheFrameItIsReady) {
@@ -323,6 +352,30 @@ TEST(PaintPlanTest, AListScrolledByWholePixelsMovesItsPixelsAndRepaintsWhatTheCa
     EXPECT_GT(shifted, 150);
 }
 
+TEST(PaintPlanTest, ATurnedPictureIsBoundedByItsTurnedCornersNotItsCircle) {
+    for (const float rotation : {0.f, 0.3f, -9.f, 45.f, 90.f, 200.f}) {
+        PictureCommand command;
+        command.rect = {20, 16, 24, 8};
+        command.tint = {1, 1, 1, 1};
+        command.rotation = rotation;
+        const PaintRegion bounds = PaintPlanner::BoundsOf(command, kW, kH, {});
+        const double turn = rotation * 3.14159265358979323846 / 180;
+        float left = kW, top = kH, right = 0, bottom = 0;
+        for (const auto& [dx, dy] : {std::pair{-12.f, -4.f}, {12.f, -4.f}, {12.f, 4.f}, {-12.f, 4.f}}) {
+            const float x = 32 + dx * static_cast<float>(std::cos(turn)) - dy * static_cast<float>(std::sin(turn));
+            const float y = 20 + dx * static_cast<float>(std::sin(turn)) + dy * static_cast<float>(std::cos(turn));
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        EXPECT_LE(bounds.x, left) << rotation;
+        EXPECT_LE(bounds.y, top) << rotation;
+        EXPECT_GE(bounds.x + bounds.width, right) << rotation;
+        EXPECT_GE(bounds.y + bounds.height, bottom) << rotation;
+        // A pixel of rounding each way, and one more for the hosts' rounding.
+        EXPECT_LE(bounds.width, right - left + 4) << rotation;
+        EXPECT_LE(bounds.height, bottom - top + 4) << rotation;
+    }
+}
+
 TEST(PaintPlanTest, PicturesLiveWhileShownAndGoWhenLongUnshownGoneOrOverTheBudget) {
     auto picture = [](std::uint64_t) { return std::make_shared<Texture2D>("p", 32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 255)); };
     auto showing = [](const std::vector<std::shared_ptr<Texture2D>>& pictures) {
@@ -351,6 +404,15 @@ TEST(PaintPlanTest, PicturesLiveWhileShownAndGoWhenLongUnshownGoneOrOverTheBudge
     EXPECT_EQ(planner.Plan(showing({a})).evicted, (std::vector<std::uint64_t>{b->GetInstanceID()}));
     // Shown again: made again.
     EXPECT_EQ(planner.Plan(showing({a, b})).created, (std::vector<std::uint64_t>{b->GetInstanceID()}));
+    // A host that lays the last commands over the screen itself plans without them, and keeps
+    // their pictures all the same.
+    const auto c = picture(3);
+    const PaintPlan& apart = planner.Plan(showing({a, b, c}), {}, {}, 2);
+    EXPECT_EQ(apart.created, (std::vector<std::uint64_t>{c->GetInstanceID()}));
+    for (const PaintPass& pass : apart.screenPasses)
+        EXPECT_EQ(std::count(pass.commands.begin(), pass.commands.end(), 2u), 0) << "the command laid over is not painted";
+    for (std::uint64_t frame = 0; frame <= PaintPlanner::kKeepFrames; ++frame)
+        ASSERT_TRUE(planner.Plan(showing({a, b, c}), {}, {}, 2).evicted.empty()) << "frame " << frame;
 
     // A small screen's budget is 1 MiB: four 256 x 256 pictures. Twelve shown at once stay; when
     // one is left on the screen, the longest unshown go first until the rest fit.
