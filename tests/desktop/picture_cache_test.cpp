@@ -46,6 +46,13 @@ class PaintTest : public ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
+// What the renderer has drawn into the surface so far.
+std::vector<Uint8> PixelsOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RenderFlush(renderer);
+    const auto* p = static_cast<const Uint8*>(surface->pixels);
+    return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+}
+
 // A picture of one colour, `w` x `h`.
 std::shared_ptr<engine::Texture2D> Flat(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> rgba;
@@ -421,11 +428,7 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         list.commands.emplace_back(mark);
         return list;
     };
-    auto pixels = [&] {
-        SDL_RenderFlush(renderer);
-        const auto* p = static_cast<const Uint8*>(surface->pixels);
-        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
-    };
+    auto pixels = [&] { return PixelsOf(renderer, surface); };
     const engine::DrawList frames[] = {
         frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
         frame(0.5f, {1, 0, 0, 1}, 30, green),  frame(0.5f, {0, 0, 1, 1}, 30, green),
@@ -436,14 +439,98 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         frame(0.5f, {1, 0, 0, 1}, 30, grey),   frame(0.5f, {1, 0, 0, 1}, 8, grey),
         frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
     };
-    hosts::UiRenderer kept(renderer);
+    hosts::UiRenderer kept(renderer, surface);
     for (size_t i = 0; i < std::size(frames); ++i) {
         kept.Paint(frames[i]);
         const std::vector<Uint8> shown = pixels();
-        hosts::UiRenderer fresh(renderer);
+        hosts::UiRenderer fresh(renderer, surface);
         fresh.Paint(frames[i]);
         EXPECT_EQ(shown, pixels()) << "frame " << i;
     }
+}
+
+// A list scrolled by whole pixels has its pixels moved: rows of a panel with a see-through
+// shadow and corners, each with a see-through mark and a label, over a backdrop that shades down
+// the screen, show every frame what a renderer painting them afresh shows, rows partly above the
+// screen's top included, with a flash over the whole screen coming and staying as it moves; so do
+// steps of a part of a pixel, painted anew.
+TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
+    constexpr int kW = 160, kH = 200;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    std::vector<std::uint8_t> shades;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            shades.insert(shades.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
+    }
+    auto backdrop = std::make_shared<engine::Texture2D>("backdrop", kW, kH, std::move(shades));
+    std::vector<std::uint8_t> card;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool corner = (x < 3 || x > 36) && (y < 3 || y > 12);
+            const bool rim = x == 0 || x == 39 || y == 0 || y == 15;
+            card.insert(card.end(), {200, static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 15),
+                                     static_cast<std::uint8_t>(corner ? 0 : rim ? 120 : 255)});
+        }
+    }
+    auto panel = std::make_shared<engine::Texture2D>("panel", 40, 16, std::move(card));
+    const engine::DrawClip clip{true, {0, 20, kW, 160}};
+    auto list = [&](float offset, bool flash) {
+        engine::DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.commands.emplace_back(Command(backdrop, {0, 0, kW, kH}));
+        for (int row = 0; row < 12; ++row) {
+            const float top = clip.rect.y + offset + 40 * static_cast<float>(row);
+            if (top + 32 <= clip.rect.y || top >= clip.rect.yMax()) continue;
+            auto back = Command(panel, {16, top, 128, 32});
+            back.clip = clip;
+            engine::PictureCommand mark;
+            mark.rect = {22.5f, top + 6, 10, 10};
+            mark.tint = {0.1f, 0.9f, 0.4f, 0.6f};
+            mark.clip = clip;
+            engine::TextCommand label;
+            label.runs = {{"Row " + std::to_string(row), {1, 1, 1, 1}}};
+            label.font = engine::TextCommand::kLatinFont;
+            label.pixelSize = 14;
+            label.lineHeight = 16;
+            label.box = {40.5f, top + 4.5f, 100, 20};
+            label.clip = clip;
+            list.commands.insert(list.commands.end(), {back, mark, label});
+        }
+        engine::PictureCommand header;
+        header.rect = {0, 0, kW, 20};
+        header.tint = {0.3f, 0.3f, 0.3f, 1};
+        list.commands.emplace_back(header);
+        if (flash) {
+            engine::PictureCommand veil;
+            veil.rect = {0, 0, kW, kH};
+            veil.tint = {1, 0.95f, 0.8f, 0.3f};
+            list.commands.emplace_back(veil);
+        }
+        return list;
+    };
+    auto pixels = [&] { return PixelsOf(renderer, surface); };
+    const float steps[] = {0, -1, -3, 0, -4, -0.5f, -2, -6, -9, -1, -14, -3, 5, 2, 0.25f, 7, -20, -8};
+    {
+        hosts::UiRenderer kept(renderer, surface);
+        float offset = 0;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            offset += steps[i];
+            const engine::DrawList frame = list(offset, i % 4 >= 2);
+            kept.Paint(frame);
+            const std::vector<Uint8> shown = pixels();
+            hosts::UiRenderer fresh(renderer, surface);
+            fresh.Paint(frame);
+            EXPECT_EQ(shown, pixels()) << "frame " << i << ", the list at " << offset;
+        }
+        // Every step of whole pixels after the first frame.
+        EXPECT_EQ(kept.moves(), 14u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // A flash over the whole screen blended straight into the output's pixels shows what the
