@@ -87,6 +87,14 @@ async function webFrame(server, screen) {
     await page.goto(server.url + '?sw=off');
     await until(page, () => window.gunsimTest && gunsimTest.page.files && gunsimTest.page.files.ready(1) && gunsimTest.frames() > 2, 60,
                 'the game scene never got its files');
+    // Every file in before the route is played in one go: a pick waits for its weapon's files
+    // in real time, and this measures painting, not fetching.
+    await page.evaluate(async () => {
+      const files = gunsimTest.page.files;
+      const stages = [...new Set(files.list.files.map((f) => f[2]))];
+      await Promise.all(stages.map((stage) => files.fetchStage(stage)));
+    });
+    await until(page, () => gunsimTest.page.files.ready(Infinity), 60, 'the weapons\' files never came');
     const there = await page.evaluate((screen) => {
       gunsimTest.play(screen.route);
       return window.benchShown(screen);
@@ -372,6 +380,12 @@ async function phoneStart(server) {
       const request = requests.get(e.requestId);
       if (request) Object.assign(request, { finished: e.timestamp, bytes: e.encodedDataLength });
     });
+    // GUNSIM_BENCH_TRACE=file.json: a DevTools trace of the start until a weapon is in hand.
+    const trace = process.env.GUNSIM_BENCH_TRACE;
+    if (trace) {
+      await page.tracing.start({ path: trace, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+        'toplevel', 'blink', 'cc', 'gpu', 'skia', 'v8.execute', 'blink.console', 'disabled-by-default-v8.cpu_profiler'] });
+    }
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await until(page, () => window.bench.loadingEnded !== null, 120, 'the loading screen never ended');
     const times = await page.evaluate(() => ({
@@ -383,6 +397,7 @@ async function phoneStart(server) {
       .reduce((total, r) => total + r.bytes, 0);
     await takeInHand(page, 'special_2');
     times.inHand = await page.evaluate(() => performance.now());
+    if (trace) await page.tracing.stop();
 
     // Holding fire on the weapon in hand, in the mode that fires while a finger is held.
     await page.evaluate(() => gunsimTest.play('click modeHoldBtn\nwait 0.3\n'));

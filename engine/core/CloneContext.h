@@ -2,8 +2,10 @@
 // CloneContext: while an object tree is being copied, every Ref copied inside it is noted,
 // and once the whole tree exists each noted Ref that pointed into the original is re-pointed
 // at the matching copy. This is what makes references inside a template point at the copy.
-#include <functional>
-#include <unordered_map>
+// A copy notes a few dozen objects and Refs, so both are kept in plain arrays: the objects
+// sorted once when the tree is done, the Refs with the function that re-points each.
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -11,7 +13,8 @@ class Object;
 
 class CloneContext {
   public:
-    using Remap = std::function<void(const std::unordered_map<const Object*, Object*>&)>;
+    // Re-points the Ref at `ref` by the copies the context knows.
+    using Remap = void (*)(void* ref, const CloneContext& context);
 
     CloneContext();
     ~CloneContext();
@@ -21,17 +24,21 @@ class CloneContext {
     // The context of the copy in progress on this thread, or nullptr.
     static CloneContext* Active();
 
-    void MapObject(const Object* original, Object* copy) { _objects[original] = copy; }
-    void NoteRef(const void* ref, Remap remap) { _refs[ref] = std::move(remap); }
-    void ForgetRef(const void* ref) { _refs.erase(ref); }
-    // Hands the original-to-copy map over, once the copy is finished.
-    std::unordered_map<const Object*, Object*> TakeObjects() { return std::move(_objects); }
+    void MapObject(const Object* original, Object* copy) { _objects.emplace_back(original, copy); }
+    void NoteRef(void* ref, Remap remap) { _refs.push_back({ref, remap}); }
+    void ForgetRef(const void* ref);
+    // The copy of `original` once the copy is finished, or nullptr when it is not in the tree.
+    Object* CopyOf(const Object* original) const;
     // Re-points every noted Ref; the context stops collecting.
     void Finish();
 
   private:
-    std::unordered_map<const Object*, Object*> _objects;
-    std::unordered_map<const void*, Remap> _refs;
+    struct NotedRef {
+        void* ref;
+        Remap remap;
+    };
+    std::vector<std::pair<const Object*, Object*>> _objects;
+    std::vector<NotedRef> _refs;
     CloneContext* _previous;
 };
 

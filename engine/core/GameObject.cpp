@@ -223,11 +223,11 @@ void GameObject::RemoveComponentObject(Component* component) {
     HierarchyChanged();
 }
 
-std::unique_ptr<GameObject> GameObject::CloneTree(std::unordered_map<const Object*, Object*>* copies) const {
+std::unique_ptr<GameObject> GameObject::CloneTree(const Object* original, Object** copyOfOriginal) const {
     CloneContext context;
     auto copy = CloneTreeInto(context);
     context.Finish();
-    if (copies) *copies = context.TakeObjects();
+    if (copyOfOriginal) *copyOfOriginal = original ? context.CopyOf(original) : nullptr;
     return copy;
 }
 
@@ -241,6 +241,8 @@ std::unique_ptr<GameObject> GameObject::CloneTreeInto(CloneContext& context) con
         copy->_pendingContent = std::make_unique<std::function<void(GameObject&)>>(*_pendingContent);
     context.MapObject(this, copy.get());
     const auto& components = this->components();
+    copy->_components.Reserve(components.size());
+    copy->_children.Reserve(children().size());
     for (size_t i = 0; i < components.size(); ++i) {
         const Component& original = *components[i];
         if (original.lifecycle().destroyed) continue;

@@ -93,9 +93,9 @@ class GameObject : public Object {
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void SetRootScene(Scene* scene) { _rootScene = scene; }
     Scene* rootScene() const { return _rootScene; }
-    // A copy of this tree, detached; used by Instantiate. `copies` receives original -> copy
-    // for every object and component of the tree.
-    std::unique_ptr<GameObject> CloneTree(std::unordered_map<const Object*, Object*>* copies = nullptr) const;
+    // A copy of this tree, detached; used by Instantiate. With `original` (an object or a
+    // component of this tree), `copyOfOriginal` receives its copy.
+    std::unique_ptr<GameObject> CloneTree(const Object* original = nullptr, Object** copyOfOriginal = nullptr) const;
 
   private:
     // An object without components yet, for a copy whose first component is the copied

@@ -36,6 +36,8 @@ class OwnedList {
         return raw;
     }
 
+    void Reserve(std::size_t count) { _items.reserve(count); }
+
     // Gives up the element, or answers nullptr when it is not in this list.
     std::unique_ptr<T> Take(const T* item) {
         const std::size_t slot = item ? item->ownedSlot() : kNowhere;

@@ -59,12 +59,14 @@ class Ref {
     void NoteForClone() {
         auto* context = CloneContext::Active();
         if (!context || !_ptr) return;
-        context->NoteRef(this, [this](const auto& copies) {
-            auto found = copies.find(static_cast<const Object*>(_ptr));
-            if (found == copies.end()) return;
-            _ptr = dynamic_cast<T*>(found->second);
-            _cell = _ptr ? _ptr->cell() : nullptr;
-        });
+        context->NoteRef(this, &Ref::Remap);
+    }
+    static void Remap(void* ref, const CloneContext& context) {
+        Ref& self = *static_cast<Ref*>(ref);
+        Object* copy = context.CopyOf(static_cast<const Object*>(self._ptr));
+        if (!copy) return;
+        self._ptr = dynamic_cast<T*>(copy);
+        self._cell = self._ptr ? self._ptr->cell() : nullptr;
     }
 
     std::shared_ptr<ObjectCell> _cell;

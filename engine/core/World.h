@@ -83,10 +83,10 @@ int CountActiveObjectsOfType() {
 
 template <class T>
 T* Instantiate(const T* component, Transform* parent) {
-    std::unordered_map<const Object*, Object*> copies;
-    auto copy = component->gameObject()->CloneTree(&copies);
+    Object* copyOfComponent = nullptr;
+    auto copy = component->gameObject()->CloneTree(component, &copyOfComponent);
     detail::PlaceCopy(std::move(copy), parent);
-    return dynamic_cast<T*>(copies.at(component));
+    return dynamic_cast<T*>(copyOfComponent);
 }
 
 }  // namespace engine

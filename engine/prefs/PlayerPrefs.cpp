@@ -91,34 +91,51 @@ fs::path AsideName(const fs::path& file) {
     return aside;
 }
 
-// The copies kept beside `file`, newest first: by the time in the name, then by its count.
-std::vector<fs::path> DamagedCopies(const fs::path& file) {
-    struct Copy {
-        std::string stamp;
-        long count;
-        fs::path path;
-    };
-    std::vector<Copy> copies;
-    const std::string prefix = file.filename().string() + std::string(kDamagedInfix);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        std::string stamp = name.substr(prefix.size());
+// The damaged copies kept beside a file, newest first: by the time in the name, then by its count.
+class DamagedCopyList {
+  public:
+    explicit DamagedCopyList(const fs::path& file)
+        : _prefix(file.filename().string() + std::string(kDamagedInfix)) {}
+
+    // Notes the directory entry when it is one of the copies.
+    void Consider(const fs::path& entry) {
+        const std::string name = entry.filename().string();
+        if (!name.starts_with(_prefix)) return;
+        std::string stamp = name.substr(_prefix.size());
         long count = 1;
         if (const auto dash = stamp.find('-'); dash != std::string::npos) {
             count = std::strtol(stamp.c_str() + dash + 1, nullptr, 10);
             stamp.resize(dash);
         }
-        copies.push_back({std::move(stamp), count, entry.path()});
+        _copies.push_back({std::move(stamp), count, entry});
     }
-    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
-        return a.stamp != b.stamp ? a.stamp > b.stamp : a.count > b.count;
-    });
-    std::vector<fs::path> paths;
-    for (auto& copy : copies)
-        paths.push_back(std::move(copy.path));
-    return paths;
+
+    std::vector<fs::path> Newest() && {
+        std::sort(_copies.begin(), _copies.end(), [](const Copy& a, const Copy& b) {
+            return a.stamp != b.stamp ? a.stamp > b.stamp : a.count > b.count;
+        });
+        std::vector<fs::path> paths;
+        for (auto& copy : _copies)
+            paths.push_back(std::move(copy.path));
+        return paths;
+    }
+
+  private:
+    struct Copy {
+        std::string stamp;
+        long count;
+        fs::path path;
+    };
+    std::string _prefix;
+    std::vector<Copy> _copies;
+};
+
+std::vector<fs::path> DamagedCopies(const fs::path& file) {
+    DamagedCopyList copies(file);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error))
+        copies.Consider(entry.path());
+    return std::move(copies).Newest();
 }
 
 void RemoveOldDamagedCopies(const fs::path& file) {
@@ -164,12 +181,18 @@ void KeepCopyOfBadEntries(const fs::path& file, const std::vector<std::string>& 
     RemoveOldDamagedCopies(file);
 }
 
-// Temporaries of crashed writes: only the store's own names, only those older than any write.
-void RemoveStaleTemporaries(const fs::path& file) {
+// One pass over the data directory as the store opens: removes the temporaries of crashed
+// writes (only the store's own names, only those older than any write) and answers the damaged
+// copies there, newest first.
+std::vector<fs::path> ScanAtOpen(const fs::path& file) {
+    DamagedCopyList copies(file);
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
     for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-        if (!PrefsDisk::IsTemporaryOf(file, entry.path().filename().string())) continue;
+        if (!PrefsDisk::IsTemporaryOf(file, entry.path().filename().string())) {
+            copies.Consider(entry.path());
+            continue;
+        }
         std::error_code ignored;
         const auto written = entry.last_write_time(ignored);
         if (ignored || now - written < PlayerPrefs::kStaleTemporaryAge) continue;
@@ -177,6 +200,7 @@ void RemoveStaleTemporaries(const fs::path& file) {
             Log::Info("PlayerPrefs: removed " + entry.path().string() +
                       ", left over from a write that did not finish");
     }
+    return std::move(copies).Newest();
 }
 
 bool HoldsProgress(const PrefsFile::Values& values) {
@@ -186,9 +210,9 @@ bool HoldsProgress(const PrefsFile::Values& values) {
 
 // When the settings hold nothing the person did, the newest damaged copy that does is taken
 // back: it was most likely moved aside for a fault that has passed.
-void TakeBackDamagedCopy(PrefsState& state) {
+void TakeBackDamagedCopy(PrefsState& state, const std::vector<fs::path>& damagedCopies) {
     if (HoldsProgress(state.values)) return;
-    for (const fs::path& copy : DamagedCopies(*state.file)) {
+    for (const fs::path& copy : damagedCopies) {
         try {
             const std::optional<std::string> text = state.disk->Read(copy);
             if (!text) continue;
@@ -209,7 +233,8 @@ void TakeBackDamagedCopy(PrefsState& state) {
     }
 }
 
-void LoadFile(PrefsState& state) {
+// `damagedCopies`: those beside the file as the store opened.
+void LoadFile(PrefsState& state, std::vector<fs::path> damagedCopies) {
     const fs::path& file = *state.file;
     std::optional<std::string> text;
     for (int attempt = 1;; ++attempt) {
@@ -234,12 +259,14 @@ void LoadFile(PrefsState& state) {
                 KeepCopyOfBadEntries(file, contents.badEntries);
                 // The next write leaves the unreadable entries out.
                 state.changed = true;
+                damagedCopies = DamagedCopies(file);
             }
         } catch (const std::exception& reason) {
             KeepDamagedFileAside(file, reason.what());
+            damagedCopies = DamagedCopies(file);
         }
     }
-    TakeBackDamagedCopy(state);
+    TakeBackDamagedCopy(state, damagedCopies);
 }
 
 bool OutOfSpace(int error) {
@@ -366,8 +393,7 @@ void PlayerPrefs::Open(const fs::path& dataDir) {
     std::error_code error;
     fs::create_directories(dataDir, error);
     if (error) Log::Error("PlayerPrefs: cannot create " + dataDir.string() + ": " + error.message());
-    RemoveStaleTemporaries(*state.file);
-    LoadFile(state);
+    LoadFile(state, ScanAtOpen(*state.file));
 }
 
 void PlayerPrefs::FlushIfChanged() {

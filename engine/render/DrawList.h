@@ -133,6 +133,9 @@ struct DrawList {
     Color background = Color::FromBytes(16, 18, 24);
     // Bottom first.
     std::vector<DrawCommand> commands;
+    // The pictures left out this frame because an opaque cover of the whole screen hides them
+    // (what a loading screen covers): a host may make them ready before the frame that shows them.
+    std::vector<PictureCommand> hidden;
 };
 
 }  // namespace engine

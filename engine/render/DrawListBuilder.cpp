@@ -96,6 +96,7 @@ class Builder {
         _list.width = Screen::width();
         _list.height = Screen::height();
         _list.commands.clear();
+        _list.hidden.clear();
         _screen = {0, 0, static_cast<float>(_list.width), static_cast<float>(_list.height)};
     }
 
@@ -127,6 +128,15 @@ class Builder {
         }
     }
 
+    // Everything so far is covered: the pictures among it are kept aside.
+    void Hide() {
+        for (DrawCommand& hidden : _list.commands) {
+            if (auto* picture = std::get_if<PictureCommand>(&hidden); picture && picture->texture)
+                _list.hidden.push_back(std::move(*picture));
+        }
+        _list.commands.clear();
+    }
+
     void AddPicture(PictureCommand command) {
         if (Invisible(command.tint.a)) return;
         const Rect shown = command.fill == DrawFill::Radial360 ? command.rect : command.FilledRect();
@@ -135,11 +145,12 @@ class Builder {
         if (!Overlaps(Bounds(shown, command.rotation), _visible)) return;
         command.clip = _clip;
         if (command.fill == DrawFill::Radial360) command.sweep = SweepRim(command.rect, command.fillAmount);
-        // An opaque plain rectangle over the whole screen hides everything drawn before it.
-        if (!command.texture && command.fill == DrawFill::None && command.rotation == 0 &&
-            std::lround(Clamp01(command.tint.a) * 255.f) == 255 && Covers(shown, _visible) &&
-            Covers(_visible, _screen))
-            _list.commands.clear();
+        // An opaque plain rectangle or picture over the whole screen hides everything drawn
+        // before it. (A picture is known to be opaque once a host has its pixels.)
+        if ((!command.texture || command.texture->knownOpaque()) && command.fill == DrawFill::None &&
+            command.rotation == 0 && std::lround(Clamp01(command.tint.a) * 255.f) == 255 &&
+            Covers(shown, _visible) && Covers(_visible, _screen))
+            Hide();
         _list.commands.emplace_back(std::move(command));
     }
 

@@ -7,7 +7,9 @@
 // What a host would not see is left out: elements under a fully transparent canvas group,
 // graphics whose tint rounds to no alpha, and commands wholly outside the screen or outside the
 // masks above them (the rows of a scrolled list beyond its viewport), and whatever lies under an
-// opaque plain rectangle that covers the whole screen (the backing of a full-screen ad).
+// opaque plain rectangle or picture that covers the whole screen (the backing of a full-screen ad,
+// a loading screen over the scene built behind it); the pictures left out under such a cover are
+// listed apart (DrawList::hidden).
 //
 //     engine::DrawList list;
 //     engine::DrawListBuilder::Build(list, {.torchOn = bridge.torchOn()});

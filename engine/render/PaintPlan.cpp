@@ -56,11 +56,14 @@ PaintRegion Covering(Rect r) {
     return {x, y, static_cast<int>(std::ceil(r.xMax())) + 1 - x, static_cast<int>(std::ceil(r.yMax())) + 1 - y};
 }
 
+// The box of the rectangle turned about its centre.
 Rect Turned(Rect r, float rotation) {
     if (rotation == 0) return r;
     const Vector2 c = r.Centre();
-    const float radius = std::sqrt(r.width * r.width + r.height * r.height) / 2;
-    return {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
+    const double turn = static_cast<double>(rotation) * 3.14159265358979323846 / 180;
+    const float cos = static_cast<float>(std::abs(std::cos(turn))), sin = static_cast<float>(std::abs(std::sin(turn)));
+    const float w = r.width * cos + r.height * sin, h = r.width * sin + r.height * cos;
+    return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 Rect TextBounds(const TextCommand& text, const PaintPlanner::Measure& measure) {

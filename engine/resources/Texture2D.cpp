@@ -13,6 +13,7 @@ Texture2D::Texture2D(std::string name, int width, int height, std::vector<std::u
         throw std::invalid_argument("texture " + name + ": pixel data does not match its size");
     }
     setName(std::move(name));
+    FindOpaque();
 }
 
 Texture2D::Texture2D(FromFile, std::string name, int width, int height, std::filesystem::path source)
@@ -52,8 +53,15 @@ const std::vector<std::uint8_t>& Texture2D::pixels() const {
             _failure = _source.string() + " changed size since it was loaded";
             throw std::runtime_error(_failure);
         }
+        FindOpaque();
     }
     return _rgba;
+}
+
+void Texture2D::FindOpaque() const {
+    _opaque = true;
+    for (std::size_t i = 3; i < _rgba.size() && _opaque; i += 4)
+        _opaque = _rgba[i] == 255;
 }
 
 void Texture2D::ReleasePixels() {

@@ -50,6 +50,9 @@ class Texture2D : public Object {
     // Frees the decoded pixels of a picture read from a file, unless GetPixel has read them: the
     // caller keeps its own copy. Pictures made from pixels keep theirs.
     void ReleasePixels();
+    // Whether every pixel is known to be fully opaque: found once the pixels are at hand (given, or
+    // decoded for a first draw), and kept after ReleasePixels; false before that.
+    bool knownOpaque() const { return _opaque; }
 
   private:
     struct FromFile {};
@@ -57,6 +60,7 @@ class Texture2D : public Object {
     // The pixels of a PNG file, and its size; throws std::runtime_error saying what is wrong.
     static std::vector<std::uint8_t> Decode(const std::filesystem::path& path, int* width, int* height);
     int Wrap(int coordinate, int size) const;
+    void FindOpaque() const;
 
     int _width;
     int _height;
@@ -64,6 +68,7 @@ class Texture2D : public Object {
     mutable std::vector<std::uint8_t> _rgba;
     // Set once GetPixel reads the pixels: they stay decoded.
     mutable bool _read = false;
+    mutable bool _opaque = false;
     // Why the pixels could not be decoded, once that failed.
     mutable std::string _failure;
     std::filesystem::path _source;

@@ -3,7 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <string>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -46,6 +47,9 @@ EM_JS(void, page_particles, (const float* dots, int count), {
 EM_JS(void, page_lamp, (float x, float y, float w, float h, int on), {
     GS.painter.lamp(x, y, w, h, on);
 });
+EM_JS(void, page_screen_tint, (float r, float g, float b, float a, const int* holes, int count), {
+    GS.painter.screenTint(r, g, b, a, Array.from(HEAP32.subarray(holes >> 2, (holes >> 2) + count * 4)));
+});
 EM_JS(void, page_end, (), {
     GS.painter.end();
 });
@@ -73,6 +77,48 @@ void Clip(const engine::DrawClip& clip) {
     page_clip(clip.active ? 1 : 0, clip.rect.x, clip.rect.y, clip.rect.width, clip.rect.height);
 }
 
+bool Covers(const engine::Rect& r, const engine::DrawList& list) {
+    return r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(list.width) &&
+           r.yMax() >= static_cast<float>(list.height);
+}
+
+// A plain rectangle of a see-through colour over the whole screen.
+bool ScreenTint(const engine::DrawCommand& command, const engine::DrawList& list) {
+    const auto* plain = std::get_if<engine::PictureCommand>(&command);
+    return plain && !plain->texture && plain->picture == 0 && plain->fill == engine::DrawFill::None &&
+           plain->rotation == 0 && plain->tint.a < 1 && Covers(plain->rect, list) &&
+           (!plain->clip.active || Covers(plain->clip.rect, list));
+}
+
+// What may lie over a tint the page shows: so many boxes, covering so much of the screen; more, and
+// the canvas paints the tint itself.
+constexpr std::size_t kMostTintHoles = 12;
+constexpr double kMostTintHoleShare = 0.6;
+
+bool Overlap(const engine::PaintRegion& a, const engine::PaintRegion& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The boxes, empty ones left out and overlapping ones joined, until none overlap.
+std::vector<engine::PaintRegion> Apart(std::vector<engine::PaintRegion> boxes) {
+    std::erase_if(boxes, [](const engine::PaintRegion& r) { return r.width <= 0 || r.height <= 0; });
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (!Overlap(boxes[i], boxes[j])) continue;
+                const engine::PaintRegion& a = boxes[i];
+                const engine::PaintRegion& b = boxes[j];
+                const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+                boxes[i] = {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
 void CanvasPainter::Paint(bool lampLit) {
@@ -80,15 +126,63 @@ void CanvasPainter::Paint(bool lampLit) {
     Paint(_list);
 }
 
-void CanvasPainter::Paint(const engine::DrawList& list) {
+// Each command's box is worked out again only when it changed.
+std::vector<engine::PaintRegion> CanvasPainter::Over(const engine::DrawList& list, std::size_t first,
+                                                     const engine::PaintPlanner::Measure& measure) {
+    std::vector<Boxed> boxed;
+    std::vector<engine::PaintRegion> boxes;
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        const std::size_t last = _overBoxes.size() - (list.commands.size() - i);
+        const bool same = list.commands.size() - i <= _overBoxes.size() && _overBoxes[last].command == command;
+        const engine::PaintRegion box =
+            same ? _overBoxes[last].box : engine::PaintPlanner::BoundsOf(command, list.width, list.height, measure);
+        boxed.push_back({command, box});
+        boxes.push_back(box);
+    }
+    _overBoxes = std::move(boxed);
+    return Apart(std::move(boxes));
+}
+
+void CanvasPainter::Paint(engine::DrawList& list) {
     // A font that arrived since the last frame changes how texts look: everything is painted anew.
     if (page_stale()) {
         _planner.Forget();
         _layouts.Clear();
     }
     _layouts.EndFrame();
-    const engine::PaintPlan& plan =
-        _planner.Plan(list, [](const std::string& word, int pixelSize) { return page_measure(word.c_str(), pixelSize); });
+    // The topmost see-through tint over the screen goes to the page, cut where the commands over
+    // it may paint; the canvas has the tint in those boxes instead, under those commands.
+    const engine::PaintPlanner::Measure measure = [](const std::string& word, int pixelSize) {
+        return page_measure(word.c_str(), pixelSize);
+    };
+    std::optional<engine::Color> tint;
+    _holes.clear();
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
+        if (!ScreenTint(list.commands[i], list)) continue;
+        std::vector<engine::PaintRegion> boxes = Over(list, i + 1, measure);
+        long long area = 0;
+        for (const engine::PaintRegion& box : boxes)
+            area += static_cast<long long>(box.width) * box.height;
+        if (boxes.size() > kMostTintHoles || static_cast<double>(area) > kMostTintHoleShare * list.width * list.height)
+            break;
+        const engine::PictureCommand shade = std::get<engine::PictureCommand>(list.commands[i]);
+        tint = shade.tint;
+        // The tint's own place in the list takes its boxes.
+        std::vector<engine::DrawCommand> local;
+        for (const engine::PaintRegion& box : boxes) {
+            engine::PictureCommand piece = shade;
+            piece.rect = {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
+                          static_cast<float>(box.height)};
+            piece.clip = {};
+            local.emplace_back(std::move(piece));
+            _holes.insert(_holes.end(), {box.x, box.y, box.width, box.height});
+        }
+        const auto at = list.commands.erase(list.commands.begin() + static_cast<std::ptrdiff_t>(i));
+        list.commands.insert(at, std::make_move_iterator(local.begin()), std::make_move_iterator(local.end()));
+        break;
+    }
+    const engine::PaintPlan& plan = _planner.Plan(list, measure);
     for (std::uint64_t picture : plan.evicted) {
         if (_uploaded.erase(picture)) page_release(static_cast<double>(picture));
     }
@@ -101,7 +195,22 @@ void CanvasPainter::Paint(const engine::DrawList& list) {
         PaintPass(list, pass, false, !plan.layerCommands.empty());
     for (const engine::PaintRegion& r : plan.layerCopies)
         page_layer_copy(r.x, r.y, r.width, r.height);
+    const engine::Color shade = tint.value_or(engine::Color{0, 0, 0, 0});
+    page_screen_tint(shade.r, shade.g, shade.b, shade.a, _holes.data(), static_cast<int>(_holes.size() / 4));
     page_end();
+    UploadAhead(list.hidden);
+}
+
+void CanvasPainter::UploadAhead(const std::vector<engine::PictureCommand>& hidden) {
+    const double start = emscripten_get_now();
+    for (const engine::PictureCommand& command : hidden) {
+        if (emscripten_get_now() - start > kAheadMs) return;
+        try {
+            Upload(command);
+        } catch (const std::runtime_error&) {
+            // A picture that cannot be read yet is read (or fails) as it is first drawn.
+        }
+    }
 }
 
 void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,

@@ -192,6 +192,22 @@ TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
     cover->color.a = 1;
     cover->rectTransform()->sizeDelta = {540, 900};
     EXPECT_EQ(DrawListBuilder::Build().commands.size(), 3u) << "nor one short of the screen";
+
+    // A picture over the whole screen covers as a plain rectangle does when none of its pixels
+    // lets anything through; the pictures it hides are listed for a host to make ready.
+    cover->rectTransform()->sizeDelta = {540, 960};
+    cover->color = Color::white();
+    cover->sprite = std::make_shared<Sprite>(Picture(4, 4));
+    DrawList covered = DrawListBuilder::Build();
+    EXPECT_EQ(covered.commands.size(), 2u) << "an opaque picture hides what is under it";
+    ASSERT_EQ(covered.hidden.size(), 1u);
+    EXPECT_EQ(covered.hidden[0].rect, (Rect{10, 10, 50, 50}));
+    std::vector<std::uint8_t> holed(4 * 4 * 4, 255);
+    holed[7 * 4 + 3] = 254;
+    cover->sprite = std::make_shared<Sprite>(std::make_shared<Texture2D>("holed", 4, 4, holed));
+    covered = DrawListBuilder::Build();
+    EXPECT_EQ(covered.commands.size(), 3u) << "a picture with a pixel not quite opaque hides nothing";
+    EXPECT_TRUE(covered.hidden.empty());
 }
 
 TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions) {

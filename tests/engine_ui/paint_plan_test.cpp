@@ -9,6 +9,7 @@
 #include <string>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PaintPlan.h"
@@ -258,6 +259,30 @@ TEST(PaintPlanTest, ACommandLeftOutIsPaintedInTheFrameItIsReady) {
             ExpectShows(host.screen, Whole(expected), what + ", frame " + std::to_string(frame));
         }
         EXPECT_TRUE(host.Paint(list(frame)).unchanged()) << what << ": once painted, the screen is still";
+    }
+}
+
+TEST(PaintPlanTest, ATurnedPictureIsBoundedByItsTurnedCornersNotItsCircle) {
+    for (const float rotation : {0.f, 0.3f, -9.f, 45.f, 90.f, 200.f}) {
+        PictureCommand command;
+        command.rect = {20, 16, 24, 8};
+        command.tint = {1, 1, 1, 1};
+        command.rotation = rotation;
+        const PaintRegion bounds = PaintPlanner::BoundsOf(command, kW, kH, {});
+        const double turn = rotation * 3.14159265358979323846 / 180;
+        float left = kW, top = kH, right = 0, bottom = 0;
+        for (const auto& [dx, dy] : {std::pair{-12.f, -4.f}, {12.f, -4.f}, {12.f, 4.f}, {-12.f, 4.f}}) {
+            const float x = 32 + dx * static_cast<float>(std::cos(turn)) - dy * static_cast<float>(std::sin(turn));
+            const float y = 20 + dx * static_cast<float>(std::sin(turn)) + dy * static_cast<float>(std::cos(turn));
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        EXPECT_LE(bounds.x, left) << rotation;
+        EXPECT_LE(bounds.y, top) << rotation;
+        EXPECT_GE(bounds.x + bounds.width, right) << rotation;
+        EXPECT_GE(bounds.y + bounds.height, bottom) << rotation;
+        // A pixel of rounding each way, and one more for the hosts' rounding.
+        EXPECT_LE(bounds.width, right - left + 4) << rotation;
+        EXPECT_LE(bounds.height, bottom - top + 4) << rotation;
     }
 }
 

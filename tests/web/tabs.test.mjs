@@ -50,12 +50,17 @@ async function unlockWithAd(page, gunId) {
       if (now.unlocked.includes(gunId) && !now.ad) return true;
       if (now.ad) gunsimTest.play(now.adClose ? 'ad-close\n' : 'wait 1\n');
       else if (reachable('_noThankButton')) gunsimTest.play('click _noThankButton\n');
-      else if (reachable('backSpecialButton')) gunsimTest.play(`click-gun ${gunId}\n`);
-      else if (reachable('specialModeButton')) gunsimTest.play('click specialModeButton\n');
+      else if (reachable('backSpecialButton')) {
+        // The list's rows show once their pictures are in, which takes real time in a
+        // browser: wait for the row rather than tap a list that is still filling.
+        if (!gunsimTest.control(`item_${gunId}`)) return 'row';
+        gunsimTest.play(`click-gun ${gunId}\n`);
+      } else if (reachable('specialModeButton')) gunsimTest.play('click specialModeButton\n');
       gunsimTest.play('wait 0.5\n');
       return false;
     }, gunId);
-    if (done) return;
+    if (done === 'row') await shown(page, `item_${gunId}`, 10, `the list's row of ${gunId}`);
+    else if (done) return;
   }
   throw new Error(`${gunId} was never unlocked`);
 }

@@ -3,6 +3,11 @@
 // command (the engine's paint plan). Pictures live here as canvases of their own from their
 // first use until the app releases them; tinted copies are kept per tint while they are drawn.
 // Texts are laid out by the draw list's rule and shaped by the browser.
+//
+// A see-through tint over the whole screen (a shot's flash) is not painted on the canvas: it is an
+// element of its own over it, blended by the browser's compositor, so that it coming and going
+// repaints nothing but the few boxes the list draws in over it, which are cut out of it (the
+// canvas paints the tint there itself, under what lies over it).
 export const CanvasPainter = (function () {
   const LATIN = '"DejaVu Sans"';
   const DEVANAGARI = '"Lohit Devanagari"';
@@ -24,6 +29,17 @@ export const CanvasPainter = (function () {
     ctx.clip();
   }
 
+  // An element laid over the screen's canvas in its place (the page's style gives it the
+  // canvas's box), hidden, that lets touches through to the canvas.
+  function over(below, id) {
+    const element = document.createElement('div');
+    element.id = id;
+    element.style.pointerEvents = 'none';
+    element.style.opacity = '0';
+    below.after(element);
+    return element;
+  }
+
   function makeCanvas(width, height) {
     const canvas = document.createElement('canvas');
     canvas.width = Math.max(1, width);
@@ -42,6 +58,10 @@ export const CanvasPainter = (function () {
       this.clipped = false;
       this.main = this.ctx;
       this.layer = null;
+      this.spare = null;
+      // The element over the canvas that shows the screen's tint, and what it shows.
+      this.tint = over(canvas, 'screen-tint');
+      this.tintShown = '';
       this.stale = true;
       // A font that arrives changes how texts look: the next frame paints everything anew.
       if (document.fonts) document.fonts.addEventListener('loadingdone', () => (this.stale = true));
@@ -53,16 +73,46 @@ export const CanvasPainter = (function () {
       return stale;
     }
 
-    // The layer canvas at the screen's size; 0 x 0 lets it go.
+    // The layer canvas at the screen's size; 0 x 0 puts it aside, for when a layer of that size
+    // is wanted again (a new canvas of the screen's size costs a frame of its own).
     layerSize(width, height) {
       if (!width || !height) {
+        if (this.layer) this.spare = this.layer;
         this.layer = null;
         return;
       }
-      if (!this.layer || this.layer.width !== width || this.layer.height !== height) {
-        this.layer = makeCanvas(width, height);
-        this.layerCtx = this.layer.getContext('2d', { alpha: false });
+      if (this.layer && this.layer.width === width && this.layer.height === height) return;
+      const spare = this.spare && this.spare.width === width && this.spare.height === height;
+      this.layer = spare ? this.spare : makeCanvas(width, height);
+      this.spare = null;
+      this.layerCtx = this.layer.getContext('2d', { alpha: false });
+    }
+
+    // The see-through colour over the whole screen (alpha 0: none), as the canvas would blend it
+    // (the colour and the alpha in bytes), but where `holes` (x, y, w, h each, in the screen's
+    // pixels) lie: the canvas has the tint there, under what the list draws over it.
+    screenTint(r, g, b, a, holes) {
+      const alpha = byte(a) / 255;
+      const width = this.canvas.width, height = this.canvas.height;
+      const shown = alpha ? `${byte(r)},${byte(g)},${byte(b)},${alpha}|${width}x${height}|${holes.join(',')}` : '';
+      if (shown === this.tintShown) return;
+      this.tintShown = shown;
+      const style = this.tint.style;
+      if (!alpha) {
+        style.opacity = '0';
+        return;
       }
+      style.backgroundColor = `rgb(${byte(r)},${byte(g)},${byte(b)})`;
+      style.opacity = String(alpha);
+      // One outline of the screen and each hole, joined to it by a seam of no width: the holes are
+      // left out by the even-odd rule.
+      const at = (x, y) => `${(100 * x) / width}% ${(100 * y) / height}%`;
+      const points = [at(0, 0), at(width, 0), at(width, height), at(0, height), at(0, 0)];
+      for (let i = 0; i + 3 < holes.length; i += 4) {
+        const [x, y, w, h] = holes.slice(i, i + 4);
+        points.push(at(x, y), at(x + w, y), at(x + w, y + h), at(x, y + h), at(x, y), at(0, 0));
+      }
+      style.clipPath = holes.length ? `polygon(evenodd, ${points.join(', ')})` : '';
     }
 
     // Repaints a region of the layer or the screen until regionEnd: it starts from the layer's

@@ -1,0 +1,34 @@
+// Screenshots of the first frames of one shot of special_2 (Single) on the phone of
+// web_bench.mjs, the page's own frame loop held so that each frame the app steps is one picture,
+// to set the painter's pictures of a shot beside another build's (GUNSIM_WEB_BUNDLE). Run by hand:
+//
+//   node bench/web/shot_frames.mjs out-dir      # out-dir/frame0.png ... frame7.png
+import fs from 'node:fs';
+import { serve, launch, started, until, takeInHand } from '../../tests/web/harness.mjs';
+const out = process.argv[2];
+fs.mkdirSync(out, { recursive: true });
+const server = await serve();
+const phone = await launch({ width: 393, height: 852, scale: 3 });
+try {
+  const page = phone.page;
+  await page.goto(server.url + '?sw=off');
+  await started(page, 60);
+  await until(page, () => gunsimTest.page.files.ready(1), 60, 'files');
+  await takeInHand(page, 'special_2');
+  await page.evaluate(() => gunsimTest.play('click modeSingleBtn\nwait 1\n'));
+  await page.evaluate(() => {
+    window.heldFrames = [];
+    window.requestAnimationFrame = (f) => (window.heldFrames.push(f), 1);
+  });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.evaluate(() => gunsimTest.play('press 270 600\n'));
+  for (let i = 0; i < 8; i++) {
+    await page.evaluate(() => gunsimTest.timeFrames(1));
+    await new Promise((r) => setTimeout(r, 200));
+    await page.screenshot({ path: `${out}/frame${i}.png` });
+  }
+  await page.evaluate(() => gunsimTest.play('release\n'));
+} finally {
+  await phone.browser.close();
+  await server.close();
+}
