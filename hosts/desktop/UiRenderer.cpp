@@ -160,7 +160,8 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     const auto measure = [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); };
     // A flash over the whole screen is laid over the screen's copy to the output, with what lies
     // above it: its coming and going repaints nothing under it.
-    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure) : kNone;
+    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
+    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure, _retained && BlendsOutput(output)) : kNone;
     // Pixels are moved within the screen's texture by the software renderer, whose copy minds the
     // overlap (others may not read the texture they draw into; they paint fast enough anyway).
     const bool moves = _screen && _software;
@@ -192,7 +193,6 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _layerWidth = w;
         _layerHeight = h;
     }
-    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
     // What of the screen changed, for an output that keeps the rest: rectangles that do not
     // overlap (a flash is blended into each once).
     std::vector<SDL_Rect> shown;
@@ -224,7 +224,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (_screen) CopyOut(list, tint, std::move(shown), output);
+    if (_screen) CopyOut(list, tint, std::move(shown), output, measure);
     for (std::size_t command : _leftOut) {
         if (command < tint) _planner.Unpainted(command);
     }
@@ -305,19 +305,22 @@ bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, i
 }
 
 std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
-                                   const engine::PaintPlanner::Measure& measure) {
+                                   const engine::PaintPlanner::Measure& measure, bool anyOver) {
     // Above it no more than a few small commands (a banner, the torch), laid again wherever the
-    // screen under them changes.
+    // screen under them changes; or, on an output that keeps its pixels, anything (a pop-up over
+    // its backdrop), laid again where it changes.
     constexpr std::size_t kMostOver = 4;
     const long long most = static_cast<long long>(w) * h / 8;
     long long over = 0;
-    for (std::size_t i = list.commands.size(); i-- > 0 && list.commands.size() - i <= kMostOver + 1;) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
         const Uint8 alpha = picture ? ToSdl(picture->tint).a : 0;
         if (picture && !picture->texture && picture->fill == engine::DrawFill::None && picture->rotation == 0 &&
             alpha > 0 && alpha < 255 && !picture->clip.active && picture->rect.x <= 0 && picture->rect.y <= 0 &&
             picture->rect.xMax() >= static_cast<float>(w) && picture->rect.yMax() >= static_cast<float>(h))
             return i;
+        if (anyOver) continue;
+        if (list.commands.size() - i > kMostOver) return kNone;
         const engine::PaintRegion bounds = engine::PaintPlanner::BoundsOf(list.commands[i], w, h, measure);
         over += static_cast<long long>(bounds.width) * bounds.height;
         if (over > most) return kNone;
@@ -325,28 +328,82 @@ std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
     return kNone;
 }
 
+std::vector<SDL_Rect> UiRenderer::OverChanged(const engine::DrawList& list, std::size_t tint,
+                                              const engine::PaintPlanner::Measure& measure) {
+    std::vector<engine::PaintRegion> bounds;
+    for (std::size_t i = tint; i < list.commands.size(); ++i)
+        bounds.push_back(engine::PaintPlanner::BoundsOf(list.commands[i], _screenWidth, _screenHeight, measure));
+    const std::size_t n = list.commands.size() - tint;
+    // The same see-through colour under them as last frame: only where they changed.
+    const bool sameTint = !_overLeftOut && !_over.empty() && n > 0 && _over.front() == list.commands[tint];
+    std::vector<engine::PaintRegion> changed;
+    if (!sameTint) {
+        changed.push_back({0, 0, _screenWidth, _screenHeight});
+    } else if (_over.size() != n) {
+        changed.insert(changed.end(), _overBounds.begin() + 1, _overBounds.end());
+        changed.insert(changed.end(), bounds.begin() + 1, bounds.end());
+    } else {
+        for (std::size_t k = 1; k < n; ++k) {
+            if (_over[k] == list.commands[tint + k]) continue;
+            changed.push_back(_overBounds[k]);
+            changed.push_back(bounds[k]);
+        }
+    }
+    _overBounds = std::move(bounds);
+    engine::PaintRegion all;
+    for (const engine::PaintRegion& region : changed) {
+        if (region.width <= 0 || region.height <= 0) continue;
+        if (all.width <= 0 || all.height <= 0) {
+            all = region;
+            continue;
+        }
+        const int x = std::min(all.x, region.x), y = std::min(all.y, region.y);
+        all = {x, y, std::max(all.x + all.width, region.x + region.width) - x,
+               std::max(all.y + all.height, region.y + region.height) - y};
+    }
+    if (all.width <= 0 || all.height <= 0) return {};
+    return {{all.x, all.y, all.width, all.height}};
+}
+
 void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown,
-                         SDL_Texture* output) {
+                         SDL_Texture* output, const engine::PaintPlanner::Measure& measure) {
     SDL_SetRenderTarget(_renderer, output);
     SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
-    const bool overSame = !_overLeftOut && tint != kNone && _over.size() == list.commands.size() - tint &&
-                          std::equal(_over.begin(), _over.end(), list.commands.begin() + static_cast<std::ptrdiff_t>(tint));
-    // A window shows a new picture each frame; what keeps its pixels is given again what changed
-    // under the commands laid over it, or all of it when they changed.
-    if (!_retained || (!overSame && (tint != kNone || !_over.empty())))
-        shown = {{0, 0, _screenWidth, _screenHeight}};
     if (tint == kNone) {
+        // A window shows a new picture each frame; what keeps its pixels is given again what
+        // changed, or all of it after commands were laid over it.
+        if (!_retained || !_over.empty()) shown = {{0, 0, _screenWidth, _screenHeight}};
         _over.clear();
+        _overBounds.clear();
         for (const SDL_Rect& region : shown)
             SDL_RenderCopy(_renderer, _screen, &region, &region);
         return;
+    }
+    if (_retained) {
+        // Where the commands over the see-through colour changed, as well as under them; the
+        // regions joined where they overlap, so that none is tinted twice.
+        for (const SDL_Rect& region : OverChanged(list, tint, measure))
+            shown.push_back(region);
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < shown.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < shown.size() && !joined; ++j) {
+                    if (!SDL_HasIntersection(&shown[i], &shown[j])) continue;
+                    SDL_UnionRect(&shown[i], &shown[j], &shown[i]);
+                    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    } else {
+        shown = {{0, 0, _screenWidth, _screenHeight}};
     }
     std::vector<std::size_t> over;
     for (std::size_t i = tint; i < list.commands.size(); ++i)
         over.push_back(i);
     const std::size_t leftOut = _leftOut.size();
     if (BlendsOutput(output)) {
-        // The flash blended straight into the output's pixels, then what lies above it.
+        // The colour blended straight into the output's pixels, then what lies above it.
         for (const SDL_Rect& region : shown)
             SDL_RenderCopy(_renderer, _screen, &region, &region);
         SDL_RenderFlush(_renderer);
@@ -459,6 +516,7 @@ void UiRenderer::DropLayer() {
 void UiRenderer::DropTargets() {
     DropLayer();
     _over.clear();
+    _overBounds.clear();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
     _planner.Forget();

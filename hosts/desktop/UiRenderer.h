@@ -71,13 +71,20 @@ class UiRenderer {
     // `output` (the render target; nullptr for the renderer's own).
     bool BlendsOutput(SDL_Texture* output) const;
     void BlendOutput(const SDL_Rect& region, SDL_Color colour);
-    // The command of `list` that lays a see-through colour over the whole screen (a shot's flash)
-    // with little above it, to be laid over the screen as it is copied out; kNone when none does.
+    // The command of `list` that lays a see-through colour over the whole screen (a shot's flash,
+    // a pop-up's backdrop) to be laid over the screen as it is copied out with what lies above it:
+    // with `anyOver` anything, else a few small commands; kNone when none does.
     static std::size_t ScreenTint(const engine::DrawList& list, int w, int h,
-                                  const engine::PaintPlanner::Measure& measure);
+                                  const engine::PaintPlanner::Measure& measure, bool anyOver);
     // Copies the screen to the output: the regions in `shown` (all of it for a window), with the
-    // list's commands from `tint` on laid over it.
-    void CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown, SDL_Texture* output);
+    // list's commands from `tint` on laid over it (on an output that keeps its pixels, again
+    // only where they changed).
+    void CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown, SDL_Texture* output,
+                 const engine::PaintPlanner::Measure& measure);
+    // Where the commands from `tint` on changed since they were last laid (all of the screen
+    // when the colour itself did).
+    std::vector<SDL_Rect> OverChanged(const engine::DrawList& list, std::size_t tint,
+                                      const engine::PaintPlanner::Measure& measure);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
@@ -124,6 +131,7 @@ class UiRenderer {
     // The commands laid over the screen as it was last copied out, from the screen tint on;
     // whether the output needs them all laid again (one of them was left out).
     std::vector<engine::DrawCommand> _over;
+    std::vector<engine::PaintRegion> _overBounds;
     bool _overLeftOut = false;
     // Commands of this frame left out for pictures not ready yet.
     std::vector<std::size_t> _leftOut;

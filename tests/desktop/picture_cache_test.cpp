@@ -594,6 +594,83 @@ TEST_F(PaintTest, AFlashBlendedIntoTheOutputShowsWhatTheRenderersBlendShows) {
     }
 }
 
+// A pop-up over a see-through backdrop on an output that keeps its pixels: the screen under the
+// backdrop is tinted as it is copied out and the pop-up laid over it, so that while the pop-up
+// scales in, settles and a button of it changes, only the pop-up's part is painted again (a
+// pixel outside it, marked, stays marked), and every frame shows what a fresh paint shows.
+TEST_F(PaintTest, APopUpOverItsBackdropRepaintsOnlyItsOwnPartAsItChanges) {
+    constexpr int kW = 67, kH = 41;
+    auto ground = Flat(kW, kH, 30, 160, 90);
+    auto panel = Flat(8, 8, 240, 230, 200);
+    auto frame = [&](float scale, bool open, float pressed) {
+        engine::DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.commands.emplace_back(Command(ground, {0, 0, kW, kH}));
+        engine::PictureCommand row;
+        row.rect = {3, 2, 40, 7};
+        row.tint = {1, 0.2f, 0.1f, 0.8f};
+        list.commands.emplace_back(row);
+        if (!open) return list;
+        engine::PictureCommand veil;
+        veil.rect = {0, 0, kW, kH};
+        veil.tint = {0, 0, 0, 0.72f};
+        list.commands.emplace_back(veil);
+        // Scaled about the screen's centre, as a pop-up opens.
+        auto scaled = [&](engine::Rect r) {
+            return engine::Rect{33.5f + (r.x - 33.5f) * scale, 20.5f + (r.y - 20.5f) * scale, r.width * scale,
+                                r.height * scale};
+        };
+        list.commands.emplace_back(Command(panel, scaled({6, 4, 55, 34})));
+        for (int k = 0; k < 5; ++k) {
+            engine::PictureCommand button;
+            button.rect = scaled({9.f + 10 * k, 28, 8, 6});
+            button.tint = {0.2f, 0.5f, 1, k == 2 ? pressed : 0.9f};
+            list.commands.emplace_back(button);
+        }
+        return list;
+    };
+    struct Step {
+        engine::DrawList list;
+        // Whether the corner is left as it was.
+        bool cornerKept;
+    };
+    const Step steps[] = {
+        {frame(1, false, 0.9f), false}, {frame(1, false, 0.9f), true},  {frame(0.9f, true, 0.9f), false},
+        {frame(0.95f, true, 0.9f), true}, {frame(1, true, 0.9f), true},  {frame(1, true, 0.9f), true},
+        {frame(1, true, 0.5f), true},     {frame(1, false, 0.9f), false},
+    };
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* keptRenderer = kept ? SDL_CreateSoftwareRenderer(kept) : nullptr;
+    SDL_Renderer* freshRenderer = fresh ? SDL_CreateSoftwareRenderer(fresh) : nullptr;
+    ASSERT_TRUE(keptRenderer && freshRenderer) << SDL_GetError();
+    const Uint8 mark[4] = {1, 2, 3, 4};
+    {
+        hosts::UiRenderer painter(keptRenderer, kept);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            std::copy(mark, mark + 4, static_cast<Uint8*>(kept->pixels));
+            painter.Paint(steps[i].list);
+            SDL_RenderFlush(keptRenderer);
+            hosts::UiRenderer once(freshRenderer);
+            once.Paint(steps[i].list);
+            SDL_RenderFlush(freshRenderer);
+            const auto* corner = static_cast<const Uint8*>(kept->pixels);
+            EXPECT_EQ(std::equal(mark, mark + 4, corner), steps[i].cornerKept) << "frame " << i;
+            for (int y = 0; y < kH; ++y) {
+                const auto* a = static_cast<const Uint8*>(kept->pixels) + y * kept->pitch;
+                const auto* b = static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch;
+                const int from = y == 0 ? 4 : 0;
+                ASSERT_TRUE(std::equal(a + from, a + kW * 4, b + from)) << "frame " << i << ", row " << y;
+            }
+        }
+    }
+    SDL_DestroyRenderer(keptRenderer);
+    SDL_DestroyRenderer(freshRenderer);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+}
+
 // A big picture with see-through parts is copied in runs (its opaque parts as they are, its parts
 // of one see-through colour as that colour, nothing where it is wholly see-through): it shows
 // what one blended copy of it shows, at sizes up and down, and as a part of a larger picture.
