@@ -16,6 +16,14 @@ constexpr std::size_t kMostRegions = 6;
 constexpr double kWholeScreenShare = 0.6;
 // How far on in the last frame's list a command is looked for when commands came or went.
 constexpr std::size_t kLookAhead = 8;
+// How far either way a command is looked for among the last frame's moved: rows of a list come
+// and go at its ends.
+constexpr std::size_t kLookAround = 48;
+// Regions a frame with moved pixels repaints at most (thin strips between and beside the rows).
+constexpr std::size_t kMostMovedRegions = 24;
+// A coordinate this close below a whole number is taken for it; a step this close to whole pixels
+// is one.
+constexpr float kHair = 1.f / 1024;
 
 bool Empty(const PaintRegion& r) {
     return r.width <= 0 || r.height <= 0;
@@ -47,6 +55,131 @@ PaintRegion Intersection(const PaintRegion& a, const PaintRegion& b) {
     const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
     if (right <= x || bottom <= y) return {};
     return {x, y, right - x, bottom - y};
+}
+
+PaintRegion Moved(PaintRegion r, int dx, int dy) {
+    r.x += dx;
+    r.y += dy;
+    return r;
+}
+
+// The parts of `r` outside `cut`, none overlapping another, into `out`.
+void Minus(const PaintRegion& r, const PaintRegion& cut, std::vector<PaintRegion>& out) {
+    if (Empty(r)) return;
+    if (!Overlap(r, cut)) {
+        out.push_back(r);
+        return;
+    }
+    const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.height, cut.y + cut.height);
+    if (cut.y > r.y) out.push_back({r.x, r.y, r.width, cut.y - r.y});
+    if (r.y + r.height > bottom) out.push_back({r.x, bottom, r.width, r.y + r.height - bottom});
+    if (cut.x > r.x) out.push_back({r.x, top, cut.x - r.x, bottom - top});
+    if (r.x + r.width > cut.x + cut.width)
+        out.push_back({cut.x + cut.width, top, r.x + r.width - cut.x - cut.width, bottom - top});
+}
+
+// `pixels` without those of `cut`.
+void Remove(std::vector<PaintRegion>& pixels, const PaintRegion& cut) {
+    std::vector<PaintRegion> left;
+    for (const PaintRegion& r : pixels)
+        Minus(r, cut, left);
+    pixels = std::move(left);
+}
+
+// Adds `r` to rectangles that do not overlap, keeping them so.
+void Add(std::vector<PaintRegion>& pixels, const PaintRegion& r) {
+    std::vector<PaintRegion> pieces{r};
+    for (const PaintRegion& kept : pixels) {
+        if (pieces.empty()) return;
+        Remove(pieces, kept);
+    }
+    pixels.insert(pixels.end(), pieces.begin(), pieces.end());
+}
+
+// Joins rectangles that make one between them; then, while there are more than `most`, the two
+// whose joining takes in the fewest pixels that were not in either.
+void Fewer(std::vector<PaintRegion>& regions, std::size_t most) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < regions.size() && !joined; ++j) {
+                const PaintRegion& a = regions[i];
+                const PaintRegion& b = regions[j];
+                const bool column = a.x == b.x && a.width == b.width && (a.y + a.height == b.y || b.y + b.height == a.y);
+                const bool row = a.y == b.y && a.height == b.height && (a.x + a.width == b.x || b.x + b.width == a.x);
+                if (!column && !row) continue;
+                regions[i] = Union(a, b);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    while (regions.size() > most) {
+        std::size_t bestI = 0, bestJ = 1;
+        long long least = -1;
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            for (std::size_t j = i + 1; j < regions.size(); ++j) {
+                const long long waste = Area(Union(regions[i], regions[j])) - Area(regions[i]) - Area(regions[j]);
+                if (least < 0 || waste < least) {
+                    least = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        regions[bestI] = Union(regions[bestI], regions[bestJ]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+}
+
+long long AreaOf(const std::vector<PaintRegion>& regions) {
+    long long area = 0;
+    for (const auto& r : regions)
+        area += Area(r);
+    return area;
+}
+
+// The whole pixels `now` lies on from `was`, when that is all it moved.
+bool WholeStep(float now, float was, int* step) {
+    *step = PaintPlanner::Pixel(now) - PaintPlanner::Pixel(was);
+    return std::abs(now - was - static_cast<float>(*step)) <= kHair;
+}
+
+// Whether `now` is `was` moved by whole pixels, and by how many.
+bool MovedBy(const DrawCommand& now, const DrawCommand& was, int* dx, int* dy) {
+    if (now.index() != was.index()) return false;
+    if (const auto* p = std::get_if<PictureCommand>(&now)) {
+        const auto& q = std::get<PictureCommand>(was);
+        if (p->rotation != 0 || q.rotation != 0 || p->fill == DrawFill::Radial360 || !p->sweep.empty() ||
+            !q.sweep.empty())
+            return false;
+        if (p->picture != q.picture || p->texture != q.texture || !(p->source == q.source) ||
+            p->rect.width != q.rect.width || p->rect.height != q.rect.height || !(p->tint == q.tint) ||
+            p->fill != q.fill || p->fillOrigin != q.fillOrigin || p->fillAmount != q.fillAmount || !(p->clip == q.clip))
+            return false;
+        return WholeStep(p->rect.x, q.rect.x, dx) && WholeStep(p->rect.y, q.rect.y, dy);
+    }
+    if (const auto* t = std::get_if<TextCommand>(&now)) {
+        const auto& u = std::get<TextCommand>(was);
+        if (t->pixelSize != u.pixelSize || t->lineHeight != u.lineHeight || t->alignment != u.alignment ||
+            t->overflow != u.overflow || t->box.width != u.box.width || t->box.height != u.box.height ||
+            !(t->clip == u.clip) || t->font != u.font || !(t->runs == u.runs))
+            return false;
+        return WholeStep(t->box.x, u.box.x, dx) && WholeStep(t->box.y, u.box.y, dy);
+    }
+    return false;
+}
+
+// The clip of a command that can move with a list: a whole-pixel one.
+const DrawClip* MovingClip(const DrawCommand& command) {
+    const DrawClip* clip = nullptr;
+    if (const auto* p = std::get_if<PictureCommand>(&command)) clip = &p->clip;
+    if (const auto* t = std::get_if<TextCommand>(&command)) clip = &t->clip;
+    if (!clip || !clip->active) return nullptr;
+    const Rect r = clip->rect;
+    const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                       r.height == std::floor(r.height) && r.width > 0 && r.height > 0;
+    return whole ? clip : nullptr;
 }
 
 // Every pixel the rectangle touches, and one more each way for the hosts' rounding.
@@ -162,6 +295,78 @@ PaintRegion PaintPlanner::BoundsOf(const DrawCommand& command, int width, int he
     return Intersection(bounds, screen);
 }
 
+int PaintPlanner::Pixel(float coordinate) {
+    return static_cast<int>(std::floor(coordinate + kHair));
+}
+
+std::optional<PaintShift> PaintPlanner::FindShift(const DrawList& list, const std::vector<std::size_t>& before,
+                                                  const std::vector<bool>& same, const Opaque& opaque, std::vector<std::size_t>& mover,
+                                                  std::vector<std::vector<PaintRegion>>& cover) const {
+    const auto& commands = list.commands;
+    const std::size_t n = before.size(), m = _previous.size();  // the commands planned
+    if (m == 0) return std::nullopt;
+    // The step the changed commands took most often, each set beside the last frame's commands
+    // round where it was matched (a list's rows look alike: some of those are other rows).
+    struct Vote {
+        Rect clip;
+        int dx, dy;
+        int count;
+    };
+    std::vector<Vote> votes;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (same[i]) continue;
+        const std::size_t was = before[i];
+        const DrawClip* clip = MovingClip(commands[i]);
+        if (!clip) continue;
+        const std::size_t centre = was != kNone ? was : std::min(i, m - 1);
+        const std::size_t from = centre > kLookAround ? centre - kLookAround : 0, to = std::min(m, centre + kLookAround + 1);
+        for (std::size_t j = from; j < to; ++j) {
+            int dx = 0, dy = 0;
+            if (_previous[j].unpainted || !MovedBy(commands[i], _previous[j].command, &dx, &dy) || (dx == 0 && dy == 0))
+                continue;
+            auto vote = std::find_if(votes.begin(), votes.end(),
+                                     [&](const Vote& v) { return v.clip == clip->rect && v.dx == dx && v.dy == dy; });
+            if (vote == votes.end())
+                votes.push_back({clip->rect, dx, dy, 1});
+            else
+                ++vote->count;
+        }
+    }
+    const auto best =
+        std::max_element(votes.begin(), votes.end(), [](const Vote& a, const Vote& b) { return a.count < b.count; });
+    if (best == votes.end() || best->count < 2) return std::nullopt;
+    // Each command that took that step under that clip, matched in order with the last frame's.
+    mover.assign(n, kNone);
+    cover.assign(n, {});
+    const PaintRegion region = Intersection({static_cast<int>(best->clip.x), static_cast<int>(best->clip.y),
+                                             static_cast<int>(best->clip.width), static_cast<int>(best->clip.height)},
+                                            {0, 0, list.width, list.height});
+    std::size_t next = 0;
+    int moved = 0;
+    for (std::size_t i = 0; i < n && next < m; ++i) {
+        const DrawClip* clip = MovingClip(commands[i]);
+        if (!clip || !(clip->rect == best->clip)) continue;
+        std::vector<PaintRegion> parts;
+        if (const auto* picture = std::get_if<PictureCommand>(&commands[i]); picture && !opaque(*picture, parts))
+            continue;
+        for (std::size_t j = next; j < m && j < next + 2 * kLookAround; ++j) {
+            int dx = 0, dy = 0;
+            if (_previous[j].unpainted || !MovedBy(commands[i], _previous[j].command, &dx, &dy) || dx != best->dx ||
+                dy != best->dy)
+                continue;
+            mover[i] = j;
+            for (const PaintRegion& part : parts) {
+                if (const PaintRegion hidden = Intersection(part, region); !Empty(hidden)) cover[i].push_back(hidden);
+            }
+            next = j + 1;
+            ++moved;
+            break;
+        }
+    }
+    if (moved < 2 || Empty(region)) return std::nullopt;
+    return PaintShift{region, best->dx, best->dy};
+}
+
 void PaintPlanner::Forget() {
     _previous.clear();
     _layer = false;
@@ -172,12 +377,14 @@ void PaintPlanner::Unpainted(std::size_t command) {
     if (command < _previous.size()) _previous[command].unpainted = true;
 }
 
-const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure, std::size_t painted) {
+const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure, const Opaque& opaque,
+                                    std::size_t painted) {
     ++_frame;
     _plan.layerCommands.clear();
     _plan.layerPasses.clear();
     _plan.screenPasses.clear();
     _plan.layerCopies.clear();
+    _plan.shift.reset();
     const PaintRegion screen{0, 0, list.width, list.height};
     const bool fresh = list.width != _width || list.height != _height || list.background != _background;
     if (fresh) {
@@ -227,13 +434,44 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         if (!toCome && n - suffix - i <= end - j) before[i] = j++;
     }
     std::vector<bool> same(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (before[i] != kNew) same[i] = !_previous[before[i]].unpainted && commands[i] == _previous[before[i]].command;
+    }
+    // A list scrolled: its commands are the last frame's moved.
+    std::vector<std::size_t> mover;
+    std::vector<std::vector<PaintRegion>> cover;
+    std::optional<PaintShift> shift;
+    if (opaque && !fresh && (n != m || std::find(same.begin(), same.end(), false) != same.end()))
+        shift = FindShift(list, before, same, opaque, mover, cover);
+    if (shift) {
+        std::vector<bool> claimed(m, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mover[i] != kNone) claimed[mover[i]] = true;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mover[i] != kNone) {
+                before[i] = mover[i];
+                same[i] = false;
+            } else if (before[i] != kNew && claimed[before[i]]) {
+                before[i] = kNew;
+                same[i] = false;
+            }
+        }
+    }
+    // With the pixels moved, what is not where the screen now has it: everything changed, where it
+    // was and where its old pixels went; what stays in and under the region where no moved
+    // command hides it; and the strip moved into view.
+    const PaintRegion moving = shift ? shift->region : PaintRegion{};
+    const int dx = shift ? shift->dx : 0, dy = shift ? shift->dy : 0;
+    std::vector<PaintRegion> damage;
+    auto wasAt = [&](const PaintRegion& old) {
+        Add(damage, old);
+        if (Overlap(old, moving)) Add(damage, Intersection(Moved(old, dx, dy), moving));
+    };
     std::vector<PaintRegion> bounds(n);
     std::vector<PaintRegion> changed;
     for (std::size_t i = 0; i < n; ++i) {
-        if (before[i] != kNew) {
-            matched[before[i]] = true;
-            same[i] = !_previous[before[i]].unpainted && commands[i] == _previous[before[i]].command;
-        }
+        if (before[i] != kNew) matched[before[i]] = true;
         if (same[i]) {
             bounds[i] = _previous[before[i]].bounds;
             continue;
@@ -241,14 +479,48 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         bounds[i] = BoundsOf(commands[i], list.width, list.height, measure);
         changed.push_back(bounds[i]);
         if (before[i] != kNew) changed.push_back(_previous[before[i]].bounds);
+        if (shift && mover[i] == kNone) {
+            Add(damage, bounds[i]);
+            if (before[i] != kNew) wasAt(_previous[before[i]].bounds);
+        }
     }
     std::vector<PaintRegion> layerChanged;
     for (std::size_t j = 0; j < m; ++j) {
         if (matched[j]) continue;
         changed.push_back(_previous[j].bounds);
+        if (shift) wasAt(_previous[j].bounds);
         if (_previous[j].inLayer) layerChanged.push_back(_previous[j].bounds);
     }
-    const std::vector<PaintRegion> screenRegions = fresh ? std::vector<PaintRegion>{screen} : Merged(changed, screen);
+    std::vector<PaintRegion> screenRegions = fresh ? std::vector<PaintRegion>{screen} : Merged(changed, screen);
+    if (shift) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!same[k]) continue;
+            const PaintRegion here = Intersection(bounds[k], moving);
+            const PaintRegion there = Intersection(Moved(bounds[k], dx, dy), moving);
+            if (Empty(here) && Empty(there)) continue;
+            std::vector<PaintRegion> shows{Union(here, there)};
+            for (std::size_t i = k + 1; i < n && !shows.empty(); ++i) {
+                if (mover[i] == kNone) continue;
+                for (const PaintRegion& part : cover[i])
+                    Remove(shows, part);
+            }
+            for (const PaintRegion& r : shows)
+                Add(damage, r);
+        }
+        std::vector<PaintRegion> exposed;
+        Minus(moving, Moved(moving, dx, dy), exposed);
+        for (const PaintRegion& r : exposed)
+            Add(damage, r);
+        for (auto& r : damage)
+            r = Intersection(r, screen);
+        damage.erase(std::remove_if(damage.begin(), damage.end(), Empty), damage.end());
+        Fewer(damage, kMostMovedRegions);
+        // Moving the pixels costs about half of painting them again over a layer.
+        if (2 * AreaOf(damage) + Area(Intersection(moving, screen)) < 2 * AreaOf(screenRegions)) {
+            screenRegions = std::move(damage);
+            _plan.shift = shift;
+        }
+    }
 
     // The layer: what stayed the same and lies over nothing below it that is painted over the
     // layer. New members come in at once in a still frame, else where the screen is repainted.
@@ -289,7 +561,7 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         for (const PaintRegion& region : layerRegions) {
             auto touches = [&](const PaintRegion& r) { return Overlap(r, region); };
             if (std::none_of(screenRegions.begin(), screenRegions.end(), touches) &&
-                std::none_of(over.begin(), over.end(), touches))
+                std::none_of(over.begin(), over.end(), touches) && !(_plan.shift && touches(_plan.shift->region)))
                 _plan.layerCopies.push_back(region);
             else
                 painted.push_back(region);

@@ -13,6 +13,13 @@
 //      only layer commands there, so a layer that takes in what has settled costs a copy, not
 //      a repaint).
 //
+// A host that can move pixels it painted (it gives Plan an Opaque) may also be told, before the
+// screen passes, to move the screen's pixels inside `shift`'s region by whole pixels: a list
+// scrolled by a few pixels keeps what it painted, and the passes repaint only the strip moved into
+// view and what the moving commands do not hide for certain (what lies under and over them does
+// not move). Commands move together when they differ from the last frame's only by the same whole
+// number of pixels, under the same clip (the region).
+//
 // A command the host could not paint yet (a picture still being decoded) it leaves out and names
 // through Unpainted: the next plan repaints its place, in the layer as well, until it is painted.
 //
@@ -36,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,18 +63,28 @@ struct PaintPass {
     std::vector<std::size_t> commands;
 };
 
+// The screen's pixels inside `region` go `dx` to the right and `dy` down; those that would come
+// from outside the region are left as they are (the passes repaint them).
+struct PaintShift {
+    PaintRegion region;
+    int dx = 0, dy = 0;
+    friend bool operator==(const PaintShift&, const PaintShift&) = default;
+};
+
 struct PaintPlan {
     // The layer's commands, bottom first; empty when there is no layer (a host lets it go).
     std::vector<std::size_t> layerCommands;
     std::vector<PaintPass> layerPasses;
     std::vector<PaintPass> screenPasses;
     std::vector<PaintRegion> layerCopies;
+    // Done before the screen passes: only for a host that gives Plan an Opaque.
+    std::optional<PaintShift> shift;
     // Pictures by id.
     std::vector<std::uint64_t> created;
     std::vector<std::uint64_t> evicted;
 
     // The screen shows this frame as it is (the layer may still take in what has settled).
-    bool unchanged() const { return screenPasses.empty(); }
+    bool unchanged() const { return screenPasses.empty() && !shift; }
 };
 
 class PaintPlanner {
@@ -87,10 +105,19 @@ class PaintPlanner {
     // lines. Without one a text may cover its whole clip (or the screen).
     using Measure = std::function<float(const std::string& word, int pixelSize)>;
 
+    // Of a picture the host paints: into `parts`, rectangles of screen pixels it paints opaque for
+    // certain (none when not known yet); false when, moved by whole pixels, it would not paint the
+    // same pixels moved (a picture scaled to the part of it that shows).
+    using Opaque = std::function<bool(const PictureCommand& picture, std::vector<PaintRegion>& parts)>;
+
+    // The whole pixel a host paints a coordinate at: the one it lies in, but for a hair below a
+    // whole number (the sum of a layout's parts), which is that number's.
+    static int Pixel(float coordinate);
+
     // Plans the frame of `list` after the last one planned: of its first `painted` commands (a
     // host that lays the rest over the screen itself, as it copies it out, plans without them);
-    // the pictures of all of them are kept.
-    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {},
+    // the pictures of all of them are kept. With `opaque`, pixels may be moved.
+    const PaintPlan& Plan(const DrawList& list, const Measure& measure = {}, const Opaque& opaque = {},
                           std::size_t painted = static_cast<std::size_t>(-1));
     // The host lost its pixels (a new screen, a lost device): the next frame paints everything.
     void Forget();
@@ -111,6 +138,14 @@ class PaintPlanner {
         bool unpainted = false;
     };
     void Pictures(const DrawList& list);
+    // The commands of `list` that are the last frame's moved by the same whole pixels under one
+    // clip, and that the host paints as the same pixels moved (of those not the `same` as the
+    // command `before` says they are): `mover[i]` is the last frame's
+    // command that command i is, kNone for those that are not; `cover[i]` what it hides for certain.
+    std::optional<PaintShift> FindShift(const DrawList& list, const std::vector<std::size_t>& before,
+                                        const std::vector<bool>& same, const Opaque& opaque, std::vector<std::size_t>& mover,
+                                        std::vector<std::vector<PaintRegion>>& cover) const;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     PaintPlan _plan;
     std::vector<Kept> _previous;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ float Correction(float start, float length, float low, float window) {
 }
 
 }  // namespace
+
+void ScrollRect::LiveChanged(bool live) {
+    UIRegistry::Current().Track(this, live);
+}
 
 ScrollRect::Frame ScrollRect::Measure() const {
     const Transform& window = viewport ? *viewport.get() : *transform();

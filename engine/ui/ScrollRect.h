@@ -54,6 +54,9 @@ class ScrollRect : public Component,
     // A hidden list stops where it is.
     void OnDisable() override;
 
+  protected:
+    void LiveChanged(bool live) final;
+
   private:
     // The viewport's and the content's screen rectangles and the content's pixels per unit.
     struct Frame {

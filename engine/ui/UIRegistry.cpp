@@ -41,6 +41,10 @@ void UIRegistry::Track(BoxCollider2D* collider, bool live) {
     Change(_colliders, collider, live);
 }
 
+void UIRegistry::Track(ScrollRect* scroll, bool live) {
+    Change(_scrollRects, scroll, live);
+}
+
 void UIRegistry::TrackLayoutController(Component* controller, bool live) {
     Change(_layoutControllers, controller, live);
 }

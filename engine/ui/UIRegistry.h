@@ -1,6 +1,6 @@
 #pragma once
 // UIRegistry: the live members of the UI kinds the engine walks every frame (root canvases,
-// graphics and colliders the pointer can hit, layout controllers), kept as they become live and
+// graphics and colliders the pointer can hit, layout controllers, scroll views), kept as they become live and
 // stop being live, so that no frame has to search the scenes for them. It also puts any of them
 // in tree order (scene order, then parents before children and earlier siblings first, then
 // component order on one object).
@@ -17,6 +17,7 @@ class BoxCollider2D;
 class Canvas;
 class Component;
 class Graphic;
+class ScrollRect;
 
 class UIRegistry : public EngineService {
   public:
@@ -26,6 +27,7 @@ class UIRegistry : public EngineService {
     void Track(Canvas* canvas, bool live);
     void Track(Graphic* graphic, bool live);
     void Track(BoxCollider2D* collider, bool live);
+    void Track(ScrollRect* scroll, bool live);
     // `controller` is an ILayoutController.
     void TrackLayoutController(Component* controller, bool live);
 
@@ -33,6 +35,7 @@ class UIRegistry : public EngineService {
     const std::vector<Canvas*>& canvases() const { return _canvases; }
     const std::vector<Graphic*>& graphics() const { return _graphics; }
     const std::vector<BoxCollider2D*>& colliders() const { return _colliders; }
+    const std::vector<ScrollRect*>& scrollRects() const { return _scrollRects; }
     const std::vector<Component*>& layoutControllers() const { return _layoutControllers; }
     // Changes whenever a member comes or goes.
     std::uint64_t version() const { return _version; }
@@ -54,6 +57,7 @@ class UIRegistry : public EngineService {
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _graphics;
     std::vector<BoxCollider2D*> _colliders;
+    std::vector<ScrollRect*> _scrollRects;
     std::vector<Component*> _layoutControllers;
     std::uint64_t _version = 0;
     std::vector<Canvas*> _roots;

@@ -1,11 +1,14 @@
 #include "engine/ui/UITree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -23,12 +26,24 @@ Rect UITree::Intersect(Rect a, Rect b) {
 
 namespace {
 
-// `placement`: the node's own, worked out by the caller as the walk came down to it.
-void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited,
-              const std::function<void(const UIElement&)>& visit) {
+// `placement`: the node's own, worked out by the caller as the walk came down to it; `nudge`
+// what the walk moves it by; `scrolls` the live scroll views.
+void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vector2 nudge,
+              const std::vector<ScrollRect*>& scrolls, const std::function<void(const UIElement&)>& visit) {
     UIElement element = inherited;
     element.object = &node;
     element.group.Fold(node);
+    placement.origin = placement.origin + nudge;
+    for (const ScrollRect* scroll : scrolls) {
+        if (scroll->content.get() != node.transform()) continue;
+        // What scrolls is drawn on whole pixels: each frame it moves by whole pixels, so that a
+        // host may move what it painted rather than paint it again.
+        const Rect at = placement.screenRect();
+        const Vector2 snap{scroll->horizontal ? std::round(at.x) - at.x : 0.f,
+                           scroll->vertical ? std::round(at.y) - at.y : 0.f};
+        placement.origin = placement.origin + snap;
+        nudge = nudge + snap;
+    }
     element.placement = placement;
     element.screenRect = element.placement.screenRect();
     visit(element);
@@ -41,7 +56,7 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited,
     for (size_t i = 0; i < node.children().size(); ++i) {
         GameObject& child = *node.children()[i];
         if (child.activeSelf())
-            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, visit);
+            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scrolls, visit);
     }
 }
 
@@ -52,7 +67,8 @@ void UITree::Walk(const Canvas& root, const std::function<void(const UIElement&)
     // Groups above the canvas (on a parent that is not UI) still count.
     if (GameObject* up = root.gameObject()->parent()) top.group = CanvasGroup::EffectOn(*up);
     if (root.gameObject()->activeInHierarchy())
-        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, visit);
+        WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {}, UIRegistry::Current().scrollRects(),
+                 visit);
 }
 
 }  // namespace engine

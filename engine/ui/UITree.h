@@ -2,7 +2,9 @@
 // UITree: walks a root canvas's tree in drawing order (parents before children, earlier
 // siblings before later ones) with what hosts need to draw each element and what the event
 // system needs to hit it: where it is, the clip of the masks above it and the combined effect
-// of its canvas groups. Inactive objects and their subtrees are skipped.
+// of its canvas groups. Inactive objects and their subtrees are skipped. A scroll view's content
+// and all under it are placed on whole pixels along the axes it scrolls (half a pixel at most
+// from where the scroll view has them), so that they move by whole pixels.
 #include <functional>
 
 #include "engine/core/Math.h"

@@ -41,6 +41,31 @@ SDL_Rect PartOf(const engine::PictureCommand& command) {
             std::max(1, static_cast<int>(command.source.height))};
 }
 
+// Whether the pixel at (x, y) of a `w` pixels wide picture is opaque.
+bool OpaqueAt(const std::vector<std::uint8_t>& rgba, int w, int x, int y) {
+    return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 255;
+}
+
+// The opaque run through the centre row of a picture, [*x0, *x1), and the one through its centre
+// column, [*y0, *y1); false when the centre is see-through.
+bool CentreRuns(const std::vector<std::uint8_t>& rgba, int w, int h, int* x0, int* x1, int* y0, int* y1) {
+    const int cx = w / 2, cy = h / 2;
+    if (!OpaqueAt(rgba, w, cx, cy)) return false;
+    *x0 = cx;
+    *x1 = cx + 1;
+    *y0 = cy;
+    *y1 = cy + 1;
+    while (*x0 > 0 && OpaqueAt(rgba, w, *x0 - 1, cy))
+        --*x0;
+    while (*x1 < w && OpaqueAt(rgba, w, *x1, cy))
+        ++*x1;
+    while (*y0 > 0 && OpaqueAt(rgba, w, cx, *y0 - 1))
+        --*y0;
+    while (*y1 < h && OpaqueAt(rgba, w, cx, *y1))
+        ++*y1;
+    return true;
+}
+
 // Rows of a picture taken together in its see-through bands.
 constexpr int kBandRows = 8;
 
@@ -62,9 +87,54 @@ void Tidy(std::vector<Columns>* columns) {
     *columns = std::move(tidy);
 }
 
-// Whether every pixel is opaque, and what of it is see-through, band by band of rows.
+// The opaque bands of a picture whose see-through pixels keep to its corners and rim (a rounded
+// panel): the rows opaque over all of the centre row's opaque run, and the columns opaque down
+// all of the centre column's. Empty when the centre is see-through.
+std::array<SDL_Rect, 2> OpaqueBands(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    auto opaque = [&](int x, int y) { return OpaqueAt(rgba, w, x, y); };
+    const int cx = w / 2, cy = h / 2;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!CentreRuns(rgba, w, h, &x0, &x1, &y0, &y1)) return {};
+    auto row = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    auto column = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    int top = cy, bottom = cy + 1, left = cx, right = cx + 1;
+    while (top > 0 && row(top - 1))
+        --top;
+    while (bottom < h && row(bottom))
+        ++bottom;
+    while (left > 0 && column(left - 1))
+        --left;
+    while (right < w && column(right))
+        ++right;
+    return {SDL_Rect{x0, top, x1 - x0, bottom - top}, SDL_Rect{left, y0, right - left, y1 - y0}};
+}
+
+// `r`, a rectangle of the picture's pixels, in those of its `part` scaled to `width` x `height`,
+// a pixel in from each side so that no rounding reaches past it; empty when smaller than `least`.
+SDL_Rect ScaledInto(const SDL_Rect& r, const SDL_Rect& part, int width, int height, int least) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &part, &in)) return {0, 0, 0, 0};
+    const double sx = static_cast<double>(width) / part.w, sy = static_cast<double>(height) / part.h;
+    const int x0 = static_cast<int>(std::ceil((in.x - part.x) * sx)) + 1;
+    const int y0 = static_cast<int>(std::ceil((in.y - part.y) * sy)) + 1;
+    const int x1 = static_cast<int>(std::floor((in.x + in.w - part.x) * sx)) - 1;
+    const int y1 = static_cast<int>(std::floor((in.y + in.h - part.y) * sy)) - 1;
+    if (x1 - x0 < least || y1 - y0 < least) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether every pixel is opaque, what of it is see-through, band by band of rows, and its
+// opaque bands.
 void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque,
-             std::vector<PictureCache::AlphaBand>* bands) {
+             std::vector<PictureCache::AlphaBand>* bands, std::array<SDL_Rect, 2>* opaqueBands) {
     using Band = PictureCache::AlphaBand;
     *opaque = true;
     for (std::size_t i = 3; i < rgba.size() && *opaque; i += 4)
@@ -72,8 +142,10 @@ void Opacity(const std::vector<std::uint8_t>& rgba, int w, int h, bool* opaque,
     bands->clear();
     if (*opaque) {
         bands->push_back({0, h, {{0, w, Band::kOpaque, 0}}});
+        *opaqueBands = {SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, 0, 0}};
         return;
     }
+    *opaqueBands = OpaqueBands(rgba, w, h);
     auto pixel = [&](int x, int y) {
         const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
         return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -147,6 +219,7 @@ struct PictureCache::DecodeJob {
     bool read = false;
     bool opaque = false;
     std::vector<PictureCache::AlphaBand> bands{};
+    std::array<SDL_Rect, 2> opaqueBands{};
 };
 
 // One frame's pictures being decoded: each is taken by the first thread to reach it, a worker
@@ -171,7 +244,7 @@ struct PictureCache::Decoding {
         try {
             engine::Texture2D& picture = *job.picture;
             const std::vector<std::uint8_t>& rgba = picture.pixels();
-            Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.bands);
+            Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.bands, &job.opaqueBands);
             for (Wanted& wanted : job.sized) {
                 if (wanted.texture)
                     wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
@@ -339,10 +412,11 @@ SDL_Texture* PictureCache::Uploaded(const engine::PictureCommand& command) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         bool opaque = false;
         std::vector<AlphaBand> bands;
-        Opacity(rgba, picture.width(), picture.height(), &opaque, &bands);
+        std::array<SDL_Rect, 2> opaqueBands{};
+        Opacity(rgba, picture.width(), picture.height(), &opaque, &bands, &opaqueBands);
         picture.ReleasePixels();
         _bytes += BytesOf(texture);
-        _uploads[command.picture] = {command.texture, texture, _frame, opaque, std::move(bands)};
+        _uploads[command.picture] = {command.texture, texture, _frame, opaque, std::move(bands), opaqueBands};
         return texture;
     } catch (const std::exception& error) {
         _unreadable.insert(command.picture);
@@ -466,7 +540,7 @@ SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, con
     });
     if (wanted == job->sized.end()) return nullptr;
     Upload& upload = _uploads[command.picture];
-    if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->bands};
+    if (!upload.texture) upload = {command.texture, nullptr, _frame, job->opaque, job->bands, job->opaqueBands};
     SDL_Texture* texture = wanted->texture;
     wanted->texture = nullptr;
     SDL_UnlockTexture(texture);
@@ -568,6 +642,15 @@ void PictureCache::Runs(const engine::PictureCommand& command, int width, int he
         y = end;
     }
     *out = *runs;
+}
+
+std::array<SDL_Rect, 2> PictureCache::OpaqueBands(const engine::PictureCommand& command, int width,
+                                                  int height) const {
+    auto found = _uploads.find(command.picture);
+    if (found == _uploads.end()) return {};
+    const SDL_Rect part = PartOf(command);
+    const auto& bands = found->second.opaqueBands;
+    return {ScaledInto(bands[0], part, width, height, 1), ScaledInto(bands[1], part, width, height, 1)};
 }
 
 bool PictureCache::Draw(SDL_Texture* target, SDL_Texture* source, const SDL_Rect& part, SDL_Color tint) {

@@ -21,6 +21,7 @@
 // it leaves out, and a later frame draws it from what the workers made.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -65,6 +66,9 @@ class PictureCache {
         SDL_Color colour{};
     };
     void Runs(const engine::PictureCommand& command, int width, int height, std::vector<Run>* runs) const;
+    // Two bands of the command's picture at `width` x `height` that are opaque for certain, one
+    // across and one down (a rounded panel's all but its corners); empty ones when not known.
+    std::array<SDL_Rect, 2> OpaqueBands(const engine::PictureCommand& command, int width, int height) const;
     // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
     SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
 
@@ -141,6 +145,8 @@ class PictureCache {
         bool opaque = false;
         // What of the picture is see-through, band by band of rows.
         std::vector<AlphaBand> bands{};
+        // A band across and one down whose every pixel is opaque.
+        std::array<SDL_Rect, 2> opaqueBands{};
         // The frame that last drew the upload as it is (not through a sized texture).
         std::uint64_t drawn = static_cast<std::uint64_t>(-1);
         // The frame that last showed the picture drawn as it is (painted or in a kept layer).

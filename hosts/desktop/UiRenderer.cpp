@@ -1,6 +1,7 @@
 #include "hosts/desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -60,6 +61,11 @@ bool SizedAt(const engine::PictureCommand& picture, int screenWidth, int screenH
     return !LargerThanShown(*width, *height, VisibleOf(picture.clip, screenWidth, screenHeight), picture.rotation);
 }
 
+// The whole pixel a coordinate is painted at, as the paint plan counts it.
+int Pixel(float coordinate) {
+    return engine::PaintPlanner::Pixel(coordinate);
+}
+
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
     float x = std::max(a.x, b.x);
     float y = std::max(a.y, b.y);
@@ -67,10 +73,30 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
             std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
 }
 
+// Into `out`, the parts of `region` outside `hole`: the bands above and below it, and those
+// beside it between them.
+void AddOutside(const SDL_Rect& region, const SDL_Rect& hole, std::vector<SDL_Rect>* out) {
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&region, &hole, &both)) {
+        out->push_back(region);
+        return;
+    }
+    const int bottom = region.y + region.h, right = region.x + region.w;
+    const SDL_Rect parts[] = {{region.x, region.y, region.w, both.y - region.y},
+                              {region.x, both.y + both.h, region.w, bottom - (both.y + both.h)},
+                              {region.x, both.y, both.x - region.x, both.h},
+                              {both.x + both.w, both.y, right - (both.x + both.w), both.h}};
+    for (const SDL_Rect& part : parts) {
+        if (part.w > 0 && part.h > 0) out->push_back(part);
+    }
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* output)
     : _renderer(renderer), _output(output), _pictures(renderer), _retained(SDL_RenderGetWindow(renderer) == nullptr) {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     constexpr int kDot = 32;
     std::vector<std::uint8_t> dot(kDot * kDot * 4);
@@ -134,8 +160,19 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     const auto measure = [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); };
     // A flash over the whole screen is laid over the screen's copy to the output, with what lies
     // above it: its coming and going repaints nothing under it.
-    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure) : kNone;
-    const engine::PaintPlan& plan = _planner.Plan(list, measure, tint);
+    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
+    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure, _retained && BlendsOutput(output)) : kNone;
+    // Pixels are moved within the screen's texture by the software renderer, whose copy minds the
+    // overlap (others may not read the texture they draw into; they paint fast enough anyway).
+    const bool moves = _screen && _software;
+    const engine::PaintPlan& plan = _planner.Plan(
+        list, measure,
+        moves ? engine::PaintPlanner::Opaque([this, w, h](const engine::PictureCommand& picture,
+                                                          std::vector<engine::PaintRegion>& parts) {
+            return OpaqueParts(picture, w, h, parts);
+        })
+              : engine::PaintPlanner::Opaque(),
+        tint);
     for (std::uint64_t picture : plan.evicted)
         _pictures.Drop(picture);
     // Every picture on the screen is in use, painted again this frame or not.
@@ -156,11 +193,16 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         _layerWidth = w;
         _layerHeight = h;
     }
-    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
-    // What of the screen changed, for an output that keeps the rest.
+    // What of the screen changed, for an output that keeps the rest: rectangles that do not
+    // overlap (a flash is blended into each once).
     std::vector<SDL_Rect> shown;
+    const SDL_Rect moved =
+        plan.shift ? SDL_Rect{plan.shift->region.x, plan.shift->region.y, plan.shift->region.width,
+                              plan.shift->region.height}
+                   : SDL_Rect{0, 0, 0, 0};
+    if (plan.shift) shown.push_back(moved);
     for (const engine::PaintPass& pass : plan.screenPasses)
-        shown.push_back({pass.region.x, pass.region.y, pass.region.width, pass.region.height});
+        AddOutside({pass.region.x, pass.region.y, pass.region.width, pass.region.height}, moved, &shown);
     if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
@@ -175,13 +217,14 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         for (const engine::PaintPass& pass : plan.layerPasses)
             PaintPass(list, pass, nullptr);
         SDL_SetRenderTarget(_renderer, _screen ? _screen : output);
+        if (plan.shift) MovePixels(*plan.shift);
         for (const engine::PaintPass& pass : plan.screenPasses)
             PaintPass(list, pass, layer ? _layer : nullptr);
         for (const engine::PaintRegion& region : plan.layerCopies)
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (_screen) CopyOut(list, tint, std::move(shown), output);
+    if (_screen) CopyOut(list, tint, std::move(shown), output, measure);
     for (std::size_t command : _leftOut) {
         if (command < tint) _planner.Unpainted(command);
     }
@@ -215,20 +258,69 @@ void UiRenderer::KeepTextsToBudget(std::size_t budget) {
     }
 }
 
+void UiRenderer::MovePixels(const engine::PaintShift& shift) {
+    const SDL_Rect region{shift.region.x, shift.region.y, shift.region.width, shift.region.height};
+    // Where the pixels that stay inside the region go, and where they are now.
+    const SDL_Rect away{region.x + shift.dx, region.y + shift.dy, region.w, region.h};
+    SDL_Rect moved;
+    if (!SDL_IntersectRect(&region, &away, &moved)) return;
+    const SDL_Rect from{moved.x - shift.dx, moved.y - shift.dy, moved.w, moved.h};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+    ++_moves;
+    SDL_RenderCopy(_renderer, _screen, &from, &moved);
+}
+
+bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, int height,
+                             std::vector<engine::PaintRegion>& parts) const {
+    // As PaintPicture paints it.
+    const SDL_Color tint = ToSdl(command.tint);
+    if (command.fill == engine::DrawFill::Radial360 || command.rotation != 0) return false;
+    const SDL_Rect visible = VisibleOf(command.clip, width, height);
+    std::array<SDL_Rect, 2> opaque{};
+    int x = 0, y = 0;
+    if (!command.texture) {
+        const engine::Rect rect = command.FilledRect();
+        if (tint.a == 255)
+            opaque[0] = {Pixel(rect.x), Pixel(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height)};
+    } else {
+        const int w = static_cast<int>(command.rect.width), h = static_cast<int>(command.rect.height);
+        if (w <= 0 || h <= 0) return true;
+        // Scaled to the part that shows: moved, it is not the same pixels moved.
+        if (LargerThanShown(w, h, visible, command.rotation)) return false;
+        if (tint.a != 255 || command.fill != engine::DrawFill::None) return true;
+        opaque = _pictures.Opaque(command) ? std::array<SDL_Rect, 2>{SDL_Rect{0, 0, w, h}, SDL_Rect{0, 0, 0, 0}}
+                                           : _pictures.OpaqueBands(command, w, h);
+        x = Pixel(command.rect.x);
+        y = Pixel(command.rect.y);
+    }
+    for (SDL_Rect part : opaque) {
+        part.x += x;
+        part.y += y;
+        SDL_Rect shown;
+        if (part.w > 0 && part.h > 0 && SDL_IntersectRect(&part, &visible, &shown))
+            parts.push_back({shown.x, shown.y, shown.w, shown.h});
+    }
+    return true;
+}
+
 std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
-                                   const engine::PaintPlanner::Measure& measure) {
+                                   const engine::PaintPlanner::Measure& measure, bool anyOver) {
     // Above it no more than a few small commands (a banner, the torch), laid again wherever the
-    // screen under them changes.
+    // screen under them changes; or, on an output that keeps its pixels, anything (a pop-up over
+    // its backdrop), laid again where it changes.
     constexpr std::size_t kMostOver = 4;
     const long long most = static_cast<long long>(w) * h / 8;
     long long over = 0;
-    for (std::size_t i = list.commands.size(); i-- > 0 && list.commands.size() - i <= kMostOver + 1;) {
+    for (std::size_t i = list.commands.size(); i-- > 0;) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
         const Uint8 alpha = picture ? ToSdl(picture->tint).a : 0;
         if (picture && !picture->texture && picture->fill == engine::DrawFill::None && picture->rotation == 0 &&
             alpha > 0 && alpha < 255 && !picture->clip.active && picture->rect.x <= 0 && picture->rect.y <= 0 &&
             picture->rect.xMax() >= static_cast<float>(w) && picture->rect.yMax() >= static_cast<float>(h))
             return i;
+        if (anyOver) continue;
+        if (list.commands.size() - i > kMostOver) return kNone;
         const engine::PaintRegion bounds = engine::PaintPlanner::BoundsOf(list.commands[i], w, h, measure);
         over += static_cast<long long>(bounds.width) * bounds.height;
         if (over > most) return kNone;
@@ -236,28 +328,82 @@ std::size_t UiRenderer::ScreenTint(const engine::DrawList& list, int w, int h,
     return kNone;
 }
 
+std::vector<SDL_Rect> UiRenderer::OverChanged(const engine::DrawList& list, std::size_t tint,
+                                              const engine::PaintPlanner::Measure& measure) {
+    std::vector<engine::PaintRegion> bounds;
+    for (std::size_t i = tint; i < list.commands.size(); ++i)
+        bounds.push_back(engine::PaintPlanner::BoundsOf(list.commands[i], _screenWidth, _screenHeight, measure));
+    const std::size_t n = list.commands.size() - tint;
+    // The same see-through colour under them as last frame: only where they changed.
+    const bool sameTint = !_overLeftOut && !_over.empty() && n > 0 && _over.front() == list.commands[tint];
+    std::vector<engine::PaintRegion> changed;
+    if (!sameTint) {
+        changed.push_back({0, 0, _screenWidth, _screenHeight});
+    } else if (_over.size() != n) {
+        changed.insert(changed.end(), _overBounds.begin() + 1, _overBounds.end());
+        changed.insert(changed.end(), bounds.begin() + 1, bounds.end());
+    } else {
+        for (std::size_t k = 1; k < n; ++k) {
+            if (_over[k] == list.commands[tint + k]) continue;
+            changed.push_back(_overBounds[k]);
+            changed.push_back(bounds[k]);
+        }
+    }
+    _overBounds = std::move(bounds);
+    engine::PaintRegion all;
+    for (const engine::PaintRegion& region : changed) {
+        if (region.width <= 0 || region.height <= 0) continue;
+        if (all.width <= 0 || all.height <= 0) {
+            all = region;
+            continue;
+        }
+        const int x = std::min(all.x, region.x), y = std::min(all.y, region.y);
+        all = {x, y, std::max(all.x + all.width, region.x + region.width) - x,
+               std::max(all.y + all.height, region.y + region.height) - y};
+    }
+    if (all.width <= 0 || all.height <= 0) return {};
+    return {{all.x, all.y, all.width, all.height}};
+}
+
 void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown,
-                         SDL_Texture* output) {
+                         SDL_Texture* output, const engine::PaintPlanner::Measure& measure) {
     SDL_SetRenderTarget(_renderer, output);
     SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
-    const bool overSame = !_overLeftOut && tint != kNone && _over.size() == list.commands.size() - tint &&
-                          std::equal(_over.begin(), _over.end(), list.commands.begin() + static_cast<std::ptrdiff_t>(tint));
-    // A window shows a new picture each frame; what keeps its pixels is given again what changed
-    // under the commands laid over it, or all of it when they changed.
-    if (!_retained || (!overSame && (tint != kNone || !_over.empty())))
-        shown = {{0, 0, _screenWidth, _screenHeight}};
     if (tint == kNone) {
+        // A window shows a new picture each frame; what keeps its pixels is given again what
+        // changed, or all of it after commands were laid over it.
+        if (!_retained || !_over.empty()) shown = {{0, 0, _screenWidth, _screenHeight}};
         _over.clear();
+        _overBounds.clear();
         for (const SDL_Rect& region : shown)
             SDL_RenderCopy(_renderer, _screen, &region, &region);
         return;
+    }
+    if (_retained) {
+        // Where the commands over the see-through colour changed, as well as under them; the
+        // regions joined where they overlap, so that none is tinted twice.
+        for (const SDL_Rect& region : OverChanged(list, tint, measure))
+            shown.push_back(region);
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < shown.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < shown.size() && !joined; ++j) {
+                    if (!SDL_HasIntersection(&shown[i], &shown[j])) continue;
+                    SDL_UnionRect(&shown[i], &shown[j], &shown[i]);
+                    shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
+    } else {
+        shown = {{0, 0, _screenWidth, _screenHeight}};
     }
     std::vector<std::size_t> over;
     for (std::size_t i = tint; i < list.commands.size(); ++i)
         over.push_back(i);
     const std::size_t leftOut = _leftOut.size();
     if (BlendsOutput(output)) {
-        // The flash blended straight into the output's pixels, then what lies above it.
+        // The colour blended straight into the output's pixels, then what lies above it.
         for (const SDL_Rect& region : shown)
             SDL_RenderCopy(_renderer, _screen, &region, &region);
         SDL_RenderFlush(_renderer);
@@ -370,6 +516,7 @@ void UiRenderer::DropLayer() {
 void UiRenderer::DropTargets() {
     DropLayer();
     _over.clear();
+    _overBounds.clear();
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = nullptr;
     _planner.Forget();
@@ -459,9 +606,9 @@ void UiRenderer::PaintCommands(const engine::DrawList& list, const std::vector<s
 bool UiRenderer::CoversRegion(const engine::PictureCommand& command) const {
     return command.texture && command.fill == engine::DrawFill::None && command.rotation == 0 &&
            !command.clip.active && ToSdl(command.tint).a == 255 && _pictures.Opaque(command) &&
-           static_cast<int>(command.rect.x) <= _region.x && static_cast<int>(command.rect.y) <= _region.y &&
-           static_cast<int>(command.rect.x) + static_cast<int>(command.rect.width) >= _region.x + _region.w &&
-           static_cast<int>(command.rect.y) + static_cast<int>(command.rect.height) >= _region.y + _region.h;
+           Pixel(command.rect.x) <= _region.x && Pixel(command.rect.y) <= _region.y &&
+           Pixel(command.rect.x) + static_cast<int>(command.rect.width) >= _region.x + _region.w &&
+           Pixel(command.rect.y) + static_cast<int>(command.rect.height) >= _region.y + _region.h;
 }
 
 void UiRenderer::SetClip(const engine::DrawClip& clip) {
@@ -499,7 +646,7 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
     SDL_SetTextureBlendMode(
         sized, _pictures.Opaque(command) && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect from{0, 0, w, h};
-    SDL_Rect to{static_cast<int>(command.rect.x), static_cast<int>(command.rect.y), w, h};
+    SDL_Rect to{Pixel(command.rect.x), Pixel(command.rect.y), w, h};
     const bool horizontal = command.fill == engine::DrawFill::Horizontal;
     if (horizontal || command.fill == engine::DrawFill::Vertical) {
         // A bar: the shown part of the sized picture, from the end the fill starts at.
@@ -545,8 +692,7 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
 
 void UiRenderer::PaintPlain(engine::Rect rect, SDL_Color tint) {
     // Whole pixels, as the renderer rounds a rectangle.
-    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                      static_cast<int>(rect.height)};
+    const SDL_Rect to{Pixel(rect.x), Pixel(rect.y), static_cast<int>(rect.width), static_cast<int>(rect.height)};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&to, &_visible, &shown)) return;
     SDL_SetRenderDrawColor(_renderer, tint.r, tint.g, tint.b, tint.a);
@@ -690,7 +836,9 @@ void UiRenderer::PaintText(const engine::TextCommand& command) {
             int w = 0, h = 0;
             SDL_Texture* texture = RenderedText(piece.text, pixelSize, ToSdl(piece.color), &w, &h);
             if (texture) {
-                SDL_FRect to{x, y + (lineHeight - static_cast<float>(h)) / 2, static_cast<float>(w),
+                // On whole pixels as pictures are, so that a list's text moves with its rows.
+                SDL_FRect to{static_cast<float>(Pixel(x)),
+                             static_cast<float>(Pixel(y + (lineHeight - static_cast<float>(h)) / 2)), static_cast<float>(w),
                              static_cast<float>(h)};
                 SDL_RenderCopyF(_renderer, texture, nullptr, &to);
             }

@@ -8,11 +8,14 @@
 //
 // What is painted is the engine's PaintPlan: only the regions that changed, over a layer of what
 // stays. A window's frames need not wait for new pictures: those not decoded yet are left out,
-// and the plan repaints them once they are. The screen is kept in a texture between frames, and copied to the output: to a window
-// whole each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The pictures' textures go
-// when the plan says they go. A see-through colour over the whole screen (a shot's flash) is kept
-// out of the screen's texture: it is laid over the screen as it is copied out, with the few small
-// commands above it, so that its coming and going repaints nothing under it.
+// and the plan repaints them once they are. With SDL's software renderer, a scrolled list's
+// pixels are moved within the screen's texture as the plan says, and only the rest repainted.
+// The screen is kept in a texture between frames, and copied to the output: to a window whole
+// each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The
+// pictures' textures go when the plan says they go. A see-through colour over the whole screen
+// (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
+// copied out, with the few small commands above it, so that its coming and going repaints
+// nothing under it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -54,6 +57,8 @@ class UiRenderer {
     void ForgetTextures();
 
     const PictureCache& pictures() const { return _pictures; }
+    // How many frames moved pixels of the screen (a list scrolled) rather than painting them again.
+    std::uint64_t moves() const { return _moves; }
 
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -66,18 +71,30 @@ class UiRenderer {
     // `output` (the render target; nullptr for the renderer's own).
     bool BlendsOutput(SDL_Texture* output) const;
     void BlendOutput(const SDL_Rect& region, SDL_Color colour);
-    // The command of `list` that lays a see-through colour over the whole screen (a shot's flash)
-    // with little above it, to be laid over the screen as it is copied out; kNone when none does.
+    // The command of `list` that lays a see-through colour over the whole screen (a shot's flash,
+    // a pop-up's backdrop) to be laid over the screen as it is copied out with what lies above it:
+    // with `anyOver` anything, else a few small commands; kNone when none does.
     static std::size_t ScreenTint(const engine::DrawList& list, int w, int h,
-                                  const engine::PaintPlanner::Measure& measure);
+                                  const engine::PaintPlanner::Measure& measure, bool anyOver);
     // Copies the screen to the output: the regions in `shown` (all of it for a window), with the
-    // list's commands from `tint` on laid over it.
-    void CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown, SDL_Texture* output);
+    // list's commands from `tint` on laid over it (on an output that keeps its pixels, again
+    // only where they changed).
+    void CopyOut(const engine::DrawList& list, std::size_t tint, std::vector<SDL_Rect> shown, SDL_Texture* output,
+                 const engine::PaintPlanner::Measure& measure);
+    // Where the commands from `tint` on changed since they were last laid (all of the screen
+    // when the colour itself did).
+    std::vector<SDL_Rect> OverChanged(const engine::DrawList& list, std::size_t tint,
+                                      const engine::PaintPlanner::Measure& measure);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
     void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
+    // Moves the screen's pixels as the plan says.
+    void MovePixels(const engine::PaintShift& shift);
+    // The screen pixels (of a `width` x `height` screen) the picture paints opaque, for the plan.
+    bool OpaqueParts(const engine::PictureCommand& command, int width, int height,
+                     std::vector<engine::PaintRegion>& parts) const;
     // Drops the layer and the screen's texture; the next frame paints everything.
     void DropTargets();
     void SetClip(const engine::DrawClip& clip);
@@ -103,6 +120,8 @@ class UiRenderer {
     engine::PaintPlanner _planner;
     // Whether the renderer's output keeps its pixels from frame to frame (no window).
     bool _retained;
+    // Whether it is SDL's software renderer, which copies a texture into itself as a memmove would.
+    bool _software = false;
     SDL_Texture* _screen = nullptr;
     int _screenWidth = 0, _screenHeight = 0;
     SDL_Texture* _layer = nullptr;
@@ -112,6 +131,7 @@ class UiRenderer {
     // The commands laid over the screen as it was last copied out, from the screen tint on;
     // whether the output needs them all laid again (one of them was left out).
     std::vector<engine::DrawCommand> _over;
+    std::vector<engine::PaintRegion> _overBounds;
     bool _overLeftOut = false;
     // Commands of this frame left out for pictures not ready yet.
     std::vector<std::size_t> _leftOut;
@@ -139,6 +159,7 @@ class UiRenderer {
     // Each label laid out once until it or its box changes.
     engine::TextLayoutCache _layouts;
     std::uint64_t _frame = 0;
+    std::uint64_t _moves = 0;
     // The version of the app's expected texts handed to the font book.
     std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;

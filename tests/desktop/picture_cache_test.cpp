@@ -46,6 +46,13 @@ class PaintTest : public ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
+// What the renderer has drawn into the surface so far.
+std::vector<Uint8> PixelsOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RenderFlush(renderer);
+    const auto* p = static_cast<const Uint8*>(surface->pixels);
+    return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+}
+
 // A picture of one colour, `w` x `h`.
 std::shared_ptr<engine::Texture2D> Flat(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> rgba;
@@ -421,11 +428,7 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         list.commands.emplace_back(mark);
         return list;
     };
-    auto pixels = [&] {
-        SDL_RenderFlush(renderer);
-        const auto* p = static_cast<const Uint8*>(surface->pixels);
-        return std::vector<Uint8>(p, p + surface->pitch * surface->h);
-    };
+    auto pixels = [&] { return PixelsOf(renderer, surface); };
     const engine::DrawList frames[] = {
         frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
         frame(0.5f, {1, 0, 0, 1}, 30, green),  frame(0.5f, {0, 0, 1, 1}, 30, green),
@@ -436,14 +439,98 @@ TEST_F(PaintTest, FramesThatChangeAboveOrBelowShowWhatAFreshPaintShows) {
         frame(0.5f, {1, 0, 0, 1}, 30, grey),   frame(0.5f, {1, 0, 0, 1}, 8, grey),
         frame(0.5f, {1, 0, 0, 1}, 8, green),   frame(0.5f, {1, 0, 0, 1}, 8, green),
     };
-    hosts::UiRenderer kept(renderer);
+    hosts::UiRenderer kept(renderer, surface);
     for (size_t i = 0; i < std::size(frames); ++i) {
         kept.Paint(frames[i]);
         const std::vector<Uint8> shown = pixels();
-        hosts::UiRenderer fresh(renderer);
+        hosts::UiRenderer fresh(renderer, surface);
         fresh.Paint(frames[i]);
         EXPECT_EQ(shown, pixels()) << "frame " << i;
     }
+}
+
+// A list scrolled by whole pixels has its pixels moved: rows of a panel with a see-through
+// shadow and corners, each with a see-through mark and a label, over a backdrop that shades down
+// the screen, show every frame what a renderer painting them afresh shows, rows partly above the
+// screen's top included, with a flash over the whole screen coming and staying as it moves; so do
+// steps of a part of a pixel, painted anew.
+TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
+    constexpr int kW = 160, kH = 200;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    std::vector<std::uint8_t> shades;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x)
+            shades.insert(shades.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
+    }
+    auto backdrop = std::make_shared<engine::Texture2D>("backdrop", kW, kH, std::move(shades));
+    std::vector<std::uint8_t> card;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool corner = (x < 3 || x > 36) && (y < 3 || y > 12);
+            const bool rim = x == 0 || x == 39 || y == 0 || y == 15;
+            card.insert(card.end(), {200, static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 15),
+                                     static_cast<std::uint8_t>(corner ? 0 : rim ? 120 : 255)});
+        }
+    }
+    auto panel = std::make_shared<engine::Texture2D>("panel", 40, 16, std::move(card));
+    const engine::DrawClip clip{true, {0, 20, kW, 160}};
+    auto list = [&](float offset, bool flash) {
+        engine::DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.commands.emplace_back(Command(backdrop, {0, 0, kW, kH}));
+        for (int row = 0; row < 12; ++row) {
+            const float top = clip.rect.y + offset + 40 * static_cast<float>(row);
+            if (top + 32 <= clip.rect.y || top >= clip.rect.yMax()) continue;
+            auto back = Command(panel, {16, top, 128, 32});
+            back.clip = clip;
+            engine::PictureCommand mark;
+            mark.rect = {22.5f, top + 6, 10, 10};
+            mark.tint = {0.1f, 0.9f, 0.4f, 0.6f};
+            mark.clip = clip;
+            engine::TextCommand label;
+            label.runs = {{"Row " + std::to_string(row), {1, 1, 1, 1}}};
+            label.font = engine::TextCommand::kLatinFont;
+            label.pixelSize = 14;
+            label.lineHeight = 16;
+            label.box = {40.5f, top + 4.5f, 100, 20};
+            label.clip = clip;
+            list.commands.insert(list.commands.end(), {back, mark, label});
+        }
+        engine::PictureCommand header;
+        header.rect = {0, 0, kW, 20};
+        header.tint = {0.3f, 0.3f, 0.3f, 1};
+        list.commands.emplace_back(header);
+        if (flash) {
+            engine::PictureCommand veil;
+            veil.rect = {0, 0, kW, kH};
+            veil.tint = {1, 0.95f, 0.8f, 0.3f};
+            list.commands.emplace_back(veil);
+        }
+        return list;
+    };
+    auto pixels = [&] { return PixelsOf(renderer, surface); };
+    const float steps[] = {0, -1, -3, 0, -4, -0.5f, -2, -6, -9, -1, -14, -3, 5, 2, 0.25f, 7, -20, -8};
+    {
+        hosts::UiRenderer kept(renderer, surface);
+        float offset = 0;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            offset += steps[i];
+            const engine::DrawList frame = list(offset, i % 4 >= 2);
+            kept.Paint(frame);
+            const std::vector<Uint8> shown = pixels();
+            hosts::UiRenderer fresh(renderer, surface);
+            fresh.Paint(frame);
+            EXPECT_EQ(shown, pixels()) << "frame " << i << ", the list at " << offset;
+        }
+        // Every step of whole pixels after the first frame.
+        EXPECT_EQ(kept.moves(), 14u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // A flash over the whole screen blended straight into the output's pixels shows what the
@@ -505,6 +592,83 @@ TEST_F(PaintTest, AFlashBlendedIntoTheOutputShowsWhatTheRenderersBlendShows) {
         SDL_DestroyRenderer(o.renderer);
         SDL_FreeSurface(o.surface);
     }
+}
+
+// A pop-up over a see-through backdrop on an output that keeps its pixels: the screen under the
+// backdrop is tinted as it is copied out and the pop-up laid over it, so that while the pop-up
+// scales in, settles and a button of it changes, only the pop-up's part is painted again (a
+// pixel outside it, marked, stays marked), and every frame shows what a fresh paint shows.
+TEST_F(PaintTest, APopUpOverItsBackdropRepaintsOnlyItsOwnPartAsItChanges) {
+    constexpr int kW = 67, kH = 41;
+    auto ground = Flat(kW, kH, 30, 160, 90);
+    auto panel = Flat(8, 8, 240, 230, 200);
+    auto frame = [&](float scale, bool open, float pressed) {
+        engine::DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.commands.emplace_back(Command(ground, {0, 0, kW, kH}));
+        engine::PictureCommand row;
+        row.rect = {3, 2, 40, 7};
+        row.tint = {1, 0.2f, 0.1f, 0.8f};
+        list.commands.emplace_back(row);
+        if (!open) return list;
+        engine::PictureCommand veil;
+        veil.rect = {0, 0, kW, kH};
+        veil.tint = {0, 0, 0, 0.72f};
+        list.commands.emplace_back(veil);
+        // Scaled about the screen's centre, as a pop-up opens.
+        auto scaled = [&](engine::Rect r) {
+            return engine::Rect{33.5f + (r.x - 33.5f) * scale, 20.5f + (r.y - 20.5f) * scale, r.width * scale,
+                                r.height * scale};
+        };
+        list.commands.emplace_back(Command(panel, scaled({6, 4, 55, 34})));
+        for (int k = 0; k < 5; ++k) {
+            engine::PictureCommand button;
+            button.rect = scaled({9.f + 10 * k, 28, 8, 6});
+            button.tint = {0.2f, 0.5f, 1, k == 2 ? pressed : 0.9f};
+            list.commands.emplace_back(button);
+        }
+        return list;
+    };
+    struct Step {
+        engine::DrawList list;
+        // Whether the corner is left as it was.
+        bool cornerKept;
+    };
+    const Step steps[] = {
+        {frame(1, false, 0.9f), false}, {frame(1, false, 0.9f), true},  {frame(0.9f, true, 0.9f), false},
+        {frame(0.95f, true, 0.9f), true}, {frame(1, true, 0.9f), true},  {frame(1, true, 0.9f), true},
+        {frame(1, true, 0.5f), true},     {frame(1, false, 0.9f), false},
+    };
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* keptRenderer = kept ? SDL_CreateSoftwareRenderer(kept) : nullptr;
+    SDL_Renderer* freshRenderer = fresh ? SDL_CreateSoftwareRenderer(fresh) : nullptr;
+    ASSERT_TRUE(keptRenderer && freshRenderer) << SDL_GetError();
+    const Uint8 mark[4] = {1, 2, 3, 4};
+    {
+        hosts::UiRenderer painter(keptRenderer, kept);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            std::copy(mark, mark + 4, static_cast<Uint8*>(kept->pixels));
+            painter.Paint(steps[i].list);
+            SDL_RenderFlush(keptRenderer);
+            hosts::UiRenderer once(freshRenderer);
+            once.Paint(steps[i].list);
+            SDL_RenderFlush(freshRenderer);
+            const auto* corner = static_cast<const Uint8*>(kept->pixels);
+            EXPECT_EQ(std::equal(mark, mark + 4, corner), steps[i].cornerKept) << "frame " << i;
+            for (int y = 0; y < kH; ++y) {
+                const auto* a = static_cast<const Uint8*>(kept->pixels) + y * kept->pitch;
+                const auto* b = static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch;
+                const int from = y == 0 ? 4 : 0;
+                ASSERT_TRUE(std::equal(a + from, a + kW * 4, b + from)) << "frame " << i << ", row " << y;
+            }
+        }
+    }
+    SDL_DestroyRenderer(keptRenderer);
+    SDL_DestroyRenderer(freshRenderer);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
 }
 
 // A big picture with see-through parts is copied in runs (its opaque parts as they are, its parts

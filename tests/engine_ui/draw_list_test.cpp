@@ -1,6 +1,7 @@
 // The frame's draw list: what the visible UI turns into, in the order hosts paint it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/harness/Harness.h"
 
@@ -124,6 +126,31 @@ TEST_F(DrawListTest, TreeBecomesCommandsInDrawingOrderWithTintsFillsAndClips) {
     const auto& torch = std::get<TorchCommand>(list.commands.at(6));
     EXPECT_TRUE(torch.on);
     EXPECT_EQ(torch.lamp, (Rect{506, 10, 24, 24}));
+}
+
+// A scroll view's content is drawn on whole pixels wherever the scroll view leaves it, so that it
+// moves a whole number of pixels a frame; what lies beside it keeps its place.
+TEST_F(DrawListTest, ScrolledContentIsDrawnOnWholePixels) {
+    auto* view = Box(canvas(), "view", {20, 100}, {200, 100});
+    view->gameObject()->AddComponent<Image>();
+    view->gameObject()->AddComponent<Mask>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = Box(view, "content", {0, 0}, {200, 600});
+    scroll->content = content;
+    for (float y : {0.f, 60.5f})
+        Box(content, "row", {0, y}, {200, 50})->gameObject()->AddComponent<Image>();
+    Box(canvas(), "beside", {300, 10.25f}, {50, 50})->gameObject()->AddComponent<Image>();
+    DrawList list;
+    for (float offset : {0.f, -0.4f, -0.6f, -12.3f, -12.7f, -30.5f}) {
+        content->anchoredPosition = {0, offset};
+        DrawListBuilder::Build(list);
+        ASSERT_EQ(list.commands.size(), 4u) << offset;
+        const float shown = std::get<PictureCommand>(list.commands[1]).rect.y;
+        EXPECT_EQ(shown, std::round(shown)) << offset;
+        EXPECT_LE(std::abs(shown - (100 + offset)), 0.5f) << offset;
+        EXPECT_EQ(std::get<PictureCommand>(list.commands[2]).rect.y, shown + 60.5f) << "rows keep their spacing";
+        EXPECT_EQ(std::get<PictureCommand>(list.commands[3]).rect.y, 10.25f);
+    }
 }
 
 TEST_F(DrawListTest, BarsAndSweepsCutFromTheirOrigin) {

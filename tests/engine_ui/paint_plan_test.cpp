@@ -78,14 +78,34 @@ Canvas Whole(const DrawList& list) {
 }
 
 // A host that carries plans out: a layer and a screen that keep their pixels. The commands
-// `missing` names it cannot paint yet, and leaves out.
+// `missing` names it cannot paint yet, and leaves out. With `moves`, it moves pixels as told,
+// knowing which of them a rectangle paints opaque.
 struct PlanHost {
     PaintPlanner planner;
     Canvas screen, layer;
     std::function<bool(std::size_t)> missing;
+    bool moves = false;
+
+    // The pixels whose centre an opaque rectangle covers, inside its clip.
+    static bool Opaque(const PictureCommand& command, std::vector<PaintRegion>& parts) {
+        if (command.tint.a < 1) return true;
+        auto covered = [](Rect r) {
+            const int x = static_cast<int>(std::ceil(r.x - 0.5f)), y = static_cast<int>(std::ceil(r.y - 0.5f));
+            return PaintRegion{x, y, static_cast<int>(std::ceil(r.xMax() - 0.5f)) - x,
+                               static_cast<int>(std::ceil(r.yMax() - 0.5f)) - y};
+        };
+        PaintRegion r = covered(command.rect);
+        if (command.clip.active) {
+            const PaintRegion clip = covered(command.clip.rect);
+            const int x = std::max(r.x, clip.x), y = std::max(r.y, clip.y);
+            r = {x, y, std::min(r.x + r.width, clip.x + clip.width) - x, std::min(r.y + r.height, clip.y + clip.height) - y};
+        }
+        if (r.width > 0 && r.height > 0) parts.push_back(r);
+        return true;
+    }
 
     const PaintPlan& Paint(const DrawList& list) {
-        const PaintPlan& plan = planner.Plan(list);
+        const PaintPlan& plan = moves ? planner.Plan(list, {}, Opaque) : planner.Plan(list);
         auto paint = [&](Canvas& canvas, std::size_t i, const PaintRegion& region) {
             if (missing && missing(i))
                 planner.Unpainted(i);
@@ -96,6 +116,18 @@ struct PlanHost {
             layer.Fill(pass.region, list.background);
             for (std::size_t i : pass.commands)
                 paint(layer, i, pass.region);
+        }
+        if (plan.shift) {
+            const PaintShift& shift = *plan.shift;
+            const Canvas was = screen;
+            const PaintRegion& r = shift.region;
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                for (int x = r.x; x < r.x + r.width; ++x) {
+                    const int fromX = x - shift.dx, fromY = y - shift.dy;
+                    if (fromX >= r.x && fromX < r.x + r.width && fromY >= r.y && fromY < r.y + r.height)
+                        screen.pixels[static_cast<std::size_t>(y * kW + x)] = was.pixels[static_cast<std::size_t>(fromY * kW + fromX)];
+                }
+            }
         }
         for (const PaintPass& pass : plan.screenPasses) {
             if (plan.layerCommands.empty())
@@ -262,6 +294,64 @@ TEST(PaintPlanTest, ACommandLeftOutIsPaintedInTheFrameItIsReady) {
     }
 }
 
+// A list of opaque cards, each with a see-through badge and a stripe over it, scrolled over
+// bands of colour that stay, under a see-through mark that stays over the list: its rows come and
+// go at its ends as the builder leaves out what its clip hides. Moved by whole pixels, the screen
+// keeps what it painted and repaints little of the list; moved by a part of a pixel, it is painted
+// anew; either way it shows the whole list.
+TEST(PaintPlanTest, AListScrolledByWholePixelsMovesItsPixelsAndRepaintsWhatTheCardsDoNotHide) {
+    const Rect view{0, 8, kW, 34};
+    const DrawClip clip{true, view};
+    auto list = [&](float offset, int rows) {
+        std::vector<DrawCommand> commands;
+        for (int band = 0; band < 6; ++band)
+            commands.push_back(Plain({0, 8.f * static_cast<float>(band), kW, 8},
+                                     {0.1f * static_cast<float>(band), 0.3f, 0.5f - 0.05f * static_cast<float>(band), 1}));
+        for (int row = 0; row < rows; ++row) {
+            const float top = view.y + offset + 14.f * static_cast<float>(row);
+            if (top + 12 <= view.y || top >= view.yMax()) continue;
+            const float shade = 0.05f * static_cast<float>(row % 10);
+            for (DrawCommand command : {Plain({6, top, 52, 12}, {0.9f, shade, 0.2f, 1}),
+                                        Plain({10, top + 2, 9.5f, 7}, {0.1f, 0.9f, shade, 0.5f}),
+                                        Plain({24, top + 5.5f, 30, 2}, {shade, 0.2f, 0.9f, 1})}) {
+                std::get<PictureCommand>(command).clip = clip;
+                commands.push_back(command);
+            }
+        }
+        commands.push_back(Plain({kW - 5, 12, 3, 20}, {1, 1, 1, 0.4f}));
+        commands.push_back(Plain({0, 0, kW, 8}, {0.3f, 0.3f, 0.3f, 1}));
+        return ListOf(commands);
+    };
+    std::mt19937 random(11);
+    PlanHost host;
+    host.moves = true;
+    float offset = 0;
+    const long long viewArea = static_cast<long long>(view.width * view.height);
+    int shifted = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+        const int rows = 30;
+        bool whole = true;
+        if (kind == 0) {
+            offset += 0.37f;  // a part of a pixel
+            whole = false;
+        } else if (kind > 1) {
+            offset += static_cast<float>(std::uniform_int_distribution<int>(-6, 6)(random));
+        }
+        offset = std::clamp(offset, -14.f * rows + view.height, 0.f);
+        const DrawList shown = list(offset, rows);
+        const PaintPlan& plan = host.Paint(shown);
+        ExpectShows(host.screen, Whole(shown), "frame " + std::to_string(frame));
+        if (plan.shift) {
+            ++shifted;
+            EXPECT_TRUE(whole) << "frame " << frame << ": pixels moved by a part of a pixel";
+            EXPECT_EQ(plan.shift->region, (PaintRegion{0, 8, kW, 34}));
+            EXPECT_LT(Area(plan.screenPasses), viewArea * 2 / 3) << "frame " << frame << ": the cards' insides are kept";
+        }
+    }
+    EXPECT_GT(shifted, 150);
+}
+
 TEST(PaintPlanTest, ATurnedPictureIsBoundedByItsTurnedCornersNotItsCircle) {
     for (const float rotation : {0.f, 0.3f, -9.f, 45.f, 90.f, 200.f}) {
         PictureCommand command;
@@ -317,12 +407,12 @@ TEST(PaintPlanTest, PicturesLiveWhileShownAndGoWhenLongUnshownGoneOrOverTheBudge
     // A host that lays the last commands over the screen itself plans without them, and keeps
     // their pictures all the same.
     const auto c = picture(3);
-    const PaintPlan& apart = planner.Plan(showing({a, b, c}), {}, 2);
+    const PaintPlan& apart = planner.Plan(showing({a, b, c}), {}, {}, 2);
     EXPECT_EQ(apart.created, (std::vector<std::uint64_t>{c->GetInstanceID()}));
     for (const PaintPass& pass : apart.screenPasses)
         EXPECT_EQ(std::count(pass.commands.begin(), pass.commands.end(), 2u), 0) << "the command laid over is not painted";
     for (std::uint64_t frame = 0; frame <= PaintPlanner::kKeepFrames; ++frame)
-        ASSERT_TRUE(planner.Plan(showing({a, b, c}), {}, 2).evicted.empty()) << "frame " << frame;
+        ASSERT_TRUE(planner.Plan(showing({a, b, c}), {}, {}, 2).evicted.empty()) << "frame " << frame;
 
     // A small screen's budget is 1 MiB: four 256 x 256 pictures. Twelve shown at once stay; when
     // one is left on the screen, the longest unshown go first until the rest fit.
