@@ -515,7 +515,11 @@ async function phoneRuns(runs) {
   console.log(`longest task after the first frame ${r((v) => v.longAfterFirst)} ms (target ≤ ${PHONE_TARGETS.longTask})`);
   return list.every((v) => v.fcp <= PHONE_TARGETS.fcp && v.engine <= PHONE_TARGETS.engine &&
                            v.loadingEnd <= PHONE_TARGETS.loadingEnd && v.bytes <= PHONE_TARGETS.bytes &&
-                           v.offline.loadingEnd <= PHONE_TARGETS.offlineEnd);
+                           v.offline.loadingEnd <= PHONE_TARGETS.offlineEnd &&
+                           v.longAfterFirst <= PHONE_TARGETS.longTask &&
+                           ['scroll', 'fire', 'popUp'].every((key) => !v[key] ||
+                             (v[key].p95 <= PHONE_TARGETS.p95 && v[key].worst <= PHONE_TARGETS.worst &&
+                              v[key].longTask <= PHONE_TARGETS.longTask)));
 }
 
 // From a weapon in hand back to its list, past the rate prompt and the ads that may come.
