@@ -95,10 +95,25 @@ async function webFrame(server, screen) {
       await Promise.all(stages.map((stage) => files.fetchStage(stage)));
     });
     await until(page, () => gunsimTest.page.files.ready(Infinity), 60, 'the weapons\' files never came');
-    const there = await page.evaluate((screen) => {
-      gunsimTest.play(screen.route);
-      return window.benchShown(screen);
-    }, screen);
+    // Line by line: a tap on a list's row that is not made yet (the list scrolled to it, its
+    // rows made over the next frames in real time) is tried again a few page frames later.
+    for (const line of screen.route.split('\n').filter((l) => l.trim())) {
+      for (let attempt = 0; ; attempt++) {
+        const error = await page.evaluate((l) => {
+          try {
+            gunsimTest.play(l + '\n');
+            return null;
+          } catch (e) {
+            return String(e.message || e);
+          }
+        }, line);
+        if (!error) break;
+        if (!/^click-gun /.test(line) || !/no shown control/.test(error) || attempt >= 40) throw new Error(error);
+        await until(page, (n) => gunsimTest.frames() > n, 10, 'the page stopped drawing',
+                    await page.evaluate(() => gunsimTest.frames() + 2));
+      }
+    }
+    const there = await page.evaluate((screen) => window.benchShown(screen), screen);
     if (!there) throw new Error(`the route to ${screen.key} did not get there`);
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
     await until(page, (n) => document.getElementById('screen').width === 1080 && gunsimTest.frames() > n, 10,
