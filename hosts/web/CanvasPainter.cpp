@@ -148,7 +148,7 @@ std::vector<engine::PaintRegion> Apart(std::vector<engine::PaintRegion> boxes) {
 // What lies over the turned pictures where they are, painted on canvases over them, may take this
 // share of the screen at most; more (a turned picture under a whole screen's panel), and the
 // screen's canvas paints it all.
-constexpr double kMostOverShare = 0.6;
+constexpr double kMostOverShare = 0.25;
 
 // The rectangle a rectangle turned about its centre covers.
 engine::Rect TurnedBox(const engine::Rect& r, float degrees) {
@@ -263,7 +263,9 @@ void CanvasPainter::Paint(engine::DrawList& list) {
     page_end();
     const bool handedAhead = UploadAhead(list.hidden);
     for (const engine::PictureCommand* shown : Shown(list)) _idleUploaded.erase(shown->picture);
-    if (!handedAhead && Quiet(plan, list)) UploadIdle(list);
+    // A frame with turned pictures moving over the screen is not a quiet one, however little of
+    // the screen's canvas it repaints.
+    if (!handedAhead && _places.empty() && Quiet(plan, list)) UploadIdle(list);
 }
 
 // A frame that repaints little of the screen (a still screen, a button's glow).
