@@ -159,8 +159,10 @@ class UiRenderer {
     static std::size_t TextBytes(const CachedText& text) { return static_cast<std::size_t>(text.w) * text.h * 4; }
     std::size_t _textBytes = 0;
     // The rendered texts may take a kTextBudgetPart-th of a screen's pixels together, besides
-    // those drawn this frame.
-    static constexpr std::size_t kTextBudgetPart = 4;
+    // those drawn this frame (half a megabyte at 1080 x 1920: a screen's words are rendered again
+    // when it is come back to, which no frame figure shows; a quarter of a screen held 2.7 MiB
+    // more at the peak).
+    static constexpr std::size_t kTextBudgetPart = 16;
     void KeepTextsToBudget(std::size_t budget);
 
     // Each label laid out once until it or its box changes.
