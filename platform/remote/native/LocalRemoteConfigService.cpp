@@ -15,6 +15,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -197,9 +198,27 @@ void LocalRemoteConfigService::Post(std::function<void()> job) {
         worker.jobs.push_back(std::move(job));
         // The worker starts with the first operation: a session that asks for none never pays
         // for a thread.
-        if (!_thread.joinable()) _thread = std::thread([shared = _shared] { shared->Loop(); });
+        if (!_thread.joinable()) {
+            const bool inFrame = engine::Engine::HasCurrent() && engine::Engine::Current().OnMainThread() &&
+                                 engine::Engine::Current().inFrame();
+            if (!inFrame) {
+                StartWorker();
+            } else {
+                // Each such operation asks; the first start to run starts the thread.
+                engine::Engine::Current().Post([self = std::weak_ptr(_self)] {
+                    if (auto service = self.lock()) {
+                        std::lock_guard lock((*service)->_shared->queueMutex);
+                        (*service)->StartWorker();
+                    }
+                });
+            }
+        }
     }
     worker.wake.notify_one();
+}
+
+void LocalRemoteConfigService::StartWorker() {
+    if (!_thread.joinable()) _thread = std::thread([shared = _shared] { shared->Loop(); });
 }
 
 void LocalRemoteConfigService::Worker::Loop() {
