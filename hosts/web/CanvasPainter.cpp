@@ -9,8 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/PicturesAhead.h"
+#include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLayout.h"
 
 namespace hosts {
@@ -198,19 +203,106 @@ void CanvasPainter::Paint(engine::DrawList& list) {
     const engine::Color shade = tint.value_or(engine::Color{0, 0, 0, 0});
     page_screen_tint(shade.r, shade.g, shade.b, shade.a, _holes.data(), static_cast<int>(_holes.size() / 4));
     page_end();
-    UploadAhead(list.hidden);
+    const bool handedAhead = UploadAhead(list.hidden);
+    for (const engine::PictureCommand* shown : Shown(list)) _idleUploaded.erase(shown->picture);
+    if (!handedAhead && Quiet(plan, list)) UploadIdle(list);
 }
 
-void CanvasPainter::UploadAhead(const std::vector<engine::PictureCommand>& hidden) {
+// A frame that repaints little of the screen (a still screen, a button's glow).
+bool CanvasPainter::Quiet(const engine::PaintPlan& plan, const engine::DrawList& list) {
+    long long painted = 0;
+    for (const auto* passes : {&plan.layerPasses, &plan.screenPasses})
+        for (const engine::PaintPass& pass : *passes)
+            painted += static_cast<long long>(pass.region.width) * pass.region.height;
+    return !plan.shift && painted * kQuietShare <= static_cast<long long>(list.width) * list.height;
+}
+
+// Every picture the list draws.
+std::vector<const engine::PictureCommand*> CanvasPainter::Shown(const engine::DrawList& list) {
+    std::vector<const engine::PictureCommand*> shown;
+    if (_idleUploaded.empty()) return shown;
+    for (const engine::DrawCommand& command : list.commands)
+        if (const auto* picture = std::get_if<engine::PictureCommand>(&command); picture && picture->texture)
+            shown.push_back(picture);
+    return shown;
+}
+
+void CanvasPainter::UploadIdle(const engine::DrawList& list) {
+    // Named ahead (a full-screen ad loaded) first.
+    for (std::weak_ptr<engine::Texture2D>& named : engine::PicturesAhead::Take())
+        if (const auto texture = named.lock(); texture && _idleTried.insert(texture->GetInstanceID()).second)
+            _idleWanted.push_back(std::move(named));
+    if (_idleWanted.empty() && ++_idleFrames >= kIdleLookFrames) {
+        _idleFrames = 0;
+        // What went away unshown is let go; what is made and not handed over yet, wanted.
+        for (auto it = _idleUploaded.begin(); it != _idleUploaded.end();) {
+            const auto uploaded = _uploaded.find(it->first);
+            if (uploaded != _uploaded.end() && !uploaded->second.expired()) {
+                ++it;
+                continue;
+            }
+            if (uploaded != _uploaded.end()) {
+                page_release(static_cast<double>(it->first));
+                _uploaded.erase(uploaded);
+            }
+            it = _idleUploaded.erase(it);
+        }
+        // Every picture of the loaded scenes, shown or not (a pop-up is made hidden, under a
+        // screen that may be hidden too).
+        std::vector<std::shared_ptr<engine::Texture2D>> found;
+        for (const engine::Image* image : engine::FindObjectsOfType<engine::Image>(true)) {
+            if (!image->sprite || !image->sprite->texture()) continue;
+            const std::shared_ptr<engine::Texture2D>& texture = image->sprite->texture();
+            const std::uint64_t id = texture->GetInstanceID();
+            if (!_uploaded.contains(id) && _idleTried.insert(id).second) found.push_back(texture);
+        }
+        // The largest first (taken from the back): they are what a frame that opens them feels.
+        const auto pixels = [](const std::shared_ptr<engine::Texture2D>& t) {
+            return static_cast<long long>(t->width()) * t->height();
+        };
+        std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) { return pixels(a) < pixels(b); });
+        _idleWanted.insert(_idleWanted.begin(), found.begin(), found.end());
+    }
+    std::size_t held = 0;
+    for (const auto& [id, bytes] : _idleUploaded) held += bytes;
+    const std::size_t most =
+        std::max(kIdleMostBytes, 2 * static_cast<std::size_t>(list.width) * static_cast<std::size_t>(list.height) * 4);
     const double start = emscripten_get_now();
+    while (!_idleWanted.empty() && emscripten_get_now() - start <= kAheadMs) {
+        const std::shared_ptr<engine::Texture2D> texture = _idleWanted.back().lock();
+        _idleWanted.pop_back();
+        if (!texture) continue;
+        const std::size_t bytes = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+        if (held + bytes > most) {
+            _idleTried.erase(texture->GetInstanceID());  // looked for again once some are shown
+            continue;
+        }
+        try {
+            Upload(texture->GetInstanceID(), texture);
+        } catch (const std::runtime_error&) {
+            continue;  // read (or failed) as it is first drawn
+        }
+        // The page has its copy: the module's memory does not hold pictures no one shows yet.
+        texture->ReleasePixels();
+        _idleUploaded[texture->GetInstanceID()] = bytes;
+        held += bytes;
+    }
+}
+
+bool CanvasPainter::UploadAhead(const std::vector<engine::PictureCommand>& hidden) {
+    const double start = emscripten_get_now();
+    bool handed = false;
     for (const engine::PictureCommand& command : hidden) {
-        if (emscripten_get_now() - start > kAheadMs) return;
+        if (emscripten_get_now() - start > kAheadMs) return true;
+        if (!command.texture || _uploaded.contains(command.picture)) continue;
+        handed = true;
         try {
             Upload(command);
         } catch (const std::runtime_error&) {
             // A picture that cannot be read yet is read (or fails) as it is first drawn.
         }
     }
+    return handed;
 }
 
 void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer,
@@ -234,11 +326,13 @@ void CanvasPainter::PaintPass(const engine::DrawList& list, const engine::PaintP
 }
 
 void CanvasPainter::Upload(const engine::PictureCommand& command) {
-    if (!command.texture || _uploaded.contains(command.picture)) return;
-    const engine::Texture2D& texture = *command.texture;
-    page_upload(static_cast<double>(command.picture), texture.pixels().data(), texture.width(),
-                texture.height());
-    _uploaded.emplace(command.picture, command.texture);
+    if (command.texture) Upload(command.picture, command.texture);
+}
+
+void CanvasPainter::Upload(std::uint64_t id, const std::shared_ptr<engine::Texture2D>& texture) {
+    if (_uploaded.contains(id)) return;
+    page_upload(static_cast<double>(id), texture->pixels().data(), texture->width(), texture->height());
+    _uploaded.emplace(id, texture);
 }
 
 void CanvasPainter::Picture(const engine::PictureCommand& command) {

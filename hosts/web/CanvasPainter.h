@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -45,10 +46,29 @@ class CanvasPainter {
     void PaintPass(const engine::DrawList& list, const engine::PaintPass& pass, bool inLayer, bool fromLayer);
     // Hands the picture's pixels to the page the first time it is drawn.
     void Upload(const engine::PictureCommand& command);
+    void Upload(std::uint64_t id, const std::shared_ptr<engine::Texture2D>& texture);
     // The pictures a cover hides (the scene built under the loading screen) go to the page ahead
     // of the frame that shows them, for up to kAheadMs of each frame (one at least).
-    void UploadAhead(const std::vector<engine::PictureCommand>& hidden);
+    // Answers whether it handed any over.
+    bool UploadAhead(const std::vector<engine::PictureCommand>& hidden);
     static constexpr double kAheadMs = 4;
+    // The pictures of what is made but not shown (a pop-up, a panel, a screen not open yet) go to
+    // the page in quiet frames (that repaint at most 1 / kQuietShare of the screen and hand nothing
+    // over ahead of a cover), up to kAheadMs of each (one at least), so that the
+    // frame that opens it reads and hands over none of them: looked for every kIdleLookFrames such
+    // frames, each picture once, at most two screens of pixels (kIdleMostBytes at least) not shown
+    // yet at a time, the largest first.
+    void UploadIdle(const engine::DrawList& list);
+    std::vector<const engine::PictureCommand*> Shown(const engine::DrawList& list);
+    static bool Quiet(const engine::PaintPlan& plan, const engine::DrawList& list);
+    static constexpr long long kQuietShare = 8;
+    static constexpr int kIdleLookFrames = 30;
+    static constexpr std::size_t kIdleMostBytes = 24u << 20;
+    int _idleFrames = 0;
+    std::vector<std::weak_ptr<engine::Texture2D>> _idleWanted;
+    // Pictures handed over ahead and not shown since, by id: their bytes.
+    std::map<std::uint64_t, std::size_t> _idleUploaded;
+    std::set<std::uint64_t> _idleTried;
 
     engine::DrawList _list;
     engine::PaintPlanner _planner;

@@ -63,8 +63,19 @@ export const CanvasPainter = (function () {
       this.tint = over(canvas, 'screen-tint');
       this.tintShown = '';
       this.stale = true;
-      // A font that arrives changes how texts look: the next frame paints everything anew.
-      if (document.fonts) document.fonts.addEventListener('loadingdone', () => (this.stale = true));
+      // A font that arrives changes how the texts set in it look: the next frame lays them out
+      // and paints everything anew. One no text was measured without (the Latin font, loaded
+      // before the first frame though the browser tells of it after; the Devanagari one while
+      // no Hindi text shows) changes nothing, and the frame after it is not repainted.
+      this.families = new Set(); // families measured before their font was in
+      if (document.fonts) document.fonts.addEventListener('loadingdone', (event) => this.fontsArrived(event.fontfaces || []));
+    }
+
+    fontsArrived(faces) {
+      const used = faces.some((face) => this.families.has(face.family.replace(/^"|"$/g, '')));
+      if (!used) return;
+      this.stale = true;
+      this.measures.clear();
     }
 
     takeStale() {
@@ -255,6 +266,7 @@ export const CanvasPainter = (function () {
       let m = this.measures.get(key);
       if (!m) {
         const ctx = this.ctx;
+        if (document.fonts && !document.fonts.check(font, word)) this.families.add(font.slice(font.indexOf('"') + 1, font.lastIndexOf('"')));
         ctx.font = font;
         const metrics = ctx.measureText(word);
         // Whole pixels, as a font engine sizes a line: the ascent and the descent each rounded up.
