@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -263,9 +264,10 @@ void CanvasPainter::Paint(engine::DrawList& list) {
     page_end();
     const bool handedAhead = UploadAhead(list.hidden);
     for (const engine::PictureCommand* shown : Shown(list)) _idleUploaded.erase(shown->picture);
-    // A frame with turned pictures moving over the screen is not a quiet one, however little of
-    // the screen's canvas it repaints.
-    if (!handedAhead && _places.empty() && Quiet(plan, list)) UploadIdle(list);
+    // Not under a cover (the loading screen's bar moves on: a picture's read would stall it), nor
+    // with turned pictures moving over the screen (not a quiet frame, however little of the
+    // screen's canvas it repaints).
+    if (!handedAhead && list.hidden.empty() && _places.empty() && Quiet(plan, list)) UploadIdle(list);
 }
 
 // A frame that repaints little of the screen (a still screen, a button's glow).
@@ -327,25 +329,40 @@ void CanvasPainter::UploadIdle(const engine::DrawList& list) {
     for (const auto& [id, bytes] : _idleUploaded) held += bytes;
     const std::size_t most =
         std::max(kIdleMostBytes, 2 * static_cast<std::size_t>(list.width) * static_cast<std::size_t>(list.height) * 4);
+    // A step at a time, one at least a frame: a picture read from its file, then (in the same
+    // frame if there is time left, else the next) handed to the page, so that a large picture
+    // splits its cost over two quiet frames.
     const double start = emscripten_get_now();
-    while (!_idleWanted.empty() && emscripten_get_now() - start <= kAheadMs) {
+    for (bool first = true; first || emscripten_get_now() - start <= kAheadMs; first = false) {
+        if (const std::shared_ptr<engine::Texture2D> texture = std::exchange(_idleRead, {}).lock()) {
+            if (_uploaded.contains(texture->GetInstanceID())) continue;  // shown meanwhile
+            try {
+                Upload(texture->GetInstanceID(), texture);
+            } catch (const std::runtime_error&) {
+                continue;  // read (or failed) as it is first drawn
+            }
+            // The page has its copy: the module's memory does not hold pictures no one shows yet.
+            texture->ReleasePixels();
+            const std::size_t bytes = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+            _idleUploaded[texture->GetInstanceID()] = bytes;
+            held += bytes;
+            continue;
+        }
+        if (_idleWanted.empty()) return;
         const std::shared_ptr<engine::Texture2D> texture = _idleWanted.back().lock();
         _idleWanted.pop_back();
-        if (!texture) continue;
+        if (!texture || _uploaded.contains(texture->GetInstanceID())) continue;
         const std::size_t bytes = static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
         if (held + bytes > most) {
             _idleTried.erase(texture->GetInstanceID());  // looked for again once some are shown
             continue;
         }
         try {
-            Upload(texture->GetInstanceID(), texture);
+            texture->pixels();
         } catch (const std::runtime_error&) {
             continue;  // read (or failed) as it is first drawn
         }
-        // The page has its copy: the module's memory does not hold pictures no one shows yet.
-        texture->ReleasePixels();
-        _idleUploaded[texture->GetInstanceID()] = bytes;
-        held += bytes;
+        _idleRead = texture;
     }
 }
 

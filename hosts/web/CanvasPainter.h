@@ -80,6 +80,8 @@ class CanvasPainter {
     static constexpr std::size_t kIdleMostBytes = 24u << 20;
     int _idleFrames = 0;
     std::vector<std::weak_ptr<engine::Texture2D>> _idleWanted;
+    // The picture read in the last step, handed to the page in the next.
+    std::weak_ptr<engine::Texture2D> _idleRead;
     // Pictures handed over ahead and not shown since, by id: their bytes.
     std::map<std::uint64_t, std::size_t> _idleUploaded;
     std::set<std::uint64_t> _idleTried;
