@@ -149,7 +149,7 @@ std::vector<engine::PaintRegion> Apart(std::vector<engine::PaintRegion> boxes) {
 // What lies over the turned pictures where they are, painted on canvases over them, may take this
 // share of the screen at most; more (a turned picture under a whole screen's panel), and the
 // screen's canvas paints it all.
-constexpr double kMostOverShare = 0.25;
+constexpr double kMostOverShare = 0.6;
 
 // The rectangle a rectangle turned about its centre covers.
 engine::Rect TurnedBox(const engine::Rect& r, float degrees) {

@@ -21,7 +21,7 @@ export const CanvasPainter = (function () {
   // Frames a picture's element outlives its turn (see liftEnd).
   const LINGER = 1;
   // Frames a turned picture is shown before its canvas is made still (see lifted).
-  const STILL_AFTER = 1;
+  const STILL_AFTER = 3;
 
   function byte(v) {
     return Math.round(Math.min(1, Math.max(0, v)) * 255);
