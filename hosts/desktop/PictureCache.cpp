@@ -235,6 +235,8 @@ struct PictureCache::Decoding {
     std::vector<std::thread> threads;
     // Whether the frames drew while every picture was done (what they did not take then goes).
     bool seenDone = false;
+    // Whether it makes expected pictures' textures, kept once made whether drawn or not.
+    bool expected = false;
 
     // Decodes picture `i` unless another thread has taken it; true when this thread did.
     bool Take(std::size_t i) {
@@ -440,26 +442,84 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
 }
 
 void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
+    Decode(drawn, false);
+}
+
+void PictureCache::Expect(const std::vector<Ahead>& pictures) {
+    _expectedPictures.clear();
+    _expected.clear();
+    for (const Ahead& ahead : pictures) {
+        if (!ahead.command->texture || ahead.width <= 0 || ahead.height <= 0) continue;
+        _expectedPictures.push_back({*ahead.command, ahead.tint, ahead.width, ahead.height});
+        const SDL_Rect part = PartOf(*ahead.command);
+        _expected.insert({{ahead.command->picture, part.x, part.y, part.w, part.h, ahead.width, ahead.height},
+                          Packed(ahead.tint)});
+    }
+    for (auto& [key, list] : _sized) {
+        for (Scaled& sized : list)
+            sized.expected = IsExpected(key, sized.tint);
+    }
+}
+
+bool PictureCache::IsExpected(const SizeKey& key, std::uint32_t tint) const {
+    return _expected.count({key, tint}) != 0;
+}
+
+bool PictureCache::MakeExpected() {
+    // What an earlier frame started is finished first, by this thread if no worker has got to
+    // it yet (frames that come faster than the workers); nothing more is started in this frame.
+    for (auto it = _decodings.begin(); it != _decodings.end(); ++it) {
+        if (!(*it)->expected) continue;
+        for (Decoding::Job& job : (*it)->jobs)
+            (*it)->Await(&job, nullptr);
+        Finish(**it);
+        _decodings.erase(it);
+        return false;
+    }
+    if (decoding() || _expectedPictures.empty()) return false;
+    std::vector<Ahead> missing;
+    for (const ExpectedPicture& expected : _expectedPictures) {
+        if (!_unreadable.count(expected.command.picture) &&
+            NeedsPixels(expected.command, expected.tint, expected.width, expected.height))
+            missing.push_back({&expected.command, expected.tint, expected.width, expected.height});
+    }
+    return !missing.empty() && Decode(missing, true);
+}
+
+bool PictureCache::Decode(const std::vector<Ahead>& drawn, bool expected) {
     // Late pictures land in a later frame: their decoding goes on meanwhile.
     if (!_late) FinishDecoding();
-    // Room is made first for the textures this frame makes, so that the pictures of the screen
-    // left and of the one come to are not held together.
-    std::size_t incoming = 0;
-    for (const Ahead& ahead : drawn) {
-        if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
-        // At its drawn size, or uploaded at its own.
-        const bool sized = ahead.width > 0 && ahead.height > 0;
-        incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
-                    static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
+    if (!expected) {
+        // Room is made first for the textures this frame makes, so that the pictures of the
+        // screen left and of the one come to are not held together.
+        std::size_t incoming = 0;
+        for (const Ahead& ahead : drawn) {
+            if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
+            // At its drawn size, or uploaded at its own.
+            const bool sized = ahead.width > 0 && ahead.height > 0;
+            incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
+                        static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
+        }
+        KeepToBudget(_budget - std::min(_budget, incoming));
     }
-    KeepToBudget(_budget - std::min(_budget, incoming));
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
-    std::size_t bytes = 0;
+    decoding->expected = expected;
+    std::size_t bytes = 0, made = 0;
     for (const Ahead& ahead : drawn) {
         const engine::PictureCommand& command = *ahead.command;
         engine::Texture2D* picture = command.texture.get();
         const bool sized = ahead.width > 0 && ahead.height > 0;
+        if (expected) {
+            // Only what fits beside what is held, a bounded amount a frame.
+            const std::size_t size =
+                static_cast<std::size_t>(ahead.width) * static_cast<std::size_t>(ahead.height) * 4;
+            if (!sized || size > _budget || (made > 0 && made + size > kAheadBytesPerFrame)) continue;
+            // Room is made from what is held and not shown, but for other expected pictures.
+            if (_bytes + size > _budget) KeepToBudget(_budget - size, true);
+            if (_bytes + size > _budget) continue;
+            made += size;
+        }
         Decoding::Job* job = decoding->Find(picture);
         if (!job) {
             const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
@@ -469,7 +529,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             if (std::any_of(_decodings.begin(), _decodings.end(),
                             [&](const std::unique_ptr<Decoding>& other) { return other->Find(picture); }))
                 continue;
-            if (_late && _madeThisFrame >= kLateBytesPerFrame) {
+            if (_late && !expected && (_holdNew || _madeThisFrame >= kLateBytesPerFrame)) {
                 _deferred.insert(command.picture);
                 continue;
             }
@@ -497,7 +557,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
         }
         job->sized.push_back(wanted);
     }
-    if (decoding->jobs.empty()) return;
+    if (decoding->jobs.empty()) return false;
     decoding->states = std::make_unique<std::atomic<int>[]>(decoding->jobs.size());
     const std::size_t workers = std::min<std::size_t>(
         {decoding->jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
@@ -505,6 +565,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     for (std::size_t i = 0; i < workers; ++i)
         decoding->threads.emplace_back([shared] { shared->Work(); });
     _decodings.push_back(std::move(decoding));
+    return true;
 }
 
 void PictureCache::FinishDecoding() {
@@ -521,11 +582,31 @@ void PictureCache::Finish(Decoding& decoding) {
         for (Decoding::Wanted& wanted : job.sized) {
             if (!wanted.texture) continue;
             SDL_UnlockTexture(wanted.texture);
+            if (decoding.expected && job.read && wanted.made &&
+                Adopt(job, static_cast<std::size_t>(&wanted - job.sized.data())))
+                continue;
             Destroy(wanted.texture);
         }
         auto upload = _uploads.find(job.picture->GetInstanceID());
         if (job.read && (upload == _uploads.end() || !upload->second.texture)) job.picture->ReleasePixels();
     }
+}
+
+bool PictureCache::Adopt(DecodeJob& job, std::size_t sized) {
+    DecodeJob::Wanted& wanted = job.sized[sized];
+    const std::uint64_t id = job.picture->GetInstanceID();
+    const SizeKey key{id,           wanted.part.x, wanted.part.y, wanted.part.w, wanted.part.h,
+                      wanted.width, wanted.height};
+    const std::uint32_t tint = Packed(wanted.tint);
+    std::vector<Scaled>& list = _sized[key];
+    // Drawn meanwhile from a texture of its own: not needed.
+    if (std::any_of(list.begin(), list.end(), [&](const Scaled& s) { return s.tint == tint; })) return false;
+    Upload& upload = _uploads[id];
+    if (!upload.texture) upload = {job.picture, nullptr, _frame, job.opaque, job.bands, job.opaqueBands};
+    SDL_SetTextureBlendMode(wanted.texture, SDL_BLENDMODE_BLEND);
+    list.push_back({wanted.texture, tint, _frame, false, IsExpected(key, tint)});
+    wanted.texture = nullptr;
+    return true;
 }
 
 SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, const SizeKey& key,
@@ -545,7 +626,7 @@ SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, con
     wanted->texture = nullptr;
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    list.push_back({texture, Packed(tint), _frame, false});
+    list.push_back({texture, Packed(tint), _frame, false, IsExpected(key, Packed(tint))});
     ++_builds;
     return texture;
 }
@@ -703,7 +784,7 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
         _bytes += BytesOf(made);
-        list.push_back({made, packed, _frame, true});
+        list.push_back({made, packed, _frame, true, IsExpected(key, packed)});
         spare = list.end() - 1;
     }
     spare->tint = packed;
@@ -776,7 +857,8 @@ void PictureCache::EndFrame() {
         const bool gone = upload == _uploads.end() || upload->second.picture.expired();
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Scaled& s) {
-                                      const bool drop = gone || _frame - s.lastUsed > kKeepFrames;
+                                      const bool drop =
+                                          gone || (!s.expected && _frame - s.lastUsed > kKeepFrames);
                                       if (drop) Destroy(s.texture);
                                       return drop;
                                   }),
@@ -805,7 +887,7 @@ void PictureCache::EndFrame() {
     ++_frame;
 }
 
-void PictureCache::KeepToBudget(std::size_t budget) {
+void PictureCache::KeepToBudget(std::size_t budget, bool keepExpected) {
     if (_bytes <= budget) return;
     // Uploads first, oldest first, even those made into sized textures this frame, but none drawn
     // as it is this frame. Then the sized textures not drawn this frame, oldest first.
@@ -813,6 +895,7 @@ void PictureCache::KeepToBudget(std::size_t budget) {
         std::uint64_t lastUsed;
         bool sized;
         SDL_Texture* texture;
+        bool expected = false;
     };
     std::vector<Candidate> candidates;
     for (const auto& [id, upload] : _uploads) {
@@ -822,11 +905,15 @@ void PictureCache::KeepToBudget(std::size_t budget) {
     }
     for (const auto& [key, list] : _sized) {
         for (const Scaled& sized : list) {
-            if (sized.lastUsed != _frame) candidates.push_back({sized.lastUsed, true, sized.texture});
+            if (sized.lastUsed != _frame && !(keepExpected && sized.expected))
+                candidates.push_back({sized.lastUsed, true, sized.texture, sized.expected});
         }
     }
+    // Those of what is expected to show next last.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.sized != b.sized ? b.sized : a.lastUsed < b.lastUsed;
+        if (a.sized != b.sized) return b.sized;
+        if (a.expected != b.expected) return b.expected;
+        return a.lastUsed < b.lastUsed;
     });
     std::set<SDL_Texture*> dropped;
     for (const Candidate& candidate : candidates) {

@@ -9,16 +9,17 @@
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
-// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to make textures for new pictures
-// makes room for them first, so that a screen's pictures and the last one's are not held
-// together. The pictures a frame is the first to draw are decoded side
-// by side on worker threads before it draws them, and the workers also scale and tint them to the
-// sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel),
-// straight into locked textures of those sizes made beforehand by the drawing thread (so that
-// their pixels come from its heap): a picture drawn only at another size than its own is then
-// never uploaded at its own size, and its decoded pixels are handed back at the end of the frame.
-// With late pictures (a window's frames) a frame does not wait for them: what is not decoded yet
-// it leaves out, and a later frame draws it from what the workers made.
+// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to
+// make textures for new pictures makes room for them first, so that a screen's pictures and the last one's
+// are not held together. The pictures a frame is the first to draw are decoded side by side on worker threads
+// before it draws them, and the workers also scale and tint them to the sizes the frame draws them at (with
+// the blit the software renderer scales with, nearest pixel), straight into locked textures of those sizes
+// made beforehand by the drawing thread (so that their pixels come from its heap): a picture drawn only at
+// another size than its own is then never uploaded at its own size, and its decoded pixels are handed back at
+// the end of the frame. With late pictures (a window's frames) a frame does not wait for them: what is not
+// decoded yet it leaves out, and a later frame draws it from what the workers made. The pictures of a screen
+// expected to show next (Expect) are made the same way on frames with time to spare, a few at a
+// time and only while they fit the budget, and are kept before any other texture not shown.
 #include <SDL.h>
 
 #include <array>
@@ -31,9 +32,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DrawList.h"
+
 namespace engine {
 class Texture2D;
-struct PictureCommand;
 }  // namespace engine
 
 namespace hosts {
@@ -43,8 +45,9 @@ class PictureCache {
     // `budgetBytes`: how much the textures may take together before unused ones are dropped.
     explicit PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
     static constexpr std::size_t kDefaultBudget = 16u << 20;
-    // The renderer's budget, in eighths of a screen's pixels.
-    static constexpr std::size_t kBudgetEighths = 16;
+    // The renderer's budget, in eighths of a screen's pixels: two screens and an eighth, so that a
+    // firing view's pictures and those of the list it goes back to fit together at 1080 x 1920.
+    static constexpr std::size_t kBudgetEighths = 17;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -101,12 +104,28 @@ class PictureCache {
     };
     void DecodeAhead(const std::vector<Ahead>& drawn);
 
+    // The pictures of what is expected to show next (a screen to be gone back to), at the sizes
+    // and tints they will be drawn with: from now until the next call their textures are kept
+    // before any other not shown, dropped only when what a frame shows needs the room.
+    void Expect(const std::vector<Ahead>& pictures);
+    // On a frame with time to spare: starts making, on the decoding workers, the sized textures of
+    // expected pictures that none holds and that fit the budget with what is held, at most
+    // kAheadBytesPerFrame of them (one at least); none while pictures are being decoded. The
+    // textures are kept once made, drawn or not. If an earlier call's are still being made, it
+    // finishes them instead (taking on what no worker has begun), so that each such frame does
+    // one piece whether or not the workers kept up. Whether any was started.
+    bool MakeExpected();
+    static constexpr std::size_t kAheadBytesPerFrame = 4u << 20;
+
     // Whether pictures are being decoded.
     bool decoding() const { return !_decodings.empty(); }
     // With `late`, a frame does not wait for a picture still being decoded: Source and Sized give
     // nullptr for it (counted in leftOut) and a later frame, drawing it again, finds it ready.
     // Without, a frame waits for every picture it draws (a screenshot's).
     void SetLate(bool late) { _late = late; }
+    // With late pictures and `hold`, pictures new to the frame are left for the next one to start
+    // (a frame that has done much already).
+    void HoldNew(bool hold) { _holdNew = hold; }
     // How many draws have been left out so far because their picture was not decoded yet.
     std::uint64_t leftOut() const { return _leftOut; }
     // Work the drawing thread does while it waits for a picture being decoded, a piece at each
@@ -158,6 +177,8 @@ class PictureCache {
         std::uint64_t lastUsed;
         // Whether the renderer can draw into it (else its pixels come from a worker's surface).
         bool target;
+        // Whether it was among the expected pictures the last time they were given (Expect).
+        bool expected = false;
     };
     // Picture id, source part (x, y, w, h) and size.
     using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
@@ -168,10 +189,18 @@ class PictureCache {
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
     struct Decoding;
+    // Starts decoding `drawn`: for a frame about to draw them, or, with `expected`, to keep what
+    // is made for a later one (within the budget, at most kAheadBytesPerFrame).
+    bool Decode(const std::vector<Ahead>& drawn, bool expected);
+    // Whether the sized texture of `key` at `tint` is among the expected ones.
+    bool IsExpected(const SizeKey& key, std::uint32_t tint) const;
     // Waits for every decoding worker, and hands back the pixels only they used.
     void FinishDecoding();
     void Finish(Decoding& decoding);
     struct DecodeJob;
+    // Keeps the texture a worker made at the job's `sized`-th size, for an expected picture;
+    // false when it is not needed.
+    bool Adopt(DecodeJob& job, std::size_t sized);
     // The job decoding `picture`, done (awaited unless pictures may come late); nullptr when none
     // decodes it or, with `*pending` set, when it is not done yet.
     DecodeJob* Awaited(const engine::Texture2D* picture, bool* pending);
@@ -183,9 +212,9 @@ class PictureCache {
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
     void DropUpload(std::uint64_t picture);
-    // Drops uploads, then the longest unused sized textures, until the rest fit `budget`; none
-    // drawn or shown this frame.
-    void KeepToBudget(std::size_t budget);
+    // Drops uploads, then the longest unused sized textures, those of expected pictures last (or,
+    // with `keepExpected`, not at all), until the rest fit `budget`; none drawn or shown this frame.
+    void KeepToBudget(std::size_t budget, bool keepExpected = false);
 
     SDL_Renderer* _renderer;
     // Oldest first; with late pictures, several frames' may be under way together.
@@ -196,6 +225,15 @@ class PictureCache {
     // whose decoding waits for a later frame.
     std::size_t _madeThisFrame = 0;
     std::set<std::uint64_t> _deferred;
+    bool _holdNew = false;
+    // The expected pictures, as last given, and their sized textures' keys and tints.
+    struct ExpectedPicture {
+        engine::PictureCommand command;
+        SDL_Color tint;
+        int width, height;
+    };
+    std::vector<ExpectedPicture> _expectedPictures;
+    std::set<std::pair<SizeKey, std::uint32_t>> _expected;
     std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;

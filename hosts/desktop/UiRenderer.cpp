@@ -6,6 +6,7 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -138,11 +139,15 @@ void UiRenderer::Draw() {
         _expectedTexts = engine::ExpectedTexts::version();
         _fontBook.Expect(engine::ExpectedTexts::All());
     }
-    engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
+    // Now and then, on a frame with nothing to paint, what is expected to show next is looked at.
+    _aheadAsked = _idle && _frame >= _nextAhead;
+    if (_aheadAsked) _nextAhead = _frame + kAheadEvery;
+    engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn, .ahead = _aheadAsked});
     Paint(_list);
 }
 
 void UiRenderer::Paint(const engine::DrawList& list) {
+    _paintStart = std::chrono::steady_clock::now();
     ++_frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -224,11 +229,18 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    const std::size_t shownOut = shown.size();
     if (_screen) CopyOut(list, tint, std::move(shown), output, measure);
     for (std::size_t command : _leftOut) {
         if (command < tint) _planner.Unpainted(command);
     }
+    _idle = plan.layerPasses.empty() && plan.screenPasses.empty() && plan.layerCopies.empty() &&
+            !plan.shift && shownOut == 0 && _leftOut.empty();
     _leftOut.clear();
+    if (_aheadAsked || !list.ahead.empty()) Expect(list.ahead, w, h);
+    _aheadAsked = false;
+    // What is expected is made a piece at a time, on frames that painted nothing.
+    if (_idle) _pictures.MakeExpected();
     _pictures.EndFrame();
     _layouts.EndFrame();
     KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
@@ -411,8 +423,11 @@ void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::ve
         for (const SDL_Rect& region : shown)
             BlendOutput(region, colour);
         over.erase(over.begin());
+        // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
+        _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
         for (const SDL_Rect& region : shown)
             PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+        _pictures.HoldNew(false);
     } else {
         for (const SDL_Rect& region : shown)
             PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
@@ -470,23 +485,44 @@ void UiRenderer::BlendOutput(const SDL_Rect& region, SDL_Color colour) {
     if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
 }
 
+namespace {
+
+// How PaintPicture will draw `picture` on a `w` x `h` screen (at its size, or 0 x 0 from its own
+// picture), so that no pixels are decoded or scaled for nothing; false when it draws nothing.
+bool AheadOf(const engine::PictureCommand& picture, int w, int h, PictureCache::Ahead* ahead) {
+    if (!picture.texture) return false;
+    const SDL_Color tint = ToSdl(picture.tint);
+    if (tint.a == 0) return false;
+    int width = 0, height = 0;
+    if (SizedAt(picture, w, h, &width, &height)) {
+        *ahead = {&picture, tint, width, height};
+        return true;
+    }
+    *ahead = {&picture, tint};
+    return picture.fill == engine::DrawFill::Radial360 || (width > 0 && height > 0);
+}
+
+}  // namespace
+
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     std::vector<PictureCache::Ahead> drawn;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     for (std::size_t i : commands) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
-        if (!picture || !picture->texture) continue;
-        // As PaintPicture would draw them, so that no pixels are decoded or scaled for nothing.
-        const SDL_Color tint = ToSdl(picture->tint);
-        if (tint.a == 0) continue;
-        int width = 0, height = 0;
-        if (SizedAt(*picture, w, h, &width, &height))
-            drawn.push_back({picture, tint, width, height});
-        else if (picture->fill == engine::DrawFill::Radial360 || (width > 0 && height > 0))
-            drawn.push_back({picture, tint});
+        PictureCache::Ahead ahead{};
+        if (picture && AheadOf(*picture, w, h, &ahead)) drawn.push_back(ahead);
     }
     _pictures.DecodeAhead(drawn);
+}
+
+void UiRenderer::Expect(const std::vector<engine::PictureCommand>& pictures, int w, int h) {
+    std::vector<PictureCache::Ahead> expected;
+    for (const engine::PictureCommand& picture : pictures) {
+        PictureCache::Ahead ahead{};
+        if (AheadOf(picture, w, h, &ahead) && ahead.width > 0) expected.push_back(ahead);
+    }
+    _pictures.Expect(expected);
 }
 
 void UiRenderer::CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output) {

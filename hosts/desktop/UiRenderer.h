@@ -15,9 +15,12 @@
 // pictures' textures go when the plan says they go. A see-through colour over the whole screen
 // (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
 // copied out, with the few small commands above it, so that its coming and going repaints
-// nothing under it.
+// nothing under it. On frames that paint nothing, the pictures of what is expected to show next
+// (the list a firing view goes back to) are made at the sizes they will be drawn at, a few at a
+// time, and kept while they fit the pictures' budget.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -87,6 +90,8 @@ class UiRenderer {
                                       const engine::PaintPlanner::Measure& measure);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Tells the picture cache what is expected to show next (DrawList::ahead) on a `w` x `h` screen.
+    void Expect(const std::vector<engine::PictureCommand>& pictures, int w, int h);
     // Copies the screen's `region` into the layer; `output` is the renderer's own target.
     void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
     void DropLayer();
@@ -163,6 +168,16 @@ class UiRenderer {
     // The version of the app's expected texts handed to the font book.
     std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;
+    // Whether the last frame painted nothing; whether this one's draw list lists what is expected
+    // to show next, which is looked at once in kAheadEvery frames at most.
+    bool _idle = false;
+    bool _aheadAsked = false;
+    std::uint64_t _nextAhead = 0;
+    static constexpr std::uint64_t kAheadEvery = 30;
+    // When this frame's painting began; past kBusyPaint, a pop-up's pictures new to the frame
+    // wait for the next.
+    std::chrono::steady_clock::time_point _paintStart;
+    static constexpr std::chrono::microseconds kBusyPaint{4000};
 };
 
 }  // namespace hosts

@@ -779,3 +779,84 @@ TEST_F(PaintTest, AStillScreenKeepsItsPicturesAndAChangeRepaintsOnlyItsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of a screen expected to show next are made on frames that paint nothing, a piece at a
+// time, and the frame that shows them makes nothing: with late pictures, as a window draws.
+TEST_F(PaintTest, AScreenExpectedToShowIsMadeOnStillFramesAndItsFirstFrameMakesNothing) {
+    auto gun = Flat(8, 8, 0, 0, 200);
+    auto backing = Flat(8, 8, 30, 60, 90);
+    auto icon = Flat(8, 4, 250, 200, 0);
+    auto picture = [](const std::shared_ptr<engine::Texture2D>& texture, engine::Rect rect) {
+        auto command = Command(texture, rect);
+        command.tint = {1, 1, 1, 1};
+        return command;
+    };
+    engine::DrawList firing, list;
+    firing.width = firing.height = list.width = list.height = 64;
+    firing.commands = {picture(gun, {0, 0, 64, 64})};
+    list.commands = {picture(backing, {0, 0, 64, 64}), picture(icon, {8, 20, 48, 24})};
+    hosts::UiRenderer ui(renderer, surface);
+    ui.SetLatePictures(true);
+    for (int frame = 0; frame < 20; ++frame) {
+        engine::DrawList still = firing;
+        if (frame % 5 == 0)
+            for (const engine::DrawCommand& command : list.commands)
+                still.ahead.push_back(std::get<engine::PictureCommand>(command));
+        ui.Paint(still);
+    }
+    ASSERT_EQ(At(30, 30).b, 200) << "the firing view shows";
+    const std::uint64_t builds = ui.pictures().builds(), leftOut = ui.pictures().leftOut();
+    const std::size_t textures = ui.pictures().textureCount();
+    ui.Paint(list);
+    EXPECT_EQ(ui.pictures().leftOut(), leftOut) << "every picture of the list was ready";
+    EXPECT_EQ(ui.pictures().builds(), builds) << "no texture made on the frame that shows the list";
+    EXPECT_LE(ui.pictures().textureCount(), textures);
+    EXPECT_EQ(At(2, 2).b, 90) << "the backing";
+    EXPECT_EQ(At(30, 30).r, 250) << "the icon";
+}
+
+TEST_F(PaintTest, ExpectedPicturesAreKeptBeforeOthersNotShownAndMadeOnlyWhileTheyFit) {
+    constexpr int kSide = 16;
+    constexpr std::size_t kSized = kSide * kSide * 4;
+    hosts::PictureCache cache(renderer, 4 * kSized);
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<engine::PictureCommand> commands;
+    for (int i = 0; i < 7; ++i)
+        commands.push_back(
+            Command(Flat(8, 8, static_cast<std::uint8_t>(30 * i), 0, 0), {0, 0, kSide, kSide}));
+    auto ahead = [&](std::initializer_list<int> which) {
+        std::vector<hosts::PictureCache::Ahead> list;
+        for (int i : which)
+            list.push_back({&commands[static_cast<std::size_t>(i)], white, kSide, kSide});
+        return list;
+    };
+    // Two pictures on screen, then three expected: two fit beside them, the third not.
+    for (int i : {0, 1})
+        ASSERT_NE(cache.Sized(commands[static_cast<std::size_t>(i)], kSide, kSide, white), nullptr);
+    cache.EndFrame();
+    cache.Expect(ahead({2, 3, 4}));
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int i : {0, 1})
+            cache.Shown(commands[static_cast<std::size_t>(i)], kSide, kSide, white);
+        cache.MakeExpected();
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.bytes(), 4 * kSized) << "what fits the budget and no more";
+    const std::uint64_t builds = cache.builds();
+    // The next screen shows a new picture and one expected: room is made from the two no longer
+    // shown before the expected one not shown.
+    cache.DecodeAhead(ahead({5, 2}));
+    EXPECT_NE(cache.Sized(commands[5], kSide, kSide, white), nullptr);
+    EXPECT_NE(cache.Sized(commands[2], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), builds + 1) << "the expected picture was ready";
+    cache.EndFrame();
+    const std::uint64_t kept = cache.builds();
+    EXPECT_NE(cache.Sized(commands[3], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), kept) << "the other expected picture was kept over those no longer shown";
+    EXPECT_NE(cache.Sized(commands[0], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), kept + 1) << "one no longer shown went";
+}
+
+}  // namespace
