@@ -1,10 +1,11 @@
 #include "hosts/desktop/PictureCache.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -198,6 +199,36 @@ bool Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part,
     return done;
 }
 
+// The rows `first` to `last` of what Resized makes, worked out as SDL's scaled blit does (each
+// row and column of the result takes the part's one under its centre, in 16.16 fixed point, and
+// each channel is times the tint's, rounded down), so that a picture can be sized a band at a time.
+void ResizedRows(const std::vector<std::uint8_t>& rgba, int w, SDL_Rect part, int width, int height,
+                 SDL_Color tint, void* pixels, int pitch, int first, int last) {
+    const auto incX = static_cast<std::uint32_t>((static_cast<std::uint64_t>(part.w) << 16) / width);
+    const auto incY = static_cast<std::uint32_t>((static_cast<std::uint64_t>(part.h) << 16) / height);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<std::size_t>(x)] =
+            part.x + static_cast<int>((static_cast<std::uint64_t>(x) * incX + incX / 2) >> 16);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const unsigned times[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int y = std::max(0, first); y < std::min(last, height); ++y) {
+        const int from = part.y + static_cast<int>((static_cast<std::uint64_t>(y) * incY + incY / 2) >> 16);
+        const std::uint8_t* row =
+            rgba.data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(w) * 4;
+        std::uint8_t* out = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const std::uint8_t* in = row + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4;
+            if (white) {
+                std::memcpy(out, in, 4);
+                continue;
+            }
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(in[c] * times[c] / 255);
+        }
+    }
+}
+
 }  // namespace
 
 // A picture being decoded, and the sizes it is wanted at.
@@ -235,8 +266,6 @@ struct PictureCache::Decoding {
     std::vector<std::thread> threads;
     // Whether the frames drew while every picture was done (what they did not take then goes).
     bool seenDone = false;
-    // Whether it makes expected pictures' textures, kept once made whether drawn or not.
-    bool expected = false;
 
     // Decodes picture `i` unless another thread has taken it; true when this thread did.
     bool Take(std::size_t i) {
@@ -326,6 +355,8 @@ PictureCache::~PictureCache() {
 
 void PictureCache::Clear() {
     FinishDecoding();
+    if (_making) Destroy(_making->texture);
+    _making.reset();
     _runs.clear();
     for (auto& [id, upload] : _uploads)
         Destroy(upload.texture);
@@ -441,10 +472,6 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
                         [&](const Scaled& sized) { return sized.tint == packed; });
 }
 
-void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
-    Decode(drawn, false);
-}
-
 void PictureCache::Expect(const std::vector<Ahead>& pictures) {
     _expectedPictures.clear();
     _expected.clear();
@@ -466,60 +493,114 @@ bool PictureCache::IsExpected(const SizeKey& key, std::uint32_t tint) const {
 }
 
 bool PictureCache::MakeExpected() {
-    // What an earlier frame started is finished first, by this thread if no worker has got to
-    // it yet (frames that come faster than the workers); nothing more is started in this frame.
-    for (auto it = _decodings.begin(); it != _decodings.end(); ++it) {
-        if (!(*it)->expected) continue;
-        for (Decoding::Job& job : (*it)->jobs)
-            (*it)->Await(&job, nullptr);
-        Finish(**it);
-        _decodings.erase(it);
+    if (!_making) {
+        // The next expected picture that no texture holds and none decodes, if it fits beside
+        // what is held (room is made from what is not shown, but for other expected pictures).
+        for (const ExpectedPicture& expected : _expectedPictures) {
+            const engine::PictureCommand& command = expected.command;
+            const std::size_t size =
+                static_cast<std::size_t>(expected.width) * static_cast<std::size_t>(expected.height) * 4;
+            if (_unreadable.count(command.picture) || size > _budget ||
+                !NeedsPixels(command, expected.tint, expected.width, expected.height) ||
+                std::any_of(_decodings.begin(), _decodings.end(),
+                            [&](const std::unique_ptr<Decoding>& decoding) {
+                                return decoding->Find(command.texture.get());
+                            }))
+                continue;
+            if (_bytes + size > _budget) KeepToBudget(_budget - size, true);
+            if (_bytes + size > _budget) continue;
+            _making = std::make_unique<Making>(Making{expected});
+            break;
+        }
+        if (!_making) return false;
+        // First its pixels.
+        engine::Texture2D& picture = *_making->expected.command.texture;
+        try {
+            const std::vector<std::uint8_t>& rgba = picture.pixels();
+            Opacity(rgba, picture.width(), picture.height(), &_making->opaque, &_making->bands,
+                    &_making->opaqueBands);
+        } catch (const std::exception&) {
+            // Reported when it is drawn.
+            _making.reset();
+        }
+        return true;
+    }
+    Making& making = *_making;
+    const ExpectedPicture& expected = making.expected;
+    if (!making.texture) {
+        // Then its texture (whose pages cost the making, as they would the frame that showed it).
+        making.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                           expected.width, expected.height);
+        if (!making.texture) {
+            _making.reset();
+            return false;
+        }
+        _bytes += BytesOf(making.texture);
+        return true;
+    }
+    // Then its rows, a bounded number of pixels a frame.
+    engine::Texture2D& picture = *expected.command.texture;
+    const int rows =
+        std::max(1, static_cast<int>(kAheadPixelsPerFrame / static_cast<std::size_t>(expected.width)));
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    try {
+        drawn = SDL_LockTexture(making.texture, nullptr, &pixels, &pitch) == 0;
+        if (drawn)
+            ResizedRows(picture.pixels(), picture.width(), PartOf(expected.command), expected.width,
+                        expected.height, expected.tint, pixels, pitch, making.row, making.row + rows);
+    } catch (const std::exception&) {
+    }
+    if (pixels) SDL_UnlockTexture(making.texture);
+    if (!drawn) {
+        Destroy(making.texture);
+        _making.reset();
         return false;
     }
-    if (decoding() || _expectedPictures.empty()) return false;
-    std::vector<Ahead> missing;
-    for (const ExpectedPicture& expected : _expectedPictures) {
-        if (!_unreadable.count(expected.command.picture) &&
-            NeedsPixels(expected.command, expected.tint, expected.width, expected.height))
-            missing.push_back({&expected.command, expected.tint, expected.width, expected.height});
+    making.row += rows;
+    if (making.row < expected.height) return true;
+    // Done: kept, unless a frame drew the picture meanwhile.
+    const engine::PictureCommand& command = expected.command;
+    const SDL_Rect part = PartOf(command);
+    const SizeKey key{command.picture, part.x, part.y, part.w, part.h, expected.width, expected.height};
+    const std::uint32_t tint = Packed(expected.tint);
+    std::vector<Scaled>& list = _sized[key];
+    Upload& upload = _uploads[command.picture];
+    if (!upload.texture)
+        upload = {command.texture, nullptr, _frame, making.opaque, making.bands, making.opaqueBands};
+    if (std::any_of(list.begin(), list.end(), [&](const Scaled& sized) { return sized.tint == tint; })) {
+        Destroy(making.texture);
+    } else {
+        SDL_SetTextureBlendMode(making.texture, SDL_BLENDMODE_BLEND);
+        list.push_back({making.texture, tint, _frame, false, IsExpected(key, tint)});
     }
-    return !missing.empty() && Decode(missing, true);
+    if (!upload.texture) picture.ReleasePixels();
+    _making.reset();
+    return true;
 }
 
-bool PictureCache::Decode(const std::vector<Ahead>& drawn, bool expected) {
+void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     // Late pictures land in a later frame: their decoding goes on meanwhile.
     if (!_late) FinishDecoding();
-    if (!expected) {
-        // Room is made first for the textures this frame makes, so that the pictures of the
-        // screen left and of the one come to are not held together.
-        std::size_t incoming = 0;
-        for (const Ahead& ahead : drawn) {
-            if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
-            // At its drawn size, or uploaded at its own.
-            const bool sized = ahead.width > 0 && ahead.height > 0;
-            incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
-                        static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
-        }
-        KeepToBudget(_budget - std::min(_budget, incoming));
+    // Room is made first for the textures this frame makes, so that the pictures of the screen
+    // left and of the one come to are not held together.
+    std::size_t incoming = 0;
+    for (const Ahead& ahead : drawn) {
+        if (!NeedsPixels(*ahead.command, ahead.tint, ahead.width, ahead.height)) continue;
+        // At its drawn size, or uploaded at its own.
+        const bool sized = ahead.width > 0 && ahead.height > 0;
+        incoming += static_cast<std::size_t>(sized ? ahead.width : ahead.command->texture->width()) *
+                    static_cast<std::size_t>(sized ? ahead.height : ahead.command->texture->height()) * 4;
     }
+    KeepToBudget(_budget - std::min(_budget, incoming));
     // The decoded pixels wait together for their uploads: no more of them than the budget.
     auto decoding = std::make_unique<Decoding>();
-    decoding->expected = expected;
-    std::size_t bytes = 0, made = 0;
+    std::size_t bytes = 0;
     for (const Ahead& ahead : drawn) {
         const engine::PictureCommand& command = *ahead.command;
         engine::Texture2D* picture = command.texture.get();
         const bool sized = ahead.width > 0 && ahead.height > 0;
-        if (expected) {
-            // Only what fits beside what is held, a bounded amount a frame.
-            const std::size_t size =
-                static_cast<std::size_t>(ahead.width) * static_cast<std::size_t>(ahead.height) * 4;
-            if (!sized || size > _budget || (made > 0 && made + size > kAheadBytesPerFrame)) continue;
-            // Room is made from what is held and not shown, but for other expected pictures.
-            if (_bytes + size > _budget) KeepToBudget(_budget - size, true);
-            if (_bytes + size > _budget) continue;
-            made += size;
-        }
         Decoding::Job* job = decoding->Find(picture);
         if (!job) {
             const std::size_t size = static_cast<std::size_t>(picture->width()) * picture->height() * 4;
@@ -529,7 +610,7 @@ bool PictureCache::Decode(const std::vector<Ahead>& drawn, bool expected) {
             if (std::any_of(_decodings.begin(), _decodings.end(),
                             [&](const std::unique_ptr<Decoding>& other) { return other->Find(picture); }))
                 continue;
-            if (_late && !expected && (_holdNew || _madeThisFrame >= kLateBytesPerFrame)) {
+            if (_late && (_holdNew || _madeThisFrame >= kLateBytesPerFrame)) {
                 _deferred.insert(command.picture);
                 continue;
             }
@@ -557,7 +638,7 @@ bool PictureCache::Decode(const std::vector<Ahead>& drawn, bool expected) {
         }
         job->sized.push_back(wanted);
     }
-    if (decoding->jobs.empty()) return false;
+    if (decoding->jobs.empty()) return;
     decoding->states = std::make_unique<std::atomic<int>[]>(decoding->jobs.size());
     const std::size_t workers = std::min<std::size_t>(
         {decoding->jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kDecoders});
@@ -565,7 +646,6 @@ bool PictureCache::Decode(const std::vector<Ahead>& drawn, bool expected) {
     for (std::size_t i = 0; i < workers; ++i)
         decoding->threads.emplace_back([shared] { shared->Work(); });
     _decodings.push_back(std::move(decoding));
-    return true;
 }
 
 void PictureCache::FinishDecoding() {
@@ -582,31 +662,11 @@ void PictureCache::Finish(Decoding& decoding) {
         for (Decoding::Wanted& wanted : job.sized) {
             if (!wanted.texture) continue;
             SDL_UnlockTexture(wanted.texture);
-            if (decoding.expected && job.read && wanted.made &&
-                Adopt(job, static_cast<std::size_t>(&wanted - job.sized.data())))
-                continue;
             Destroy(wanted.texture);
         }
         auto upload = _uploads.find(job.picture->GetInstanceID());
         if (job.read && (upload == _uploads.end() || !upload->second.texture)) job.picture->ReleasePixels();
     }
-}
-
-bool PictureCache::Adopt(DecodeJob& job, std::size_t sized) {
-    DecodeJob::Wanted& wanted = job.sized[sized];
-    const std::uint64_t id = job.picture->GetInstanceID();
-    const SizeKey key{id,           wanted.part.x, wanted.part.y, wanted.part.w, wanted.part.h,
-                      wanted.width, wanted.height};
-    const std::uint32_t tint = Packed(wanted.tint);
-    std::vector<Scaled>& list = _sized[key];
-    // Drawn meanwhile from a texture of its own: not needed.
-    if (std::any_of(list.begin(), list.end(), [&](const Scaled& s) { return s.tint == tint; })) return false;
-    Upload& upload = _uploads[id];
-    if (!upload.texture) upload = {job.picture, nullptr, _frame, job.opaque, job.bands, job.opaqueBands};
-    SDL_SetTextureBlendMode(wanted.texture, SDL_BLENDMODE_BLEND);
-    list.push_back({wanted.texture, tint, _frame, false, IsExpected(key, tint)});
-    wanted.texture = nullptr;
-    return true;
 }
 
 SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, const SizeKey& key,
@@ -795,6 +855,16 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
     return spare->texture;
 }
 
+bool PictureCache::SizedReadable(const engine::PictureCommand& command, int width, int height,
+                                 SDL_Color tint) const {
+    const SDL_Rect part = PartOf(command);
+    const auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
+    if (found == _sized.end()) return false;
+    const std::uint32_t packed = Packed(tint);
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const Scaled& sized) { return sized.tint == packed && !sized.target; });
+}
+
 void PictureCache::Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint) {
     if (!command.texture) return;
     auto upload = _uploads.find(command.picture);
@@ -813,6 +883,10 @@ void PictureCache::Shown(const engine::PictureCommand& command, int width, int h
 }
 
 void PictureCache::Drop(std::uint64_t picture) {
+    if (_making && _making->expected.command.picture == picture) {
+        Destroy(_making->texture);
+        _making.reset();
+    }
     for (auto it = _runs.lower_bound({picture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != _runs.end() && std::get<0>(it->first) == picture;)
         it = _runs.erase(it);

@@ -74,6 +74,8 @@ class PictureCache {
     std::array<SDL_Rect, 2> OpaqueBands(const engine::PictureCommand& command, int width, int height) const;
     // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
     SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
+    // Whether that texture's pixels can be read by locking it (a decoding worker drew it).
+    bool SizedReadable(const engine::PictureCommand& command, int width, int height, SDL_Color tint) const;
 
     // A kSolidSize square of one colour with no alpha channel, to copy with an alpha: the blend
     // the renderer does fastest.
@@ -108,14 +110,13 @@ class PictureCache {
     // and tints they will be drawn with: from now until the next call their textures are kept
     // before any other not shown, dropped only when what a frame shows needs the room.
     void Expect(const std::vector<Ahead>& pictures);
-    // On a frame with time to spare: starts making, on the decoding workers, the sized textures of
-    // expected pictures that none holds and that fit the budget with what is held, at most
-    // kAheadBytesPerFrame of them (one at least); none while pictures are being decoded. The
-    // textures are kept once made, drawn or not. If an earlier call's are still being made, it
-    // finishes them instead (taking on what no worker has begun), so that each such frame does
-    // one piece whether or not the workers kept up. Whether any was started.
+    // On a frame with time to spare: does a piece of making the sized texture of an expected
+    // picture that none holds and that fits the budget beside what is held (making room from what
+    // is not shown): its pixels decoded, its texture made, or up to kAheadPixelsPerFrame of its
+    // pixels drawn, so that no such frame does much whether or not there is time between frames.
+    // The texture is kept once made, drawn or not. Whether there was anything to do.
     bool MakeExpected();
-    static constexpr std::size_t kAheadBytesPerFrame = 4u << 20;
+    static constexpr std::size_t kAheadPixelsPerFrame = 1u << 18;
 
     // Whether pictures are being decoded.
     bool decoding() const { return !_decodings.empty(); }
@@ -189,18 +190,12 @@ class PictureCache {
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
     struct Decoding;
-    // Starts decoding `drawn`: for a frame about to draw them, or, with `expected`, to keep what
-    // is made for a later one (within the budget, at most kAheadBytesPerFrame).
-    bool Decode(const std::vector<Ahead>& drawn, bool expected);
     // Whether the sized texture of `key` at `tint` is among the expected ones.
     bool IsExpected(const SizeKey& key, std::uint32_t tint) const;
     // Waits for every decoding worker, and hands back the pixels only they used.
     void FinishDecoding();
     void Finish(Decoding& decoding);
     struct DecodeJob;
-    // Keeps the texture a worker made at the job's `sized`-th size, for an expected picture;
-    // false when it is not needed.
-    bool Adopt(DecodeJob& job, std::size_t sized);
     // The job decoding `picture`, done (awaited unless pictures may come late); nullptr when none
     // decodes it or, with `*pending` set, when it is not done yet.
     DecodeJob* Awaited(const engine::Texture2D* picture, bool* pending);
@@ -233,6 +228,17 @@ class PictureCache {
         int width, height;
     };
     std::vector<ExpectedPicture> _expectedPictures;
+    // The expected picture being made: what is known of its pixels, its texture once made and
+    // the first of its rows still to draw.
+    struct Making {
+        ExpectedPicture expected;
+        SDL_Texture* texture = nullptr;
+        int row = 0;
+        bool opaque = false;
+        std::vector<AlphaBand> bands{};
+        std::array<SDL_Rect, 2> opaqueBands{};
+    };
+    std::unique_ptr<Making> _making;
     std::set<std::pair<SizeKey, std::uint32_t>> _expected;
     std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;

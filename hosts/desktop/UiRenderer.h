@@ -15,9 +15,10 @@
 // pictures' textures go when the plan says they go. A see-through colour over the whole screen
 // (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
 // copied out, with the few small commands above it, so that its coming and going repaints
-// nothing under it. On frames that paint nothing, the pictures of what is expected to show next
-// (the list a firing view goes back to) are made at the sizes they will be drawn at, a few at a
-// time, and kept while they fit the pictures' budget.
+// nothing under it. On frames that paint nothing, once the screen has been still for two seconds,
+// the pictures of what is expected to show next (the list a firing view goes back to) are made at
+// the sizes they will be drawn at, a piece in each frame, and kept while they fit the pictures'
+// budget.
 #include <SDL.h>
 
 #include <chrono>
@@ -109,6 +110,10 @@ class UiRenderer {
     bool CoversRegion(const engine::PictureCommand& command) const;
     void PaintPlain(engine::Rect rect, SDL_Color tint);
     void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
+    // Paints `sized` (a texture whose pixels can be read) turned clockwise by `degrees` about the
+    // centre of `to`, nearest pixel, as the renderer's turned copy does but without making a
+    // turned copy of it each time; false when its pixels cannot be had.
+    bool PaintTurned(double degrees, SDL_Texture* sized, const SDL_Rect& to);
     void PaintText(const engine::TextCommand& command);
     // The command's lines as TextLayout lays them out in the FontBook's fonts.
     const std::vector<engine::TextLine>& LaidOut(const engine::TextCommand& command);
@@ -147,6 +152,9 @@ class UiRenderer {
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.
     SDL_Texture* _dot = nullptr;
+    // Where turned pictures are worked out before they are blended in, kept for the next.
+    SDL_Texture* _turned = nullptr;
+    int _turnedWidth = 0, _turnedHeight = 0;
     FontBook _fontBook;
     struct CachedText {
         SDL_Texture* texture;
@@ -174,6 +182,9 @@ class UiRenderer {
     bool _aheadAsked = false;
     std::uint64_t _nextAhead = 0;
     static constexpr std::uint64_t kAheadEvery = 30;
+    // How many frames in a row painted nothing; what is expected is made after kStillBeforeAhead.
+    std::uint64_t _stillFrames = 0;
+    static constexpr std::uint64_t kStillBeforeAhead = 120;
     // When this frame's painting began; past kBusyPaint, a pop-up's pictures new to the frame
     // wait for the next.
     std::chrono::steady_clock::time_point _paintStart;
