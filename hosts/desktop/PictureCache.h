@@ -45,9 +45,8 @@ class PictureCache {
     // `budgetBytes`: how much the textures may take together before unused ones are dropped.
     explicit PictureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudget);
     static constexpr std::size_t kDefaultBudget = 16u << 20;
-    // The renderer's budget, in eighths of a screen's pixels: two screens and an eighth, so that a
-    // firing view's pictures and those of the list it goes back to fit together at 1080 x 1920.
-    static constexpr std::size_t kBudgetEighths = 17;
+    // The renderer's budget, in eighths of a screen's pixels.
+    static constexpr std::size_t kBudgetEighths = 16;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;

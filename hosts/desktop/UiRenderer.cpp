@@ -249,6 +249,12 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     _stillFrames = _idle ? _stillFrames + 1 : 0;
     if (_stillFrames > kStillBeforeAhead) _pictures.MakeExpected();
     _pictures.EndFrame();
+    // The texture turned pictures are worked out in goes once none has been drawn for a while.
+    if (_turned && _frame - _turnedFrame > kKeepTurned) {
+        SDL_DestroyTexture(_turned);
+        _turned = nullptr;
+        _turnedWidth = _turnedHeight = 0;
+    }
     _layouts.EndFrame();
     KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
 }
@@ -749,6 +755,7 @@ bool UiRenderer::PaintTurned(double degrees, SDL_Texture* sized, const SDL_Rect&
     if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
     SDL_Rect shown;
     if (!SDL_IntersectRect(&bounds, &clip, &shown)) return true;
+    _turnedFrame = _frame;
     if (!_turned || _turnedWidth < shown.w || _turnedHeight < shown.h) {
         if (_turned) SDL_DestroyTexture(_turned);
         _turnedWidth = std::max(_turnedWidth, shown.w);

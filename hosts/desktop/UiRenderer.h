@@ -155,6 +155,9 @@ class UiRenderer {
     // Where turned pictures are worked out before they are blended in, kept for the next.
     SDL_Texture* _turned = nullptr;
     int _turnedWidth = 0, _turnedHeight = 0;
+    // The frame it was last drawn from; it goes kKeepTurned frames after.
+    std::uint64_t _turnedFrame = 0;
+    static constexpr std::uint64_t kKeepTurned = 30;
     FontBook _fontBook;
     struct CachedText {
         SDL_Texture* texture;
