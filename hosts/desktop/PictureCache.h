@@ -18,8 +18,9 @@
 // another size than its own is then never uploaded at its own size, and its decoded pixels are handed back at
 // the end of the frame. With late pictures (a window's frames) a frame does not wait for them: what is not
 // decoded yet it leaves out, and a later frame draws it from what the workers made. The pictures of a screen
-// expected to show next (Expect) are made the same way on frames with time to spare, a few at a
-// time and only while they fit the budget, and are kept before any other texture not shown.
+// expected to show next (Expect) are sized by the drawing thread itself on frames with time to
+// spare, a piece a frame (pixels as SDL's scaled blit makes them) and only while they fit the
+// budget, and are kept before any other texture not shown.
 #include <SDL.h>
 
 #include <array>

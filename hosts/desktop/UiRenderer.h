@@ -18,7 +18,8 @@
 // nothing under it. On frames that paint nothing, once the screen has been still for two seconds,
 // the pictures of what is expected to show next (the list a firing view goes back to) are made at
 // the sizes they will be drawn at, a piece in each frame, and kept while they fit the pictures'
-// budget.
+// budget. A turned picture (a weapon's recoil) is worked out, nearest pixel, into a texture kept
+// for it and blended in by bands of rows, rather than turned by a copy made at each draw.
 #include <SDL.h>
 
 #include <chrono>
