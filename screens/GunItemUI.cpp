@@ -4,9 +4,6 @@
 
 #include "data/UserDatas.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/ScrollRect.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SoundManager.h"
 #include "kit/ads/AdManager.h"
@@ -27,29 +24,13 @@ std::vector<engine::Resources::Wanted> FilesOf(const UnitInfo& unitInfo) {
     return wanted;
 }
 
-engine::Rect Overlap(const engine::Rect& a, const engine::Rect& b) {
-    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    return {x, y, std::min(a.x + a.width, b.x + b.width) - x, std::min(a.y + a.height, b.y + b.height) - y};
-}
-
 // Counts the picks: one made while an earlier waited on its files replaces it.
 unsigned gPicks = 0;
 
 }  // namespace
 
-void GunItemUI::OnEnable() {
-    _framesShown = 0;
-}
-
-void GunItemUI::Update() {
-    // From the second frame shown on: the list has laid its entries out by then.
-    if (_askedAhead || _unitInfo.gunId.empty() || ++_framesShown < 2) return;
-    // On the screen: inside the viewport of the list it scrolls in, and the screen.
-    engine::Rect shown{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
-    if (auto* list = GetComponentInParent<engine::ScrollRect>(); list && list->viewport)
-        shown = Overlap(shown, engine::Layout::ScreenRect(*list->viewport));
-    const engine::Rect rect = Overlap(shown, engine::Layout::ScreenRect(*transform()));
-    if (rect.width <= 0 || rect.height <= 0) return;
+void GunItemUI::AskAhead() {
+    if (_askedAhead || _unitInfo.gunId.empty()) return;
     _askedAhead = true;
     engine::Resources::Prefetch(FilesOf(_unitInfo));
 }

@@ -5,7 +5,8 @@
 // and picks it. The entry is inert until its list calls Init or InitStun.
 //
 // Where files come over the network, an entry on the screen asks for its weapon's picture in
-// hand and sound in the background, and a pick waits, the list still shown, until both are in
+// hand and sound in the background (its list tells it when it shows: an entry has no work of
+// its own to do each frame), and a pick waits, the list still shown, until both are in
 // (the last entry tapped wins; one whose list has gone by then picks nothing).
 #include <functional>
 
@@ -32,9 +33,9 @@ class GunItemUI : public engine::Component {
     // Icon width of a special-gun entry.
     float widthSpecial = 400;
 
-    // Asks ahead for the files of the weapon once the entry is on the screen.
-    void OnEnable() override;
-    void Update() override;
+    // Asks in the background for the files a pick of the weapon reads, once for the weapon the
+    // entry was last set up for; its list calls it while the entry shows on the screen.
+    void AskAhead();
 
     // A special-gun entry: icon at a fixed width, locked by the special lock list. Without
     // `announce` a locked weapon is not logged as on offer (its list has logged it already).
@@ -69,7 +70,6 @@ class GunItemUI : public engine::Component {
     // The weapon last shown by Init or InitStun, and whether its files were asked for.
     UnitInfo _unitInfo;
     bool _askedAhead = false;
-    int _framesShown = 0;
 };
 
 }  // namespace game

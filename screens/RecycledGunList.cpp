@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -47,6 +48,7 @@ void RecycledGunList::Rebuild(const GunItemUI& itemTemplate, const std::vector<s
         ++slot;
     }
     _building = false;
+    _builtInFrame = engine::Time::frameCount();
     CountCells();
     // Set up in list order: the entries in view now, and what the others would log.
     const Window window = Showing(false);
@@ -114,6 +116,7 @@ void RecycledGunList::Refresh(bool force) {
     // The cells bound stay one run: those in view, grown by a row a frame at either end towards
     // the margin, so that a list's first frame makes only what it shows.
     const Window view = Showing(false), reach = Showing(true);
+    _askAhead = true;
     Window window = _window;
     if (window.end <= view.first || window.first >= view.end) window = view;
     const int row = std::max(1, columns());
@@ -208,10 +211,19 @@ RecycledGunList::Settled RecycledGunList::SettledAt() const {
             _cells.size()};
 }
 
+void RecycledGunList::AskAheadInView() {
+    const Window view = Showing(false);
+    for (int cell = view.first; cell < view.end; ++cell) {
+        Position& position = _positions[_cells[static_cast<std::size_t>(cell)]];
+        if (position.weapon && position.entry) position.entry->AskAhead();
+    }
+    _askAhead = false;
+}
+
 void RecycledGunList::LateUpdate() {
     // Nothing to do while the list rests with every entry it wants.
-    if (_settled && *_settled == SettledAt()) return;
-    Refresh(false);
+    if (!_settled || !(*_settled == SettledAt())) Refresh(false);
+    if (_askAhead && engine::Time::frameCount() > _builtInFrame) AskAheadInView();
 }
 
 }  // namespace game

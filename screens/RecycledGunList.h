@@ -6,6 +6,7 @@
 // grid which cell its first entry takes and how many cells the whole list holds. An ad place
 // keeps an entry of its own (its native ad view lives there) and takes a cell once its ad has
 // come. Entries are named as before: "item_" + the weapon's gunId, "ad_place_" + the position.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +51,8 @@ class RecycledGunList : public engine::Component {
     // The entries made so far, in use or not.
     int entriesMade() const { return static_cast<int>(_made.size()); }
 
-    // Follows the scrolling: entries for the rows that came into view.
+    // Follows the scrolling: entries for the rows that came into view, and the files of the
+    // weapons that came on the screen asked for ahead of a pick.
     void LateUpdate() override;
 
   private:
@@ -74,6 +76,8 @@ class RecycledGunList : public engine::Component {
     // Binds the entries of the cells in view, lets go of the rest.
     void Refresh(bool force);
     GunItemUI& FreeEntry();
+    // Has the entries of the cells in view ask ahead for their weapons' files.
+    void AskAheadInView();
     // What the bound cells depend on: while it stays, a list that has all it wants rests.
     struct Settled {
         engine::Vector2 scrolled;
@@ -94,6 +98,10 @@ class RecycledGunList : public engine::Component {
     Window _window{-1, -1};
     std::optional<Settled> _settled;
     bool _building = false;
+    // Whether the cells in view may have changed since the entries there last asked ahead, and
+    // the frame of the last build (its entries ask from the next frame on, once laid out).
+    bool _askAhead = false;
+    std::int64_t _builtInFrame = 0;
 };
 
 }  // namespace game

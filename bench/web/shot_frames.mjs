@@ -18,12 +18,16 @@ try {
   await page.evaluate(() => gunsimTest.play('click modeSingleBtn\nwait 1\n'));
   await page.evaluate(() => {
     window.heldFrames = [];
+    window.browserFrame = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (f) => (window.heldFrames.push(f), 1);
   });
   await new Promise((r) => setTimeout(r, 300));
   await page.evaluate(() => gunsimTest.play('press 270 600\n'));
   for (let i = 0; i < 8; i++) {
     await page.evaluate(() => gunsimTest.timeFrames(1));
+    // The browser's own frames go on (the app's are held): the screen drawn on an OffscreenCanvas
+    // shows its pixels with the browser's next frame.
+    await page.evaluate(() => new Promise((resolve) => window.browserFrame(() => window.browserFrame(resolve))));
     await new Promise((r) => setTimeout(r, 200));
     await page.screenshot({ path: `${out}/frame${i}.png` });
   }

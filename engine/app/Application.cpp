@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsDisk.h"
 
 namespace engine {
 namespace {
@@ -98,7 +99,7 @@ std::filesystem::path Application::persistentDataPath() {
     ApplicationState& state = State();
     if (!state.dataPath) state.dataPath = defaultPersistentDataPath();
     std::error_code error;
-    std::filesystem::create_directories(*state.dataPath, error);
+    PrefsDisk::MakeDirectories(*state.dataPath, error);
     if (error) Log::Error("Application: cannot create " + state.dataPath->string() + ": " + error.message());
     return *state.dataPath;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -86,43 +87,49 @@ const std::vector<float>& AudioClip::samples() const {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
     // Read in one go: byte by byte through the stream takes seconds for a piece of music where
-    // each read is a call into the page's file system (the browser).
+    // each read is a call into the page's file system (the browser). The file goes into 16-bit
+    // words left unfilled before the read (chunks start at even offsets, so the samples are whole
+    // words of it), and the samples are copied out of them at once: a piece of music is millions
+    // of them, and each pass over them shows in the frame it arrives in.
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot open the file");
     const std::streamoff length = in.tellg();
     if (length < 0) throw std::runtime_error("cannot read the file");
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
+    const std::size_t words = (static_cast<std::size_t>(length) + 1) / 2;
+    const std::unique_ptr<std::int16_t[]> file(new std::int16_t[std::max<std::size_t>(words, 1)]);
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    in.read(reinterpret_cast<char*>(file.get()), length);
+    const std::size_t size = static_cast<std::size_t>(in.gcount());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.get());
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         throw std::runtime_error("not a RIFF WAVE file");
     }
     std::optional<WavFormat> format;
     // Chunks follow one another, each padded to an even length.
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        std::string_view id(reinterpret_cast<const char*>(bytes.data() + at), 4);
-        std::uint32_t size = ReadLE(bytes.data() + at + 4, 4);
-        const unsigned char* body = bytes.data() + at + 8;
-        if (size > bytes.size() - at - 8)
+    for (std::size_t at = 12; at + 8 <= size;) {
+        std::string_view id(reinterpret_cast<const char*>(bytes + at), 4);
+        std::uint32_t chunk = ReadLE(bytes + at + 4, 4);
+        const unsigned char* body = bytes + at + 8;
+        if (chunk > size - at - 8)
             throw std::runtime_error("the " + std::string(id) + " chunk is cut short");
-        if (id == "fmt ") format = ReadFormat(body, size);
+        if (id == "fmt ") format = ReadFormat(body, chunk);
         if (id == "data") {
             if (!format) throw std::runtime_error("the data chunk comes before the fmt chunk");
-            std::vector<std::int16_t> samples(size / 2);
+            // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
+            const std::size_t count = chunk / 2 - (chunk / 2) % static_cast<std::size_t>(format->channels);
+            std::vector<std::int16_t> samples;
             if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(samples.data(), body, samples.size() * 2);
+                const std::int16_t* first = file.get() + (at + 8) / 2;
+                samples.assign(first, first + count);
             } else {
-                for (std::size_t i = 0; i < samples.size(); ++i)
+                samples.resize(count);
+                for (std::size_t i = 0; i < count; ++i)
                     samples[i] = static_cast<std::int16_t>(ReadLE(body + 2 * i, 2));
             }
-            // A final partial frame (a writer's fault) is dropped rather than refusing the sound.
-            samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format->channels));
             return std::make_shared<AudioClip>(std::move(name), format->frequency, format->channels,
                                                std::move(samples));
         }
-        at += 8 + size + (size & 1u);
+        at += 8 + chunk + (chunk & 1u);
     }
     throw std::runtime_error(format ? "no data chunk" : "no fmt chunk");
 }

@@ -195,6 +195,13 @@ void Engine::RunStarts() {
     }
 }
 
+std::size_t Engine::frameHookCalls() const {
+    auto live = [](const std::vector<Component*>& list) {
+        return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](Component* c) { return c; }));
+    };
+    return live(_updates) + live(_lateUpdates);
+}
+
 void Engine::RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {

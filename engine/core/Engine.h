@@ -75,6 +75,9 @@ class Engine {
     RoutineScheduler& routines() { return _routines; }
     // True while Step runs.
     bool inFrame() const { return _inFrame; }
+    // How many calls of Update and LateUpdate a frame makes now: the live components that
+    // override them.
+    std::size_t frameHookCalls() const;
 
     // Thread-safe: runs the job on the main thread at the start of the next frame.
     void Post(std::function<void()> job);

@@ -391,7 +391,7 @@ void PlayerPrefs::Open(const fs::path& dataDir) {
     state.disk = Config().disk;
     state.file = dataDir / "prefs.json";
     std::error_code error;
-    fs::create_directories(dataDir, error);
+    PrefsDisk::MakeDirectories(dataDir, error);
     if (error) Log::Error("PlayerPrefs: cannot create " + dataDir.string() + ": " + error.message());
     LoadFile(state, ScanAtOpen(*state.file));
 }

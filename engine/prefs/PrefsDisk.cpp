@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -46,10 +47,19 @@ int CreateTemporary(const std::filesystem::path& path, std::string& name) {
         if (errno == ENOENT && attempt == 0) {
             // The data directory went (or never came): make it, once.
             std::error_code ignored;
-            std::filesystem::create_directories(path.parent_path(), ignored);
+            PrefsDisk::MakeDirectories(path.parent_path(), ignored);
             continue;
         }
         Fail("cannot create " + name, errno);
+    }
+}
+
+// Puts a directory's entries on the disk (a name made or renamed in it).
+void FlushDirectory(const std::filesystem::path& directory) {
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 
@@ -101,11 +111,37 @@ void PrefsDisk::Replace(const std::filesystem::path& path, std::string_view text
         Fail("cannot replace " + path.string(), error);
     }
     // The rename itself is only durable once the directory is on disk too.
-    const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    FlushDirectory(path.parent_path());
+}
+
+bool PrefsDisk::MakeDirectories(const std::filesystem::path& directory, std::error_code& error) {
+    error.clear();
+    // The missing part of the path, innermost first.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path at = directory; !at.empty(); at = at.parent_path()) {
+        struct stat status {};
+        if (::stat(at.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) {
+                error = std::make_error_code(std::errc::not_a_directory);
+                return false;
+            }
+            break;
+        }
+        if (errno != ENOENT) {
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
     }
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        if (::mkdir(made->c_str(), 0777) != 0 && errno != EEXIST) {
+            error = std::error_code(errno, std::generic_category());
+            return false;
+        }
+        FlushDirectory(made->has_parent_path() ? made->parent_path() : std::filesystem::path("."));
+    }
+    return true;
 }
 
 bool PrefsDisk::IsTemporaryOf(const std::filesystem::path& file, const std::string& name) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine {
 
@@ -33,6 +34,11 @@ class PrefsDisk {
     // Replaces the file with `text` durably; a missing directory is created first. Throws
     // Failure; the file is then as it was.
     virtual void Replace(const std::filesystem::path& path, std::string_view text);
+
+    // Makes `directory` and whichever of its parents are missing. Each directory made is flushed
+    // into its parent, so that once a file in it is on the disk, so is the way to it. False, with
+    // `error` set, when a part of the path cannot be made (a file in the way, no permission).
+    static bool MakeDirectories(const std::filesystem::path& directory, std::error_code& error);
 
     // Whether `name` is one of the temporaries Replace makes for `file`.
     static bool IsTemporaryOf(const std::filesystem::path& file, const std::string& name);

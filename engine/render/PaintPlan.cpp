@@ -224,9 +224,8 @@ Rect TextBounds(const TextCommand& text, const PaintPlanner::Measure& measure) {
     return {left - margin, y - margin, right - left + 2 * margin, total + 2 * margin};
 }
 
-// Joins regions that overlap, then all of them when there are too many; the whole screen when
-// they come to most of it.
-std::vector<PaintRegion> Merged(std::vector<PaintRegion> regions, const PaintRegion& screen) {
+// The regions inside the screen, those that overlap joined into one.
+std::vector<PaintRegion> Joined(std::vector<PaintRegion> regions, const PaintRegion& screen) {
     for (auto& r : regions)
         r = Intersection(r, screen);
     regions.erase(std::remove_if(regions.begin(), regions.end(), Empty), regions.end());
@@ -241,6 +240,13 @@ std::vector<PaintRegion> Merged(std::vector<PaintRegion> regions, const PaintReg
             }
         }
     }
+    return regions;
+}
+
+// Joins regions that overlap, then all of them when there are too many; the whole screen when
+// they come to most of it.
+std::vector<PaintRegion> Merged(std::vector<PaintRegion> regions, const PaintRegion& screen) {
+    regions = Joined(std::move(regions), screen);
     if (regions.size() > kMostRegions) {
         PaintRegion all;
         for (const auto& r : regions)
@@ -369,12 +375,17 @@ std::optional<PaintShift> PaintPlanner::FindShift(const DrawList& list, const st
 
 void PaintPlanner::Forget() {
     _previous.clear();
+    _repaint.clear();
     _layer = false;
     _width = _height = 0;
 }
 
 void PaintPlanner::Unpainted(std::size_t command) {
     if (command < _previous.size()) _previous[command].unpainted = true;
+}
+
+void PaintPlanner::Repaint(PaintRegion region) {
+    _repaint.push_back(region);
 }
 
 const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure, const Opaque& opaque,
@@ -441,7 +452,7 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
     std::vector<std::size_t> mover;
     std::vector<std::vector<PaintRegion>> cover;
     std::optional<PaintShift> shift;
-    if (opaque && !fresh && (n != m || std::find(same.begin(), same.end(), false) != same.end()))
+    if (opaque && !fresh && _repaint.empty() && (n != m || std::find(same.begin(), same.end(), false) != same.end()))
         shift = FindShift(list, before, same, opaque, mover, cover);
     if (shift) {
         std::vector<bool> claimed(m, false);
@@ -492,6 +503,12 @@ const PaintPlan& PaintPlanner::Plan(const DrawList& list, const Measure& measure
         if (_previous[j].inLayer) layerChanged.push_back(_previous[j].bounds);
     }
     std::vector<PaintRegion> screenRegions = fresh ? std::vector<PaintRegion>{screen} : Merged(changed, screen);
+    if (!_repaint.empty()) {
+        // As large as they are: the host repaints them over its layer in any case.
+        screenRegions.insert(screenRegions.end(), _repaint.begin(), _repaint.end());
+        screenRegions = Joined(std::move(screenRegions), screen);
+        _repaint.clear();
+    }
     if (shift) {
         for (std::size_t k = 0; k < n; ++k) {
             if (!same[k]) continue;

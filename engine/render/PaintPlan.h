@@ -124,6 +124,9 @@ class PaintPlanner {
     // The host could not paint command `command` of the list last planned (its picture is not
     // ready yet) and left it out: the next frame repaints where it lies, as for a changed command.
     void Unpainted(std::size_t command);
+    // The host's screen no longer shows the list in `region` (it laid something of its own over
+    // it), its layer still does: the next frame repaints the screen there, and moves no pixels.
+    void Repaint(PaintRegion region);
 
     // The screen rectangle a command may paint on, in whole pixels; empty when none.
     static PaintRegion BoundsOf(const DrawCommand& command, int width, int height, const Measure& measure);
@@ -159,6 +162,7 @@ class PaintPlanner {
         std::size_t bytes = 0;
     };
     std::map<std::uint64_t, Known> _pictures;
+    std::vector<PaintRegion> _repaint;
 };
 
 }  // namespace engine

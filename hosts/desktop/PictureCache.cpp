@@ -246,6 +246,8 @@ struct PictureCache::DecodeJob {
     };
     std::shared_ptr<engine::Texture2D> picture;
     std::vector<Wanted> sized;
+    // Whether the frame uploads the picture as it is, from its decoded pixels.
+    bool upload = false;
     // Set once decoded.
     bool read = false;
     bool opaque = false;
@@ -276,12 +278,17 @@ struct PictureCache::Decoding {
             engine::Texture2D& picture = *job.picture;
             const std::vector<std::uint8_t>& rgba = picture.pixels();
             Opacity(rgba, picture.width(), picture.height(), &job.opaque, &job.bands, &job.opaqueBands);
+            bool all = true;
             for (Wanted& wanted : job.sized) {
                 if (wanted.texture)
                     wanted.made = Resized(rgba, picture.width(), picture.height(), wanted.part, wanted.width,
                                           wanted.height, wanted.tint, wanted.pixels, wanted.pitch);
+                all = all && wanted.made;
             }
             job.read = true;
+            // Drawn only through what was made of them: the pixels go now, not with the frame's
+            // last picture.
+            if (all && !job.upload) picture.ReleasePixels();
         } catch (const std::exception&) {
             // Asked again when it is drawn, which reports it.
         }
@@ -618,6 +625,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             decoding->jobs.push_back({command.texture, {}});
             job = &decoding->jobs.back();
         }
+        if (!sized) job->upload = true;
         if (!sized || !NeedsPixels(command, ahead.tint, ahead.width, ahead.height)) continue;
         const SDL_Rect part = PartOf(command);
         const bool again = std::any_of(job->sized.begin(), job->sized.end(), [&](const Decoding::Wanted& w) {

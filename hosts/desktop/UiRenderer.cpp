@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -93,6 +94,22 @@ void AddOutside(const SDL_Rect& region, const SDL_Rect& hole, std::vector<SDL_Re
     }
 }
 
+// The pixels of `regions` in rectangles that do not overlap.
+std::vector<SDL_Rect> Disjoint(const std::vector<SDL_Rect>& regions) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& region : regions) {
+        std::vector<SDL_Rect> pieces{region};
+        for (const SDL_Rect& kept : out) {
+            std::vector<SDL_Rect> left;
+            for (const SDL_Rect& piece : pieces)
+                AddOutside(piece, kept, &left);
+            pieces = std::move(left);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* output)
@@ -158,23 +175,41 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     _pictures.SetBudget(std::max<std::size_t>(
         static_cast<std::size_t>(w) * h * 4 * PictureCache::kBudgetEighths / 8, 1u << 20));
-    if (_screen && (_screenWidth != w || _screenHeight != h)) DropTargets();
-    // The screen is kept in a texture of its own (a window shows a new picture each frame), from
-    // which the layer takes what settled.
-    if (!_screen) {
+    // An offscreen software renderer's output keeps its pixels, and they are ours to read and
+    // write: the screen is painted straight into it. Else the screen is kept in a texture of its
+    // own (a window shows a new picture each frame), from which the layer takes what settled.
+    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
+    const bool direct = _retained && _software && BlendsOutput(output);
+    if (_screenWidth != w || _screenHeight != h || (direct && _screen)) DropTargets();
+    _screenWidth = w;
+    _screenHeight = h;
+    if (!_screen && !direct) {
         _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        _screenWidth = w;
-        _screenHeight = h;
         _planner.Forget();
     }
+    const bool screen = _screen || direct;
     const auto measure = [this](const std::string& word, int pixelSize) { return _fontBook.Width(word, pixelSize); };
     // A flash over the whole screen is laid over the screen's copy to the output, with what lies
     // above it: its coming and going repaints nothing under it.
-    SDL_Texture* output = SDL_GetRenderTarget(_renderer);
-    const std::size_t tint = _screen ? ScreenTint(list, w, h, measure, _retained && BlendsOutput(output)) : kNone;
-    // Pixels are moved within the screen's texture by the software renderer, whose copy minds the
-    // overlap (others may not read the texture they draw into; they paint fast enough anyway).
-    const bool moves = _screen && _software;
+    const std::size_t tint = screen ? ScreenTint(list, w, h, measure, _retained && BlendsOutput(output)) : kNone;
+    // Painted straight into the output, the screen is lost where a flash and what lies over it
+    // were laid: where they go or change, it is repainted over the layer. A flash that comes is
+    // laid over all of it.
+    const bool tinted = direct && !_over.empty();
+    if (direct && tint == kNone && tinted) _planner.Repaint({0, 0, w, h});
+    bool layAll = false;
+    if (direct && tint != kNone) {
+        const std::vector<SDL_Rect> changed = OverChanged(list, tint, measure);
+        layAll = !tinted;
+        for (const SDL_Rect& region : changed) {
+            if (tinted) _planner.Repaint({region.x, region.y, region.w, region.h});
+        }
+    }
+    // Pixels are moved within the screen by the software renderer, whose copy minds the overlap
+    // (others may not read the texture they draw into; they paint fast enough anyway); in an
+    // output under a flash laid before, only with nothing over it (the pixels moved keep their
+    // flash), and not as it goes.
+    const bool moves = screen && _software && !(tinted && (tint == kNone || tint + 1 < list.commands.size()));
     const engine::PaintPlan& plan = _planner.Plan(
         list, measure,
         moves ? engine::PaintPlanner::Opaque([this, w, h](const engine::PictureCommand& picture,
@@ -211,8 +246,14 @@ void UiRenderer::Paint(const engine::DrawList& list) {
                               plan.shift->region.height}
                    : SDL_Rect{0, 0, 0, 0};
     if (plan.shift) shown.push_back(moved);
-    for (const engine::PaintPass& pass : plan.screenPasses)
-        AddOutside({pass.region.x, pass.region.y, pass.region.width, pass.region.height}, moved, &shown);
+    // Of a screen painted straight into the output, where it was painted this frame (the pixels
+    // moved keep the flash they had).
+    std::vector<SDL_Rect> painted;
+    for (const engine::PaintPass& pass : plan.screenPasses) {
+        const SDL_Rect region{pass.region.x, pass.region.y, pass.region.width, pass.region.height};
+        AddOutside(region, moved, &shown);
+        painted.push_back(region);
+    }
     if (layer && (!_layer || SDL_SetRenderTarget(_renderer, _layer) != 0)) {
         // No layer to be had: every command goes straight to the screen, all of it.
         DropLayer();
@@ -223,6 +264,7 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         PaintPass(list, {{0, 0, w, h}, all}, nullptr);
         _planner.Forget();
         shown = {{0, 0, w, h}};
+        painted = shown;
     } else {
         for (const engine::PaintPass& pass : plan.layerPasses)
             PaintPass(list, pass, nullptr);
@@ -231,16 +273,24 @@ void UiRenderer::Paint(const engine::DrawList& list) {
         for (const engine::PaintPass& pass : plan.screenPasses)
             PaintPass(list, pass, layer ? _layer : nullptr);
         for (const engine::PaintRegion& region : plan.layerCopies)
-            CopyIntoLayer({region.x, region.y, region.width, region.height}, output);
+            CopyIntoLayer(list, plan, {region.x, region.y, region.width, region.height}, output, tinted, measure);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const std::size_t shownOut = shown.size();
-    if (_screen) CopyOut(list, tint, std::move(shown), output, measure);
+    // Whether anything was copied or laid out.
+    const bool shownOut = !shown.empty() || (direct && tint != kNone && (layAll || !painted.empty()));
+    if (_screen) {
+        CopyOut(list, tint, std::move(shown), output, measure);
+    } else if (direct && tint != kNone) {
+        LayOver(list, tint, layAll ? std::vector<SDL_Rect>{{0, 0, w, h}} : Disjoint(painted));
+    } else if (direct) {
+        _over.clear();
+        _overBounds.clear();
+    }
     for (std::size_t command : _leftOut) {
         if (command < tint) _planner.Unpainted(command);
     }
     _idle = plan.layerPasses.empty() && plan.screenPasses.empty() && plan.layerCopies.empty() &&
-            !plan.shift && shownOut == 0 && _leftOut.empty();
+            !plan.shift && !shownOut && _leftOut.empty();
     _leftOut.clear();
     if (_aheadAsked || !list.ahead.empty()) Expect(list.ahead, w, h);
     _aheadAsked = false;
@@ -290,10 +340,25 @@ void UiRenderer::MovePixels(const engine::PaintShift& shift) {
     SDL_Rect moved;
     if (!SDL_IntersectRect(&region, &away, &moved)) return;
     const SDL_Rect from{moved.x - shift.dx, moved.y - shift.dy, moved.w, moved.h};
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
     ++_moves;
-    SDL_RenderCopy(_renderer, _screen, &from, &moved);
+    if (_screen) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _screen, &from, &moved);
+        return;
+    }
+    // Within the output's own pixels, rows taken in the order that reads each before it is written.
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(_output) && SDL_LockSurface(_output) != 0) return;
+    auto* pixels = static_cast<std::uint8_t*>(_output->pixels);
+    const std::ptrdiff_t pitch = _output->pitch;
+    const std::size_t bytes = static_cast<std::size_t>(moved.w) * 4;
+    for (int k = 0; k < moved.h; ++k) {
+        const int row = shift.dy > 0 ? moved.h - 1 - k : k;
+        std::memmove(pixels + (moved.y + row) * pitch + static_cast<std::ptrdiff_t>(moved.x) * 4,
+                     pixels + (from.y + row) * pitch + static_cast<std::ptrdiff_t>(from.x) * 4, bytes);
+    }
+    if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
 }
 
 bool UiRenderer::OpaqueParts(const engine::PictureCommand& command, int width, int height,
@@ -538,7 +603,8 @@ void UiRenderer::Expect(const std::vector<engine::PictureCommand>& pictures, int
     _pictures.Expect(expected);
 }
 
-void UiRenderer::CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output) {
+void UiRenderer::CopyIntoLayer(const engine::DrawList& list, const engine::PaintPlan& plan, const SDL_Rect& region,
+                               SDL_Texture* output, bool tinted, const engine::PaintPlanner::Measure& measure) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     if (_screen) {
         SDL_SetRenderTarget(_renderer, _layer);
@@ -547,14 +613,62 @@ void UiRenderer::CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output) {
         SDL_SetRenderTarget(_renderer, _screen);
         return;
     }
-    // The renderer's own output: its pixels read back into the layer.
+    if (tinted) {
+        // The output shows a flash there: the layer's commands painted into it instead.
+        std::vector<std::size_t> commands;
+        for (std::size_t i : plan.layerCommands) {
+            const engine::PaintRegion bounds = engine::PaintPlanner::BoundsOf(list.commands[i], _screenWidth, _screenHeight, measure);
+            const SDL_Rect at{bounds.x, bounds.y, bounds.width, bounds.height};
+            if (SDL_HasIntersection(&at, &region)) commands.push_back(i);
+        }
+        SDL_SetRenderTarget(_renderer, _layer);
+        PaintPass(list, {{region.x, region.y, region.w, region.h}, commands}, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderTarget(_renderer, output);
+        return;
+    }
     SDL_SetRenderTarget(_renderer, output);
+    if (_output && BlendsOutput(output)) {
+        // The output's own pixels, as they are.
+        SDL_RenderFlush(_renderer);
+        if (SDL_MUSTLOCK(_output) && SDL_LockSurface(_output) != 0) {
+            _planner.Forget();
+            return;
+        }
+        const auto* pixels = static_cast<const std::uint8_t*>(_output->pixels) +
+                             static_cast<std::ptrdiff_t>(region.y) * _output->pitch +
+                             static_cast<std::ptrdiff_t>(region.x) * 4;
+        if (SDL_UpdateTexture(_layer, &region, pixels, _output->pitch) != 0) _planner.Forget();
+        if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
+        return;
+    }
+    // The renderer's own output: its pixels read back into the layer.
     _readBack.resize(static_cast<std::size_t>(region.w) * region.h);
     if (SDL_RenderReadPixels(_renderer, &region, SDL_PIXELFORMAT_ABGR8888, _readBack.data(), region.w * 4) != 0 ||
         SDL_UpdateTexture(_layer, &region, _readBack.data(), region.w * 4) != 0) {
         // The layer cannot be trusted there: it is painted anew.
         _planner.Forget();
     }
+}
+
+void UiRenderer::LayOver(const engine::DrawList& list, std::size_t tint, const std::vector<SDL_Rect>& shown) {
+    // The colour blended into the output where the screen was painted, then what lies above it.
+    SDL_RenderFlush(_renderer);
+    const SDL_Color colour = ToSdl(std::get<engine::PictureCommand>(list.commands[tint]).tint);
+    for (const SDL_Rect& region : shown)
+        BlendOutput(region, colour);
+    std::vector<std::size_t> over;
+    for (std::size_t i = tint + 1; i < list.commands.size(); ++i)
+        over.push_back(i);
+    const std::size_t leftOut = _leftOut.size();
+    // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
+    _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
+    for (const SDL_Rect& region : shown)
+        PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+    _pictures.HoldNew(false);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _overLeftOut = _leftOut.size() != leftOut;
+    _over.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(tint), list.commands.end());
 }
 
 void UiRenderer::DropLayer() {

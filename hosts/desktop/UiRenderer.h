@@ -10,16 +10,19 @@
 // stays. A window's frames need not wait for new pictures: those not decoded yet are left out,
 // and the plan repaints them once they are. With SDL's software renderer, a scrolled list's
 // pixels are moved within the screen's texture as the plan says, and only the rest repainted.
-// The screen is kept in a texture between frames, and copied to the output: to a window whole
-// each frame, to an offscreen renderer's surface (which keeps its pixels) where it changed. The
+// Into an offscreen software renderer's surface (which keeps its pixels), the screen is painted
+// straight; else it is kept in a texture between frames and copied to the output whole each frame
+// (a window). The
 // pictures' textures go when the plan says they go. A see-through colour over the whole screen
 // (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
 // copied out, with the few small commands above it, so that its coming and going repaints
-// nothing under it. On frames that paint nothing, once the screen has been still for two seconds,
-// the pictures of what is expected to show next (the list a firing view goes back to) are made at
-// the sizes they will be drawn at, a piece in each frame, and kept while they fit the pictures'
-// budget. A turned picture (a weapon's recoil) is worked out, nearest pixel, into a texture kept
-// for it and blended in by bands of rows, rather than turned by a copy made at each draw.
+// nothing under it (painted straight into the output, it is blended where the screen was painted,
+// and its going repaints the screen over the layer). On frames that paint nothing, once the screen
+// has been still for two seconds, the pictures of what is expected to show next (the list a
+// firing view goes back to) are made at the sizes they will be drawn at, a piece in each frame,
+// and kept while they fit the pictures' budget. A turned picture (a weapon's recoil) is worked
+// out, nearest pixel, into a texture kept for it and blended in by bands of rows, rather than
+// turned by a copy made at each draw.
 #include <SDL.h>
 
 #include <chrono>
@@ -94,8 +97,13 @@ class UiRenderer {
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
     // Tells the picture cache what is expected to show next (DrawList::ahead) on a `w` x `h` screen.
     void Expect(const std::vector<engine::PictureCommand>& pictures, int w, int h);
-    // Copies the screen's `region` into the layer; `output` is the renderer's own target.
-    void CopyIntoLayer(const SDL_Rect& region, SDL_Texture* output);
+    // Copies the screen's `region` into the layer; `output` is the renderer's own target. With
+    // `tinted` (the output shows a flash there), the layer's commands are painted there instead.
+    void CopyIntoLayer(const engine::DrawList& list, const engine::PaintPlan& plan, const SDL_Rect& region,
+                       SDL_Texture* output, bool tinted, const engine::PaintPlanner::Measure& measure);
+    // On a screen painted straight into the output: blends the list's see-through colour `tint`
+    // into the output's `shown` regions, and paints what lies above it there.
+    void LayOver(const engine::DrawList& list, std::size_t tint, const std::vector<SDL_Rect>& shown);
     void DropLayer();
     // Moves the screen's pixels as the plan says.
     void MovePixels(const engine::PaintShift& shift);
@@ -169,8 +177,10 @@ class UiRenderer {
     static std::size_t TextBytes(const CachedText& text) { return static_cast<std::size_t>(text.w) * text.h * 4; }
     std::size_t _textBytes = 0;
     // The rendered texts may take a kTextBudgetPart-th of a screen's pixels together, besides
-    // those drawn this frame.
-    static constexpr std::size_t kTextBudgetPart = 4;
+    // those drawn this frame (half a megabyte at 1080 x 1920: a screen's words are rendered again
+    // when it is come back to, which no frame figure shows; a quarter of a screen held 2.7 MiB
+    // more at the peak).
+    static constexpr std::size_t kTextBudgetPart = 16;
     void KeepTextsToBudget(std::size_t budget);
 
     // Each label laid out once until it or its box changes.

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/prefs/PrefsDisk.h"
+
 namespace hosts {
 
 DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& dataDir) {
     std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
+    engine::PrefsDisk::MakeDirectories(dataDir, ignored);
     const std::filesystem::path file = dataDir / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {

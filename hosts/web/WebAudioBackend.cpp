@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,8 +19,8 @@ EM_JS(void, audio_open, (int voices), {
 EM_JS(void, audio_close, (), {
     GS.audio.close();
 });
-EM_JS(void, audio_clip, (double id, const float* samples, int frames, int channels, int rate), {
-    GS.audio.clip(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + frames * channels), frames, channels, rate);
+EM_JS(void, audio_clip, (double id, const std::int16_t* pcm, int frames, int channels, int rate), {
+    GS.audio.clip(id, HEAP16.subarray(pcm >> 1, (pcm >> 1) + frames * channels), frames, channels, rate);
 });
 EM_JS(void, audio_drop_clip, (double id), {
     GS.audio.dropClip(id);
@@ -70,7 +71,10 @@ void WebAudioBackend::Upload(const std::shared_ptr<engine::AudioClip>& clip) {
             ++it;
         }
     }
-    audio_clip(static_cast<double>(id), clip->samples().data(), static_cast<int>(clip->frames()),
+    // The 16-bit samples as they are: the page scales them as it fills its buffer (a float copy
+    // here would be one more pass over a piece of music's millions of samples, in the frame it
+    // starts in).
+    audio_clip(static_cast<double>(id), clip->pcm().data(), static_cast<int>(clip->frames()),
                clip->channels(), clip->frequency());
     _clips.emplace(id, clip);
 }

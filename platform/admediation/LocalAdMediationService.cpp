@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/render/PicturesAhead.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -335,6 +336,8 @@ void LocalAdMediationService::Load(Kind kind, const std::string& adUnitId) {
             FullScreenUnit& loaded = self._units[{kind, adUnitId}];
             loaded.loading = false;
             loaded.ready = creative;
+            loaded.picture = engine::Resources::LoadSprite(creative->picture);
+            if (loaded.picture) engine::PicturesAhead::Want(loaded.picture->texture());
             self.EventsOf(kind).loaded.Invoke(adUnitId,
                                               self.InfoOf(adUnitId, TraitsOf(kind).infoFormat, self.FormatOf(kind)));
         });
@@ -354,13 +357,14 @@ void LocalAdMediationService::Show(Kind kind, const std::string& adUnitId) {
     if (_showing)
         return failDisplay(AdErrorCode::FullscreenAdAlreadyShowing, "another full-screen ad is shown");
     const LocalAdCreative* creative = std::exchange(unit.ready, nullptr);
+    std::shared_ptr<engine::Sprite> picture = std::exchange(unit.picture, nullptr);
     if (_network->FailsToDisplay(format))
         return failDisplay(AdErrorCode::AdDisplayFailed, "the house ad did not display");
 
     _showing = true;
     const bool rewardedAd = kind == Kind::Rewarded;
     LocalAdOverlay::Options options;
-    options.picture = engine::Resources::LoadSprite(creative->picture);
+    options.picture = picture ? std::move(picture) : engine::Resources::LoadSprite(creative->picture);
     options.closeAfterSeconds = rewardedAd ? format.reward_after_seconds : format.close_after_seconds;
     options.rewarded = rewardedAd;
     // Every tap is a click; the link opens once for the ad shown.

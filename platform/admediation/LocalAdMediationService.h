@@ -66,6 +66,8 @@ class LocalAdMediationService : public AdMediationService,
     struct FullScreenUnit {
         bool loading = false;
         const LocalAdCreative* ready = nullptr;
+        // The ready ad's picture, read as it loaded (a host may make its copy ahead of the show).
+        std::shared_ptr<engine::Sprite> picture;
     };
     struct Banner {
         engine::Ref<engine::GameObject> root;

@@ -526,8 +526,9 @@ TEST(ScrolledList, ShowsWhatAFreshPaintShows) {
             fresh.Paint(frame);
             EXPECT_EQ(shown, pixels()) << "frame " << i << ", the list at " << offset;
         }
-        // Every step of whole pixels after the first frame.
-        EXPECT_EQ(kept.moves(), 14u);
+        // Every step of whole pixels after the first frame, but as the flash goes (the screen is
+        // painted into the output: where the flash was, it is repainted over the layer).
+        EXPECT_EQ(kept.moves(), 10u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -649,18 +650,27 @@ TEST_F(PaintTest, APopUpOverItsBackdropRepaintsOnlyItsOwnPartAsItChanges) {
     {
         hosts::UiRenderer painter(keptRenderer, kept);
         for (std::size_t i = 0; i < std::size(steps); ++i) {
-            std::copy(mark, mark + 4, static_cast<Uint8*>(kept->pixels));
+            // Marked where it is to be left as it was, and put back after (the screen is painted
+            // into the output, and the layer may take in the output's own pixels); elsewhere
+            // compared with the fresh paint's.
+            const bool marked = steps[i].cornerKept;
+            Uint8 before[4];
+            std::copy_n(static_cast<const Uint8*>(kept->pixels), 4, before);
+            if (marked) std::copy(mark, mark + 4, static_cast<Uint8*>(kept->pixels));
             painter.Paint(steps[i].list);
             SDL_RenderFlush(keptRenderer);
             hosts::UiRenderer once(freshRenderer);
             once.Paint(steps[i].list);
             SDL_RenderFlush(freshRenderer);
             const auto* corner = static_cast<const Uint8*>(kept->pixels);
-            EXPECT_EQ(std::equal(mark, mark + 4, corner), steps[i].cornerKept) << "frame " << i;
+            if (marked) {
+                EXPECT_TRUE(std::equal(mark, mark + 4, corner)) << "frame " << i;
+                std::copy(before, before + 4, static_cast<Uint8*>(kept->pixels));
+            }
             for (int y = 0; y < kH; ++y) {
                 const auto* a = static_cast<const Uint8*>(kept->pixels) + y * kept->pitch;
                 const auto* b = static_cast<const Uint8*>(fresh->pixels) + y * fresh->pitch;
-                const int from = y == 0 ? 4 : 0;
+                const int from = y == 0 && marked ? 4 : 0;
                 ASSERT_TRUE(std::equal(a + from, a + kW * 4, b + from)) << "frame " << i << ", row " << y;
             }
         }

@@ -2,6 +2,7 @@
 // earlier launches. Faults are injected through the store's file calls.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -258,6 +259,27 @@ TEST_F(PrefsFaultsTest, TheFileFollowsTheUmaskAndItsDirectoryComesBackWhenGone) 
         struct stat status {};
         ASSERT_EQ(::stat((dir.path() / "data" / "prefs.json").c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST_F(PrefsFaultsTest, ADataDirectoryIsMadeThroughEveryMissingLevelOrNamesWhatIsInTheWay) {
+    std::error_code error;
+    const fs::path deep = dir.path() / "a" / "b" / "c";
+    EXPECT_TRUE(PrefsDisk::MakeDirectories(deep, error)) << error.message();
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_TRUE(PrefsDisk::MakeDirectories(deep, error)) << "already there";
+    EXPECT_TRUE(PrefsDisk::MakeDirectories(dir.path() / "d" / "", error)) << "a trailing slash";
+    EXPECT_TRUE(fs::is_directory(dir.path() / "d"));
+
+    Write(dir.path() / "file", "x");
+    EXPECT_FALSE(PrefsDisk::MakeDirectories(dir.path() / "file" / "data", error));
+    EXPECT_EQ(error, std::errc::not_a_directory);
+    ::chmod(dir.path().c_str(), 0500);
+    const bool madeInReadOnly = PrefsDisk::MakeDirectories(dir.path() / "e" / "f", error);
+    ::chmod(dir.path().c_str(), 0700);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(madeInReadOnly);
+        EXPECT_EQ(error, std::errc::permission_denied);
     }
 }
 

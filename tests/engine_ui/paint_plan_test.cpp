@@ -352,6 +352,29 @@ TEST(PaintPlanTest, AListScrolledByWholePixelsMovesItsPixelsAndRepaintsWhatTheCa
     EXPECT_GT(shifted, 150);
 }
 
+// A host that laid something of its own over its screen (a flash blended into it) has the list
+// repainted there over the layer, however much of the screen that is, and nothing else; moving no
+// pixels that frame.
+TEST(PaintPlanTest, AScreenLostWhereTheHostLaidItsOwnIsRepaintedThereOverTheLayer) {
+    auto list = [](float offset) {
+        return ListOf({Plain({0, 0, kW, kH}, {0.2f, 0.2f, 0.3f, 1}), Plain({4, 4 + offset, 20, 10}, {1, 0, 0, 1}),
+                       Plain({30, 20, 10, 10}, {0, 1, 0, 1})});
+    };
+    PlanHost host;
+    host.moves = true;
+    for (int frame = 0; frame < 4; ++frame)
+        host.Paint(list(0));
+    for (const PaintRegion lost : {PaintRegion{0, 0, 56, 40}, PaintRegion{20, 10, 8, 8}}) {
+        host.screen.Fill(lost, {1, 1, 1, 1});
+        host.planner.Repaint(lost);
+        const PaintPlan& plan = host.Paint(list(1));
+        EXPECT_FALSE(plan.shift.has_value());
+        EXPECT_LT(Area(plan.screenPasses), kW * kH) << "the lost part as it is, not the whole screen";
+        ExpectShows(host.screen, Whole(list(1)), "after the host's own was laid");
+        EXPECT_TRUE(host.Paint(list(1)).unchanged());
+    }
+}
+
 TEST(PaintPlanTest, ATurnedPictureIsBoundedByItsTurnedCornersNotItsCircle) {
     for (const float rotation : {0.f, 0.3f, -9.f, 45.f, 90.f, 200.f}) {
         PictureCommand command;

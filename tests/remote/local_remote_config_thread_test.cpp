@@ -10,12 +10,14 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/log/Log.h"
 
@@ -217,6 +219,28 @@ TEST(LocalRemoteConfigService, ContinuationsRunOnAWorkerThread) {
         [&](auto then) { service.Fetch(0s, [then](TaskOutcome) { then(std::this_thread::get_id()); }); });
     ASSERT_TRUE(worker);
     EXPECT_NE(*worker, std::this_thread::get_id());
+}
+
+// The threads of this process, as the kernel lists them.
+std::ptrdiff_t ThreadCount() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+// A frame does not wait for the worker to start (a launch's first frame asks for the remote
+// configuration): an operation asked for during a frame starts it with the next frame.
+TEST(LocalRemoteConfigService, AnOperationAskedDuringAFrameStartsTheWorkerWithTheNextFrame) {
+    engine::Engine engine;
+    LocalRemoteConfigService service;
+    auto answer = std::make_shared<std::promise<TaskOutcome>>();
+    const std::ptrdiff_t threads = ThreadCount();
+    engine.Post([&] { service.Fetch(0s, [answer](TaskOutcome outcome) { answer->set_value(outcome); }); });
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(ThreadCount(), threads) << "no thread started in the frame that asked";
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(ThreadCount(), threads + 1);
+    auto future = answer->get_future();
+    ASSERT_EQ(future.wait_for(kPatience), std::future_status::ready);
+    EXPECT_EQ(future.get(), TaskOutcome::Completed);
 }
 
 // A server that never answers, or stops sending halfway through the body, does not hold up

@@ -2,6 +2,12 @@
 // buttons and their guard, and the back action with its rating rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/resources/Resources.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "kit/ads/AdNativeObject.h"
@@ -15,6 +21,12 @@ using Common::GameMode;
 
 class WeaponScreensTest : public ScreenTest {
   protected:
+    void TearDown() override {
+        engine::Resources::SetFileArrival({});
+        engine::Resources::ResetRoots();
+        ScreenTest::TearDown();
+    }
+
     game::SpecialGunMain& special() { return *ui->specialGunMainPanel; }
     game::StunGunMain& stun() { return *ui->stunGunMainPanel; }
 
@@ -37,6 +49,39 @@ class WeaponScreensTest : public ScreenTest {
         }
         manager->specialLockLst.push_back("special_100");
     }
+    game::RecycledGunList& stunList() { return *stun().contentStunGunMain->GetComponent<game::RecycledGunList>(); }
+    engine::ScrollRect& stunScroll() {
+        return *stun().contentStunGunMain->GetComponentInParent<engine::ScrollRect>();
+    }
+    // The stun list ten times as long (70 stun guns), each with a picture in hand of its own
+    // under `hands` ("Hands/stun_N.png"), which comes first among the resource roots.
+    void BuildLongStunList(const TempDir& hands) {
+        std::vector<std::filesystem::path> roots = {hands.path()};
+        for (const auto& root : engine::Resources::roots())
+            roots.push_back(root);
+        engine::Resources::SetRoots(roots);
+        std::filesystem::create_directories(hands.path() / "Hands");
+        BuildGame([this, &hands](game::GameManager& game) {
+            for (int i = 8; i <= 70; ++i)
+                game.stunGunObjects.push_back(Weapon("stun_" + std::to_string(i)));
+            for (auto& weapon : game.stunGunObjects) {
+                weapon->handPictures = {"Hands/" + weapon->gunId};
+                std::ofstream(hands.path() / ("Hands/" + weapon->gunId + ".png"));
+            }
+        });
+    }
+    // The weapons whose entries show inside the list's viewport now.
+    std::set<std::string> StunEntriesOnScreen() {
+        const engine::Rect view = engine::Layout::ScreenRect(*stunScroll().viewport.get());
+        std::set<std::string> shown;
+        for (auto* entry : engine::FindObjectsOfType<game::GunItemUI>()) {
+            const std::string& name = entry->gameObject()->name();
+            const engine::Rect rect = engine::Layout::ScreenRect(*entry->transform());
+            if (name.rfind("item_", 0) == 0 && rect.yMax() > view.y && rect.y < view.yMax()) shown.insert(name.substr(5));
+        }
+        return shown;
+    }
+
     // Every entry shown has the lock badge of the weapon it is named after, and its icon.
     void ExpectEntriesMatchTheirWeapons(const std::string& when) {
         for (auto* entry : engine::FindObjectsOfType<game::GunItemUI>()) {
@@ -162,6 +207,47 @@ TEST_F(WeaponScreensTest, ALongListMakesEntriesNearItsViewOnlyAndHandsThemOnAsIt
     PickByTap("special_120");  // an entry made for another weapon picks its own
     ASSERT_TRUE(manager->gunUnit);
     EXPECT_EQ(manager->gunUnit->gunID(), "special_120");
+}
+
+// However many entries a long list has bound around its view, a frame at rest calls no more
+// hooks: an entry has nothing to do each frame.
+TEST_F(WeaponScreensTest, ALongListAtRestCostsTheSameAFrameWithRowsAboveAndBelowItsView) {
+    TempDir hands;
+    BuildLongStunList(hands);
+    OpenStun();
+    Frames(30);
+    const int madeAtTop = stunList().entriesMade();
+    const std::size_t callsAtTop = engine().frameHookCalls();
+    stunScroll().setVerticalNormalizedPosition(0.5f);
+    Frames(30);
+    ASSERT_GT(stunList().entriesMade(), madeAtTop) << "in the middle the list binds rows above its view too";
+    EXPECT_EQ(engine().frameHookCalls(), callsAtTop);
+}
+
+// Where files come in the background, the weapons on the screen have their files asked for
+// ahead of a tap, each once, and the rows bound out of view do not.
+TEST_F(WeaponScreensTest, TheWeaponsOnTheScreenAskAheadForTheirFilesAsTheyComeIntoView) {
+    TempDir hands;
+    BuildLongStunList(hands);
+    std::vector<std::string> fetched;
+    engine::Resources::SetFileArrival({.arrived = [](const std::filesystem::path&) { return false; },
+                                       .fetch = [&](const std::filesystem::path& path) {
+                                           fetched.push_back(path.stem().string());
+                                       }});
+    OpenStun();
+    Frames(3);
+    std::set<std::string> shown = StunEntriesOnScreen();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::set<std::string>(fetched.begin(), fetched.end()), shown);
+    EXPECT_GT(stunList().entriesMade(), static_cast<int>(shown.size())) << "rows below the view are bound too";
+
+    stunScroll().setVerticalNormalizedPosition(0.5f);
+    Frames(3);
+    const std::set<std::string> shownLater = StunEntriesOnScreen();
+    ASSERT_TRUE(std::none_of(shownLater.begin(), shownLater.end(), [&](const auto& id) { return shown.contains(id); }));
+    shown.insert(shownLater.begin(), shownLater.end());
+    EXPECT_EQ(std::set<std::string>(fetched.begin(), fetched.end()), shown);
+    EXPECT_EQ(fetched.size(), shown.size()) << "each asked for once";
 }
 
 TEST_F(WeaponScreensTest, AnAdPlaceKeepsItsViewWhileScrolledAwayAndShowsItAgain) {

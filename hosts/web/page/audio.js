@@ -48,12 +48,14 @@ export class WebAudio {
     else this.ctx.suspend();
   }
 
-  clip(id, samples, frames, channels, rate) {
+  // pcm: interleaved 16-bit samples.
+  clip(id, pcm, frames, channels, rate) {
     if (!this.context()) return;
     const buffer = this.ctx.createBuffer(channels, frames, rate);
+    const scale = 1 / 32768;
     for (let c = 0; c < channels; c++) {
       const out = buffer.getChannelData(c);
-      for (let i = 0; i < frames; i++) out[i] = samples[i * channels + c];
+      for (let i = 0, at = c; i < frames; i++, at += channels) out[i] = pcm[at] * scale;
     }
     this.clips.set(id, buffer);
   }

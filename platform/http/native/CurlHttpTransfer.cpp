@@ -1,14 +1,12 @@
 // The desktop's HTTP client (see HttpTransfer.h): one libcurl easy handle on a multi handle of
 // its own, moved on by Poll().
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/http/HttpTransfer.h"
 #include "platform/http/UrlOrigin.h"
+#include "platform/http/native/CurlLibrary.h"
 
 namespace platform {
 namespace {
@@ -19,69 +17,67 @@ constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 30;
 constexpr int kMaxRedirects = 5;
 
-// libcurl's global set-up is not thread-safe; it runs once, before the first handle.
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 class CurlHttpTransfer : public HttpTransfer {
   public:
     explicit CurlHttpTransfer(const HttpRequest& request) : _request(request) {
-        InitCurlOnce();
-        _easy = curl_easy_init();
-        _multi = curl_multi_init();
+        if (!_curl) {
+            _outcome = Outcome::ConnectionError;
+            _error = CurlLibrary::Error();
+            return;
+        }
+        _easy = _curl->easy_init();
+        _multi = _curl->multi_init();
         if (_easy == nullptr || _multi == nullptr) {
             _outcome = Outcome::ConnectionError;
             _error = "Cannot start the request";
             return;
         }
-        curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
-        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        _curl->easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
+        _curl->easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        _curl->easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Redirects are followed here, after their origin is checked: the request's headers
         // (an access token) must not reach another server.
-        curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(_easy, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &CurlHttpTransfer::OnBody);
-        curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &CurlHttpTransfer::OnHeader);
-        curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+        _curl->easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 0L);
+        _curl->easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        _curl->easy_setopt(_easy, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+        _curl->easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+        _curl->easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &CurlHttpTransfer::OnBody);
+        _curl->easy_setopt(_easy, CURLOPT_WRITEDATA, this);
+        _curl->easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &CurlHttpTransfer::OnHeader);
+        _curl->easy_setopt(_easy, CURLOPT_HEADERDATA, this);
         if (_request.body) {
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE,
+            _curl->easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(_request.body->size()));
-            curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body->data());
+            _curl->easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body->data());
         }
         const std::string& method = _request.method;
         if (method != "GET" && method != "POST") {
-            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            _curl->easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         } else if (method == "GET" && _request.body) {
-            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, "GET");
+            _curl->easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, "GET");
         }
         for (const auto& [name, value] : _request.headers) {
-            _headerList = curl_slist_append(_headerList, (name + ": " + value).c_str());
+            _headerList = _curl->slist_append(_headerList, (name + ": " + value).c_str());
         }
         // The body goes at once, without waiting for a "100 Continue" first.
-        _headerList = curl_slist_append(_headerList, "Expect:");
-        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerList);
-        curl_multi_add_handle(_multi, _easy);
+        _headerList = _curl->slist_append(_headerList, "Expect:");
+        _curl->easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerList);
+        _curl->multi_add_handle(_multi, _easy);
     }
 
     ~CurlHttpTransfer() override {
-        if (_multi != nullptr && _easy != nullptr) curl_multi_remove_handle(_multi, _easy);
-        if (_easy != nullptr) curl_easy_cleanup(_easy);
-        if (_multi != nullptr) curl_multi_cleanup(_multi);
-        curl_slist_free_all(_headerList);
+        if (_multi != nullptr && _easy != nullptr) _curl->multi_remove_handle(_multi, _easy);
+        if (_easy != nullptr) _curl->easy_cleanup(_easy);
+        if (_multi != nullptr) _curl->multi_cleanup(_multi);
+        if (_curl) _curl->slist_free_all(_headerList);
     }
 
     bool Poll() override {
         if (_outcome != Outcome::InProgress) return true;
         int running = 0;
-        curl_multi_perform(_multi, &running);
+        _curl->multi_perform(_multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+        while (CURLMsg* message = _curl->multi_info_read(_multi, &left)) {
             if (message->msg == CURLMSG_DONE) Finish(message->data.result);
         }
         return _outcome != Outcome::InProgress;
@@ -91,8 +87,8 @@ class CurlHttpTransfer : public HttpTransfer {
         if (_outcome != Outcome::InProgress) return 1.f;
         curl_off_t length = -1;
         curl_off_t received = 0;
-        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        curl_easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        _curl->easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        _curl->easy_getinfo(_easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
         if (length <= 0) return 0.f;
         return std::min(1.f, static_cast<float>(received) / static_cast<float>(length));
     }
@@ -100,7 +96,7 @@ class CurlHttpTransfer : public HttpTransfer {
   private:
     void Finish(CURLcode code) {
         long status = 0;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        _curl->easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
         _status = status;
         if (code == CURLE_OK && status >= 300 && status <= 399 && Redirect(status)) return;
         if (_refusal) {
@@ -111,10 +107,10 @@ class CurlHttpTransfer : public HttpTransfer {
             _error = "the response body is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
         } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
             _outcome = Outcome::DataProcessingError;
-            _error = curl_easy_strerror(code);
+            _error = _curl->easy_strerror(code);
         } else if (code != CURLE_OK) {
             _outcome = Outcome::ConnectionError;
-            _error = curl_easy_strerror(code);
+            _error = _curl->easy_strerror(code);
         } else {
             _outcome = Outcome::Completed;
         }
@@ -124,7 +120,7 @@ class CurlHttpTransfer : public HttpTransfer {
     // false when the response is the one to keep (no Location) or the redirect is refused.
     bool Redirect(long status) {
         char* location = nullptr;
-        curl_easy_getinfo(_easy, CURLINFO_REDIRECT_URL, &location);
+        _curl->easy_getinfo(_easy, CURLINFO_REDIRECT_URL, &location);
         if (location == nullptr) return false;
         const std::string next = location;
         if (_redirects == kMaxRedirects) {
@@ -138,14 +134,14 @@ class CurlHttpTransfer : public HttpTransfer {
         }
         ++_redirects;
         _address = next;
-        curl_multi_remove_handle(_multi, _easy);
-        curl_easy_setopt(_easy, CURLOPT_URL, _address.c_str());
+        _curl->multi_remove_handle(_multi, _easy);
+        _curl->easy_setopt(_easy, CURLOPT_URL, _address.c_str());
         // As browsers do: 303, and 301 or 302 after a POST, go on as a GET without the body.
         if (status == 303 || ((status == 301 || status == 302) && _request.method == "POST")) {
-            curl_easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, nullptr);
-            curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
+            _curl->easy_setopt(_easy, CURLOPT_CUSTOMREQUEST, nullptr);
+            _curl->easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
         }
-        curl_multi_add_handle(_multi, _easy);
+        _curl->multi_add_handle(_multi, _easy);
         return true;
     }
 
@@ -174,6 +170,7 @@ class CurlHttpTransfer : public HttpTransfer {
         return size * count;
     }
 
+    const CurlLibrary* const _curl = CurlLibrary::Get();
     // Kept for the transfer's lifetime: libcurl reads the body from it as it goes.
     const HttpRequest _request;
     // Where the request is now, after the redirects followed.

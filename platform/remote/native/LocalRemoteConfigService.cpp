@@ -15,10 +15,12 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/core/Engine.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/http/UrlOrigin.h"
+#include "platform/http/native/CurlLibrary.h"
 
 namespace platform {
 
@@ -42,22 +44,8 @@ bool IsHttpAddress(const std::string& source) {
     return StartsWith(source, "http://") || StartsWith(source, "https://");
 }
 
-// libcurl set up once, and torn down when the program ends.
-struct CurlLibrary {
-    CurlLibrary() : ready(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
-    ~CurlLibrary() {
-        if (ready) curl_global_cleanup();
-    }
-    const bool ready;
-};
-
-bool CurlReady() {
-    static const CurlLibrary library;
-    return library.ready;
-}
-
-bool CurlSpeaks(const std::string& scheme) {
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+bool CurlSpeaks(const CurlLibrary& curl, const std::string& scheme) {
+    const curl_version_info_data* info = curl.version_info(CURLVERSION_NOW);
     for (const char* const* protocol = info->protocols; *protocol; ++protocol) {
         if (scheme == *protocol) return true;
     }
@@ -210,9 +198,27 @@ void LocalRemoteConfigService::Post(std::function<void()> job) {
         worker.jobs.push_back(std::move(job));
         // The worker starts with the first operation: a session that asks for none never pays
         // for a thread.
-        if (!_thread.joinable()) _thread = std::thread([shared = _shared] { shared->Loop(); });
+        if (!_thread.joinable()) {
+            const bool inFrame = engine::Engine::HasCurrent() && engine::Engine::Current().OnMainThread() &&
+                                 engine::Engine::Current().inFrame();
+            if (!inFrame) {
+                StartWorker();
+            } else {
+                // Each such operation asks; the first start to run starts the thread.
+                engine::Engine::Current().Post([self = std::weak_ptr(_self)] {
+                    if (auto service = self.lock()) {
+                        std::lock_guard lock((*service)->_shared->queueMutex);
+                        (*service)->StartWorker();
+                    }
+                });
+            }
+        }
     }
     worker.wake.notify_one();
+}
+
+void LocalRemoteConfigService::StartWorker() {
+    if (!_thread.joinable()) _thread = std::thread([shared = _shared] { shared->Loop(); });
 }
 
 void LocalRemoteConfigService::Worker::Loop() {
@@ -246,8 +252,9 @@ DependencyStatus LocalRemoteConfigService::Worker::CheckSource() const {
         return source.find("://") == std::string::npos ? DependencyStatus::Available
                                                        : DependencyStatus::UnavailableInvalid;
     }
-    if (!CurlReady()) return DependencyStatus::UnavailableOther;
-    return CurlSpeaks(StartsWith(source, "https://") ? "https" : "http")
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return DependencyStatus::UnavailableOther;
+    return CurlSpeaks(*curl, StartsWith(source, "https://") ? "https" : "http")
                ? DependencyStatus::Available
                : DependencyStatus::UnavailableMissing;
 }
@@ -296,38 +303,40 @@ LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::Rea
 LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::ReadHttp(
     std::string& text) const {
     Download download;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (!lib) return Download::Failed(CurlLibrary::Error());
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(lib->easy_init(), lib->easy_cleanup);
     CURL* curl = handle.get();
     if (!curl) return Download::Failed("libcurl cannot start a transfer");
     Body body;
     // Redirects are followed here, one at a time, so that each target can be checked first.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDocumentBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxDocumentBytes));
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
     std::string address = source;
     for (int redirects = 0;; ++redirects) {
         body = Body{};
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        const CURLcode result = curl_easy_perform(curl);
+        lib->easy_setopt(curl, CURLOPT_URL, address.c_str());
+        const CURLcode result = lib->easy_perform(curl);
         if (result == CURLE_ABORTED_BY_CALLBACK) {
             download.outcome = TaskOutcome::Canceled;
             return download;
         }
         if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED) return Download::Failed(TooLarge());
-        if (result != CURLE_OK) return Download::Failed(curl_easy_strerror(result));
+        if (result != CURLE_OK) return Download::Failed(lib->easy_strerror(result));
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300 && status <= 399) {
             char* next = nullptr;
-            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+            lib->easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
             if (!next) return Download::Failed("HTTP " + std::to_string(status) + " without a Location");
             if (redirects == kMaxRedirects) return Download::Failed("more than 5 redirects");
             const std::optional<std::string> from = UrlOrigin::Of(address);
@@ -340,7 +349,7 @@ LocalRemoteConfigService::Worker::Download LocalRemoteConfigService::Worker::Rea
         }
         if (status == 429 || status == 503) {
             curl_off_t retryAfter = 0;
-            curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
+            lib->easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
             download.reason = FetchFailureReason::Throttled;
             download.retryAfter = RetryAfterOf(retryAfter);
             return download;

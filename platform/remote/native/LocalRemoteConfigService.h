@@ -2,7 +2,9 @@
 // The source is a file path (by default the document shipped with the app's resources) or an
 // http(s) address.
 // Every operation runs on the service's own worker thread, where its continuation is called too;
-// the thread starts with the first operation.
+// the thread starts with the first operation, or, when that is asked for during a frame of the
+// running engine, at the start of the next frame (the answers come later in any case, and the
+// frame, a launch's first among them, does not wait for a thread to start).
 //
 // The document is one JSON object; a member that is not a string is kept as its JSON text, so
 // "FORCE_UPDATE" may be written either as an object or as a string holding one. An unreachable
@@ -48,9 +50,13 @@ class LocalRemoteConfigService : public RemoteConfigService {
 
     // Queues `job` for the worker thread, starting the thread with the first job.
     void Post(std::function<void()> job);
+    // Starts the worker thread unless it runs. Called with the worker's queue locked.
+    void StartWorker();
 
     std::shared_ptr<Worker> _shared;
     std::thread _thread;
+    // What a start put off to the next frame finds the service by; gone with the service.
+    std::shared_ptr<LocalRemoteConfigService*> _self = std::make_shared<LocalRemoteConfigService*>(this);
 };
 
 }  // namespace platform
