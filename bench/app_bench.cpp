@@ -40,7 +40,6 @@
 // The harness that brings a session to each screen is BenchSession with AppScreens.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +60,7 @@
 #include "bench/LongCatalogue.h"
 #include "bench/ScratchDir.h"
 #include "bench/Spinner.h"
+#include "data/CryptoBackend.h"
 #include "data/Security.h"
 #include "data/UserDatas.h"
 #include "engine/app/Application.h"
@@ -411,10 +411,9 @@ std::string SameSizeText(const std::filesystem::path& file) {
 // What every durable save costs at least: its key derivation, and its file written, its data
 // flushed (as the settings store flushes it), renamed and its directory flushed.
 void DurableFloor(const std::filesystem::path& dir, const std::string& text) {
-    static const std::array<unsigned char, 32> salt{};
-    std::array<unsigned char, 32> key{};
-    PKCS5_PBKDF2_HMAC_SHA1("plovert", 7, salt.data(), static_cast<int>(salt.size()),
-                           game::Security::DerivationIterations, static_cast<int>(key.size()), key.data());
+    static const std::array<std::uint8_t, 32> salt{};
+    std::array<std::uint8_t, 32> key{};
+    game::crypto::DeriveKey("plovert", salt, game::Security::DerivationIterations, key);
     benchmark::DoNotOptimize(key);
     std::filesystem::path temporary = dir / "floor.json.tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

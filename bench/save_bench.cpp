@@ -1,15 +1,16 @@
 // A save of the record (map to JSON, encrypt, store) and a load (decrypt, map), each against
-// one PBKDF2-HMAC-SHA1 derivation of 1000 iterations, which every save and load performs once.
+// one PBKDF2-HMAC-SHA1 derivation of 1000 iterations by the app's own backend, which every save
+// and load performs once.
 // The derivation runs interleaved with the measured work, so the "x_pbkdf2" counter is a
 // ratio taken in the same run; the target is at most 1.3 for both.
 #include <benchmark/benchmark.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "data/CryptoBackend.h"
 #include "data/Security.h"
 #include "data/UserDatas.h"
 #include "engine/core/Engine.h"
@@ -24,11 +25,10 @@ const std::vector<std::string> Unlocked = {"special_1", "special_2", "special_4"
                                            "special_7", "taser_1",   "taser_3"};
 
 double SecondsOfOneDerivation() {
-    static const std::array<unsigned char, 32> salt{};
-    std::array<unsigned char, 32> key{};
+    static const std::array<std::uint8_t, 32> salt{};
+    std::array<std::uint8_t, 32> key{};
     const auto start = Clock::now();
-    PKCS5_PBKDF2_HMAC_SHA1("plovert", 7, salt.data(), static_cast<int>(salt.size()),
-                           game::Security::DerivationIterations, static_cast<int>(key.size()), key.data());
+    game::crypto::DeriveKey("plovert", salt, game::Security::DerivationIterations, key);
     benchmark::DoNotOptimize(key);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The cryptography under the save record's cipher (Security): OpenSSL on the desktop,
+// The cryptography under the save record's cipher (Security): GNU Nettle on the desktop,
 // PortableCrypto and crypto.getRandomValues in the browser. Failures throw Security::Error.
 #include <cstdint>
 #include <span>
