@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRegistry.h"
 #include "foundation/Debug.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TouchManager.h"
@@ -71,6 +72,8 @@ void SpecialGunMain::PlaySpecialMode() {
     GameManager::Instance()->setScreenState(Common::ScreenState::GAMEPLAY);
     mainGunPanel->SetActive(true);
     pickerPanel->SetActive(false);
+    // The way back leads to the list: its pictures may be made ready meanwhile.
+    engine::UIRegistry::Current().Expect(pickerPanel.get(), true);
 }
 
 void SpecialGunMain::Back() {
@@ -79,6 +82,7 @@ void SpecialGunMain::Back() {
     UIManager::Instance()->specialGunMainPanel->UpdateUI();
     mainGunPanel->SetActive(false);
     pickerPanel->SetActive(true);
+    engine::UIRegistry::Current().Expect(pickerPanel.get(), false);
     GameManager* manager = GameManager::Instance();
     manager->setScreenState(Common::ScreenState::HOME);
     manager->DestroyTheGun();

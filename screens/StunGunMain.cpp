@@ -1,5 +1,6 @@
 #include "screens/StunGunMain.h"
 
+#include "engine/ui/UIRegistry.h"
 #include "gameplay/GameManager.h"
 #include "screens/GunList.h"
 #include "screens/ScreenAnalytics.h"
@@ -37,6 +38,8 @@ void StunGunMain::PlayStunMode() {
     GameManager::Instance()->setScreenState(Common::ScreenState::GAMEPLAY);
     mainGunPanel->SetActive(true);
     pickerPanel->SetActive(false);
+    // The way back leads to the list: its pictures may be made ready meanwhile.
+    engine::UIRegistry::Current().Expect(pickerPanel.get(), true);
 }
 
 void StunGunMain::UpdateBulletLeft(float currentEnergy) {
@@ -51,6 +54,7 @@ void StunGunMain::Back() {
     manager->setScreenState(Common::ScreenState::HOME);
     mainGunPanel->SetActive(false);
     pickerPanel->SetActive(true);
+    engine::UIRegistry::Current().Expect(pickerPanel.get(), false);
     manager->DestroyTheGun();
     LogGameplayClick("back");
 }

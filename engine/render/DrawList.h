@@ -136,6 +136,10 @@ struct DrawList {
     // The pictures left out this frame because an opaque cover of the whole screen hides them
     // (what a loading screen covers): a host may make them ready before the frame that shows them.
     std::vector<PictureCommand> hidden;
+    // With DrawListOptions::ahead, the pictures of what is expected to show next (switched off
+    // now: UIRegistry::Expect) as they would be drawn were it on: a host may make them ready
+    // before the frame that shows them.
+    std::vector<PictureCommand> ahead;
 };
 
 }  // namespace engine

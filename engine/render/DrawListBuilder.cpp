@@ -14,6 +14,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UIRegistry.h"
 #include "engine/ui/UITree.h"
 
 namespace engine {
@@ -97,6 +98,7 @@ class Builder {
         _list.height = Screen::height();
         _list.commands.clear();
         _list.hidden.clear();
+        _list.ahead.clear();
         _screen = {0, 0, static_cast<float>(_list.width), static_cast<float>(_list.height)};
     }
 
@@ -106,6 +108,7 @@ class Builder {
         const float w = static_cast<float>(_list.width);
         // Only a lit lamp is drawn: unlit, it would be a grey square no one can tell the use of.
         if (_options.torchOn) _list.commands.emplace_back(TorchCommand{{w - 34, 10, 24, 24}, true});
+        if (_options.ahead) Ahead();
     }
 
   private:
@@ -115,7 +118,8 @@ class Builder {
         _visible = element.clipped ? Intersect(_screen, element.clip) : _screen;
         if (_visible.width <= 0 || _visible.height <= 0) return;
         for (const auto& component : element.object->components()) {
-            if (!component->isActiveAndEnabled()) continue;
+            // What is expected to show is switched off: its components count as they will be.
+            if (!(_ahead ? component->enabled() : component->isActiveAndEnabled())) continue;
             if (auto* image = dynamic_cast<const Image*>(component.get())) {
                 AddImage(*image, element);
             } else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) {
@@ -126,6 +130,24 @@ class Builder {
                 AddParticles(*particles, element);
             }
         }
+    }
+
+    // The pictures of the objects expected to show next, walked as if they were on, into `ahead`
+    // (no cover hides what is under it there: it is all to be made ready).
+    void Ahead() {
+        const std::vector<GameObject*> expected = UIRegistry::Current().expected();
+        if (expected.empty()) return;
+        std::vector<DrawCommand> shown = std::move(_list.commands);
+        _list.commands.clear();
+        _ahead = true;
+        for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+            UITree::WalkExpected(*canvas, expected, [this](const UIElement& element) { Element(element); });
+        _ahead = false;
+        for (DrawCommand& command : _list.commands) {
+            if (auto* picture = std::get_if<PictureCommand>(&command); picture && picture->texture)
+                _list.ahead.push_back(std::move(*picture));
+        }
+        _list.commands = std::move(shown);
     }
 
     // Everything so far is covered: the pictures among it are kept aside.
@@ -147,9 +169,10 @@ class Builder {
         if (command.fill == DrawFill::Radial360) command.sweep = SweepRim(command.rect, command.fillAmount);
         // An opaque plain rectangle or picture over the whole screen hides everything drawn
         // before it. (A picture is known to be opaque once a host has its pixels.)
-        if ((!command.texture || command.texture->knownOpaque()) && command.fill == DrawFill::None &&
-            command.rotation == 0 && std::lround(Clamp01(command.tint.a) * 255.f) == 255 &&
-            Covers(shown, _visible) && Covers(_visible, _screen))
+        if (!_ahead && (!command.texture || command.texture->knownOpaque()) &&
+            command.fill == DrawFill::None && command.rotation == 0 &&
+            std::lround(Clamp01(command.tint.a) * 255.f) == 255 && Covers(shown, _visible) &&
+            Covers(_visible, _screen))
             Hide();
         _list.commands.emplace_back(std::move(command));
     }
@@ -267,6 +290,8 @@ class Builder {
 
     DrawList& _list;
     const DrawListOptions& _options;
+    // Whether the walk is that of what is expected to show next.
+    bool _ahead = false;
     Rect _screen;
     // The current element's masks, and the part of the screen they leave.
     DrawClip _clip;

@@ -9,7 +9,8 @@
 // masks above them (the rows of a scrolled list beyond its viewport), and whatever lies under an
 // opaque plain rectangle or picture that covers the whole screen (the backing of a full-screen ad,
 // a loading screen over the scene built behind it); the pictures left out under such a cover are
-// listed apart (DrawList::hidden).
+// listed apart (DrawList::hidden). Asked to, it lists apart the pictures of the objects expected to
+// show next as well (DrawList::ahead), walking them as if they were switched on.
 //
 //     engine::DrawList list;
 //     engine::DrawListBuilder::Build(list, {.torchOn = bridge.torchOn()});
@@ -21,6 +22,8 @@ namespace engine {
 struct DrawListOptions {
     // Whether the torch lamp is drawn (lit); unlit, it is not drawn at all.
     bool torchOn = false;
+    // Whether the pictures of what is expected to show next are listed too (DrawList::ahead).
+    bool ahead = false;
 };
 
 class DrawListBuilder {

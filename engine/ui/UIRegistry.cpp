@@ -63,6 +63,20 @@ const std::vector<Canvas*>& UIRegistry::rootCanvases() {
     return _roots;
 }
 
+void UIRegistry::Expect(GameObject* object, bool expected) {
+    std::erase_if(_expected,
+                  [object](const Ref<GameObject>& known) { return !known || known.get() == object; });
+    if (expected && object) _expected.emplace_back(object);
+}
+
+std::vector<GameObject*> UIRegistry::expected() {
+    std::vector<GameObject*> objects;
+    for (const Ref<GameObject>& known : _expected) {
+        if (GameObject* object = known.get()) objects.push_back(object);
+    }
+    return objects;
+}
+
 // The object's path from its scene down (scene, root, child indices), then the component's
 // place on its object: a parent's path is a prefix of its children's, so it sorts first.
 std::pair<std::vector<std::uint32_t>, std::uint32_t> UIRegistry::TreeKey(const Component* component) {

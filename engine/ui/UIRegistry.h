@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
 class BoxCollider2D;
 class Canvas;
 class Component;
+class GameObject;
 class Graphic;
 class ScrollRect;
 
@@ -42,6 +44,13 @@ class UIRegistry : public EngineService {
     // The live canvases with no canvas above them, in tree order.
     const std::vector<Canvas*>& rootCanvases();
 
+    // Marks `object`, switched off, as expected to show again soon (the screen a back button
+    // returns to), or no longer: a host may make its pictures ready on frames with time to spare
+    // (DrawListOptions::ahead), and keep them while they fit its budget.
+    void Expect(GameObject* object, bool expected);
+    // The objects expected to show, those destroyed since left out.
+    std::vector<GameObject*> expected();
+
     // Whether `a` comes before `b` in tree order; both on live objects.
     static bool TreeOrderLess(const Component* a, const Component* b);
     // Sorts components into tree order.
@@ -60,6 +69,7 @@ class UIRegistry : public EngineService {
     std::vector<ScrollRect*> _scrollRects;
     std::vector<Component*> _layoutControllers;
     std::uint64_t _version = 0;
+    std::vector<Ref<GameObject>> _expected;
     std::vector<Canvas*> _roots;
     std::uint64_t _rootsVersion = 0;
     std::uint64_t _rootsHierarchy = 0;

@@ -28,8 +28,16 @@ namespace {
 
 // `placement`: the node's own, worked out by the caller as the walk came down to it; `nudge`
 // what the walk moves it by; `scrolls` the live scroll views.
+// With `expected`, the walk goes into those of them it meets switched off, as if they were on,
+// and visits only the objects in them (`inside`: the node is one of them or under one).
+struct Expected {
+    const std::vector<GameObject*>* objects = nullptr;
+    bool inside = false;
+};
+
 void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vector2 nudge,
-              const std::vector<ScrollRect*>& scrolls, const std::function<void(const UIElement&)>& visit) {
+              const std::vector<ScrollRect*>& scrolls, const std::function<void(const UIElement&)>& visit,
+              Expected expected = {}) {
     UIElement element = inherited;
     element.object = &node;
     element.group.Fold(node);
@@ -46,7 +54,7 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vect
     }
     element.placement = placement;
     element.screenRect = element.placement.screenRect();
-    visit(element);
+    if (!expected.objects || expected.inside) visit(element);
     Mask* mask = node.GetComponent<Mask>();
     if (mask && mask->enabled()) {
         element.clip =
@@ -55,8 +63,18 @@ void WalkNode(GameObject& node, UIPlacement placement, UIElement inherited, Vect
     }
     for (size_t i = 0; i < node.children().size(); ++i) {
         GameObject& child = *node.children()[i];
-        if (child.activeSelf())
-            WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scrolls, visit);
+        Expected into = expected;
+        if (!child.activeSelf()) {
+            if (!expected.objects || std::find(expected.objects->begin(), expected.objects->end(), &child) ==
+                                         expected.objects->end())
+                continue;
+            into.inside = true;
+        } else if (expected.objects && !expected.inside) {
+            into.inside = std::find(expected.objects->begin(), expected.objects->end(), &child) !=
+                          expected.objects->end();
+        }
+        WalkNode(child, Layout::PlaceChild(*child.transform(), *node.transform()), element, nudge, scrolls,
+                 visit, into);
     }
 }
 
@@ -69,6 +87,16 @@ void UITree::Walk(const Canvas& root, const std::function<void(const UIElement&)
     if (root.gameObject()->activeInHierarchy())
         WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {}, UIRegistry::Current().scrollRects(),
                  visit);
+}
+
+void UITree::WalkExpected(const Canvas& root, const std::vector<GameObject*>& expected,
+                          const std::function<void(const UIElement&)>& visit) {
+    if (expected.empty() || !root.gameObject()->activeInHierarchy()) return;
+    UIElement top;
+    if (GameObject* up = root.gameObject()->parent()) top.group = CanvasGroup::EffectOn(*up);
+    const bool inside = std::find(expected.begin(), expected.end(), root.gameObject()) != expected.end();
+    WalkNode(*root.gameObject(), Layout::Place(*root.transform()), top, {},
+             UIRegistry::Current().scrollRects(), visit, {&expected, inside});
 }
 
 }  // namespace engine

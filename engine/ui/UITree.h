@@ -6,6 +6,7 @@
 // and all under it are placed on whole pixels along the axes it scrolls (half a pixel at most
 // from where the scroll view has them), so that they move by whole pixels.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +40,10 @@ class UITree {
   public:
     // Calls `visit` for every active object under `root`, `root` included, in drawing order.
     static void Walk(const Canvas& root, const std::function<void(const UIElement&)>& visit);
+    // Calls `visit` for the objects under `root` in `expected` and under them, as Walk would were
+    // they switched on (their own inactive children still skipped).
+    static void WalkExpected(const Canvas& root, const std::vector<GameObject*>& expected,
+                             const std::function<void(const UIElement&)>& visit);
     // The part of `a` inside `b`; where they do not meet, an empty rectangle at the nearest corner.
     static Rect Intersect(Rect a, Rect b);
 };

@@ -1,10 +1,11 @@
 #include "hosts/desktop/PictureCache.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -198,6 +199,36 @@ bool Resized(const std::vector<std::uint8_t>& rgba, int w, int h, SDL_Rect part,
     return done;
 }
 
+// The rows `first` to `last` of what Resized makes, worked out as SDL's scaled blit does (each
+// row and column of the result takes the part's one under its centre, in 16.16 fixed point, and
+// each channel is times the tint's, rounded down), so that a picture can be sized a band at a time.
+void ResizedRows(const std::vector<std::uint8_t>& rgba, int w, SDL_Rect part, int width, int height,
+                 SDL_Color tint, void* pixels, int pitch, int first, int last) {
+    const auto incX = static_cast<std::uint32_t>((static_cast<std::uint64_t>(part.w) << 16) / width);
+    const auto incY = static_cast<std::uint32_t>((static_cast<std::uint64_t>(part.h) << 16) / height);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<std::size_t>(x)] =
+            part.x + static_cast<int>((static_cast<std::uint64_t>(x) * incX + incX / 2) >> 16);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const unsigned times[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int y = std::max(0, first); y < std::min(last, height); ++y) {
+        const int from = part.y + static_cast<int>((static_cast<std::uint64_t>(y) * incY + incY / 2) >> 16);
+        const std::uint8_t* row =
+            rgba.data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(w) * 4;
+        std::uint8_t* out = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const std::uint8_t* in = row + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * 4;
+            if (white) {
+                std::memcpy(out, in, 4);
+                continue;
+            }
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(in[c] * times[c] / 255);
+        }
+    }
+}
+
 }  // namespace
 
 // A picture being decoded, and the sizes it is wanted at.
@@ -331,6 +362,8 @@ PictureCache::~PictureCache() {
 
 void PictureCache::Clear() {
     FinishDecoding();
+    if (_making) Destroy(_making->texture);
+    _making.reset();
     _runs.clear();
     for (auto& [id, upload] : _uploads)
         Destroy(upload.texture);
@@ -446,6 +479,114 @@ bool PictureCache::NeedsPixels(const engine::PictureCommand& command, SDL_Color 
                         [&](const Scaled& sized) { return sized.tint == packed; });
 }
 
+void PictureCache::Expect(const std::vector<Ahead>& pictures) {
+    _expectedPictures.clear();
+    _expected.clear();
+    for (const Ahead& ahead : pictures) {
+        if (!ahead.command->texture || ahead.width <= 0 || ahead.height <= 0) continue;
+        _expectedPictures.push_back({*ahead.command, ahead.tint, ahead.width, ahead.height});
+        const SDL_Rect part = PartOf(*ahead.command);
+        _expected.insert({{ahead.command->picture, part.x, part.y, part.w, part.h, ahead.width, ahead.height},
+                          Packed(ahead.tint)});
+    }
+    for (auto& [key, list] : _sized) {
+        for (Scaled& sized : list)
+            sized.expected = IsExpected(key, sized.tint);
+    }
+}
+
+bool PictureCache::IsExpected(const SizeKey& key, std::uint32_t tint) const {
+    return _expected.count({key, tint}) != 0;
+}
+
+bool PictureCache::MakeExpected() {
+    if (!_making) {
+        // The next expected picture that no texture holds and none decodes, if it fits beside
+        // what is held (room is made from what is not shown, but for other expected pictures).
+        for (const ExpectedPicture& expected : _expectedPictures) {
+            const engine::PictureCommand& command = expected.command;
+            const std::size_t size =
+                static_cast<std::size_t>(expected.width) * static_cast<std::size_t>(expected.height) * 4;
+            if (_unreadable.count(command.picture) || size > _budget ||
+                !NeedsPixels(command, expected.tint, expected.width, expected.height) ||
+                std::any_of(_decodings.begin(), _decodings.end(),
+                            [&](const std::unique_ptr<Decoding>& decoding) {
+                                return decoding->Find(command.texture.get());
+                            }))
+                continue;
+            if (_bytes + size > _budget) KeepToBudget(_budget - size, true);
+            if (_bytes + size > _budget) continue;
+            _making = std::make_unique<Making>(Making{expected});
+            break;
+        }
+        if (!_making) return false;
+        // First its pixels.
+        engine::Texture2D& picture = *_making->expected.command.texture;
+        try {
+            const std::vector<std::uint8_t>& rgba = picture.pixels();
+            Opacity(rgba, picture.width(), picture.height(), &_making->opaque, &_making->bands,
+                    &_making->opaqueBands);
+        } catch (const std::exception&) {
+            // Reported when it is drawn.
+            _making.reset();
+        }
+        return true;
+    }
+    Making& making = *_making;
+    const ExpectedPicture& expected = making.expected;
+    if (!making.texture) {
+        // Then its texture (whose pages cost the making, as they would the frame that showed it).
+        making.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                           expected.width, expected.height);
+        if (!making.texture) {
+            _making.reset();
+            return false;
+        }
+        _bytes += BytesOf(making.texture);
+        return true;
+    }
+    // Then its rows, a bounded number of pixels a frame.
+    engine::Texture2D& picture = *expected.command.texture;
+    const int rows =
+        std::max(1, static_cast<int>(kAheadPixelsPerFrame / static_cast<std::size_t>(expected.width)));
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = false;
+    try {
+        drawn = SDL_LockTexture(making.texture, nullptr, &pixels, &pitch) == 0;
+        if (drawn)
+            ResizedRows(picture.pixels(), picture.width(), PartOf(expected.command), expected.width,
+                        expected.height, expected.tint, pixels, pitch, making.row, making.row + rows);
+    } catch (const std::exception&) {
+    }
+    if (pixels) SDL_UnlockTexture(making.texture);
+    if (!drawn) {
+        Destroy(making.texture);
+        _making.reset();
+        return false;
+    }
+    making.row += rows;
+    if (making.row < expected.height) return true;
+    // Done: kept, unless a frame drew the picture meanwhile.
+    const engine::PictureCommand& command = expected.command;
+    const SDL_Rect part = PartOf(command);
+    const SizeKey key{command.picture, part.x, part.y, part.w, part.h, expected.width, expected.height};
+    const std::uint32_t tint = Packed(expected.tint);
+    std::vector<Scaled>& list = _sized[key];
+    Upload& upload = _uploads[command.picture];
+    if (!upload.texture)
+        upload = {command.texture, nullptr, _frame, making.opaque, making.bands, making.opaqueBands};
+    if (std::any_of(list.begin(), list.end(), [&](const Scaled& sized) { return sized.tint == tint; })) {
+        Destroy(making.texture);
+    } else {
+        SDL_SetTextureBlendMode(making.texture, SDL_BLENDMODE_BLEND);
+        list.push_back({making.texture, tint, _frame, false, IsExpected(key, tint)});
+    }
+    if (!upload.texture) picture.ReleasePixels();
+    _making.reset();
+    return true;
+}
+
 void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
     // Late pictures land in a later frame: their decoding goes on meanwhile.
     if (!_late) FinishDecoding();
@@ -476,7 +617,7 @@ void PictureCache::DecodeAhead(const std::vector<Ahead>& drawn) {
             if (std::any_of(_decodings.begin(), _decodings.end(),
                             [&](const std::unique_ptr<Decoding>& other) { return other->Find(picture); }))
                 continue;
-            if (_late && _madeThisFrame >= kLateBytesPerFrame) {
+            if (_late && (_holdNew || _madeThisFrame >= kLateBytesPerFrame)) {
                 _deferred.insert(command.picture);
                 continue;
             }
@@ -553,7 +694,7 @@ SDL_Texture* PictureCache::SizedAhead(const engine::PictureCommand& command, con
     wanted->texture = nullptr;
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    list.push_back({texture, Packed(tint), _frame, false});
+    list.push_back({texture, Packed(tint), _frame, false, IsExpected(key, Packed(tint))});
     ++_builds;
     return texture;
 }
@@ -711,7 +852,7 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
         _bytes += BytesOf(made);
-        list.push_back({made, packed, _frame, true});
+        list.push_back({made, packed, _frame, true, IsExpected(key, packed)});
         spare = list.end() - 1;
     }
     spare->tint = packed;
@@ -720,6 +861,16 @@ SDL_Texture* PictureCache::Sized(const engine::PictureCommand& command, int widt
     // Over the budget, the picture's upload goes at once rather than at the end of the frame.
     if (_bytes > _budget) DropUpload(command.picture);
     return spare->texture;
+}
+
+bool PictureCache::SizedReadable(const engine::PictureCommand& command, int width, int height,
+                                 SDL_Color tint) const {
+    const SDL_Rect part = PartOf(command);
+    const auto found = _sized.find({command.picture, part.x, part.y, part.w, part.h, width, height});
+    if (found == _sized.end()) return false;
+    const std::uint32_t packed = Packed(tint);
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const Scaled& sized) { return sized.tint == packed && !sized.target; });
 }
 
 void PictureCache::Shown(const engine::PictureCommand& command, int width, int height, SDL_Color tint) {
@@ -740,6 +891,10 @@ void PictureCache::Shown(const engine::PictureCommand& command, int width, int h
 }
 
 void PictureCache::Drop(std::uint64_t picture) {
+    if (_making && _making->expected.command.picture == picture) {
+        Destroy(_making->texture);
+        _making.reset();
+    }
     for (auto it = _runs.lower_bound({picture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != _runs.end() && std::get<0>(it->first) == picture;)
         it = _runs.erase(it);
@@ -784,7 +939,8 @@ void PictureCache::EndFrame() {
         const bool gone = upload == _uploads.end() || upload->second.picture.expired();
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const Scaled& s) {
-                                      const bool drop = gone || _frame - s.lastUsed > kKeepFrames;
+                                      const bool drop =
+                                          gone || (!s.expected && _frame - s.lastUsed > kKeepFrames);
                                       if (drop) Destroy(s.texture);
                                       return drop;
                                   }),
@@ -813,7 +969,7 @@ void PictureCache::EndFrame() {
     ++_frame;
 }
 
-void PictureCache::KeepToBudget(std::size_t budget) {
+void PictureCache::KeepToBudget(std::size_t budget, bool keepExpected) {
     if (_bytes <= budget) return;
     // Uploads first, oldest first, even those made into sized textures this frame, but none drawn
     // as it is this frame. Then the sized textures not drawn this frame, oldest first.
@@ -821,6 +977,7 @@ void PictureCache::KeepToBudget(std::size_t budget) {
         std::uint64_t lastUsed;
         bool sized;
         SDL_Texture* texture;
+        bool expected = false;
     };
     std::vector<Candidate> candidates;
     for (const auto& [id, upload] : _uploads) {
@@ -830,11 +987,15 @@ void PictureCache::KeepToBudget(std::size_t budget) {
     }
     for (const auto& [key, list] : _sized) {
         for (const Scaled& sized : list) {
-            if (sized.lastUsed != _frame) candidates.push_back({sized.lastUsed, true, sized.texture});
+            if (sized.lastUsed != _frame && !(keepExpected && sized.expected))
+                candidates.push_back({sized.lastUsed, true, sized.texture, sized.expected});
         }
     }
+    // Those of what is expected to show next last.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.sized != b.sized ? b.sized : a.lastUsed < b.lastUsed;
+        if (a.sized != b.sized) return b.sized;
+        if (a.expected != b.expected) return b.expected;
+        return a.lastUsed < b.lastUsed;
     });
     std::set<SDL_Texture*> dropped;
     for (const Candidate& candidate : candidates) {

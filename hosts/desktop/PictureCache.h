@@ -9,16 +9,18 @@
 // them together pass the budget, uploads go (a picture's pixels are decoded again should it need
 // another size or tint), at once when they have just been made into a sized texture, at the end
 // of the frame otherwise, but none drawn as it is that frame; then the sized textures drawn
-// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to make textures for new pictures
-// makes room for them first, so that a screen's pictures and the last one's are not held
-// together. The pictures a frame is the first to draw are decoded side
-// by side on worker threads before it draws them, and the workers also scale and tint them to the
-// sizes the frame draws them at (with the blit the software renderer scales with, nearest pixel),
-// straight into locked textures of those sizes made beforehand by the drawing thread (so that
-// their pixels come from its heap): a picture drawn only at another size than its own is then
-// never uploaded at its own size, and its decoded pixels are handed back at the end of the frame.
-// With late pictures (a window's frames) a frame does not wait for them: what is not decoded yet
-// it leaves out, and a later frame draws it from what the workers made.
+// longest ago, none drawn or shown this frame (nor the upload of a picture shown as it is). A frame about to
+// make textures for new pictures makes room for them first, so that a screen's pictures and the last one's
+// are not held together. The pictures a frame is the first to draw are decoded side by side on worker threads
+// before it draws them, and the workers also scale and tint them to the sizes the frame draws them at (with
+// the blit the software renderer scales with, nearest pixel), straight into locked textures of those sizes
+// made beforehand by the drawing thread (so that their pixels come from its heap): a picture drawn only at
+// another size than its own is then never uploaded at its own size, and its decoded pixels are handed back at
+// the end of the frame. With late pictures (a window's frames) a frame does not wait for them: what is not
+// decoded yet it leaves out, and a later frame draws it from what the workers made. The pictures of a screen
+// expected to show next (Expect) are sized by the drawing thread itself on frames with time to
+// spare, a piece a frame (pixels as SDL's scaled blit makes them) and only while they fit the
+// budget, and are kept before any other texture not shown.
 #include <SDL.h>
 
 #include <array>
@@ -31,9 +33,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DrawList.h"
+
 namespace engine {
 class Texture2D;
-struct PictureCommand;
 }  // namespace engine
 
 namespace hosts {
@@ -71,6 +74,8 @@ class PictureCache {
     std::array<SDL_Rect, 2> OpaqueBands(const engine::PictureCommand& command, int width, int height) const;
     // The command's source part at `width` x `height` pixels, times `tint`, to copy 1:1.
     SDL_Texture* Sized(const engine::PictureCommand& command, int width, int height, SDL_Color tint);
+    // Whether that texture's pixels can be read by locking it (a decoding worker drew it).
+    bool SizedReadable(const engine::PictureCommand& command, int width, int height, SDL_Color tint) const;
 
     // A kSolidSize square of one colour with no alpha channel, to copy with an alpha: the blend
     // the renderer does fastest.
@@ -101,12 +106,27 @@ class PictureCache {
     };
     void DecodeAhead(const std::vector<Ahead>& drawn);
 
+    // The pictures of what is expected to show next (a screen to be gone back to), at the sizes
+    // and tints they will be drawn with: from now until the next call their textures are kept
+    // before any other not shown, dropped only when what a frame shows needs the room.
+    void Expect(const std::vector<Ahead>& pictures);
+    // On a frame with time to spare: does a piece of making the sized texture of an expected
+    // picture that none holds and that fits the budget beside what is held (making room from what
+    // is not shown): its pixels decoded, its texture made, or up to kAheadPixelsPerFrame of its
+    // pixels drawn, so that no such frame does much whether or not there is time between frames.
+    // The texture is kept once made, drawn or not. Whether there was anything to do.
+    bool MakeExpected();
+    static constexpr std::size_t kAheadPixelsPerFrame = 1u << 18;
+
     // Whether pictures are being decoded.
     bool decoding() const { return !_decodings.empty(); }
     // With `late`, a frame does not wait for a picture still being decoded: Source and Sized give
     // nullptr for it (counted in leftOut) and a later frame, drawing it again, finds it ready.
     // Without, a frame waits for every picture it draws (a screenshot's).
     void SetLate(bool late) { _late = late; }
+    // With late pictures and `hold`, pictures new to the frame are left for the next one to start
+    // (a frame that has done much already).
+    void HoldNew(bool hold) { _holdNew = hold; }
     // How many draws have been left out so far because their picture was not decoded yet.
     std::uint64_t leftOut() const { return _leftOut; }
     // Work the drawing thread does while it waits for a picture being decoded, a piece at each
@@ -158,6 +178,8 @@ class PictureCache {
         std::uint64_t lastUsed;
         // Whether the renderer can draw into it (else its pixels come from a worker's surface).
         bool target;
+        // Whether it was among the expected pictures the last time they were given (Expect).
+        bool expected = false;
     };
     // Picture id, source part (x, y, w, h) and size.
     using SizeKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
@@ -168,6 +190,8 @@ class PictureCache {
     // The picture's upload, made if need be, for a sized texture to be drawn from.
     SDL_Texture* Uploaded(const engine::PictureCommand& command);
     struct Decoding;
+    // Whether the sized texture of `key` at `tint` is among the expected ones.
+    bool IsExpected(const SizeKey& key, std::uint32_t tint) const;
     // Waits for every decoding worker, and hands back the pixels only they used.
     void FinishDecoding();
     void Finish(Decoding& decoding);
@@ -183,9 +207,9 @@ class PictureCache {
     void Destroy(SDL_Texture* texture);
     // Destroys the upload of `picture`, keeping what is known of its pixels.
     void DropUpload(std::uint64_t picture);
-    // Drops uploads, then the longest unused sized textures, until the rest fit `budget`; none
-    // drawn or shown this frame.
-    void KeepToBudget(std::size_t budget);
+    // Drops uploads, then the longest unused sized textures, those of expected pictures last (or,
+    // with `keepExpected`, not at all), until the rest fit `budget`; none drawn or shown this frame.
+    void KeepToBudget(std::size_t budget, bool keepExpected = false);
 
     SDL_Renderer* _renderer;
     // Oldest first; with late pictures, several frames' may be under way together.
@@ -196,6 +220,26 @@ class PictureCache {
     // whose decoding waits for a later frame.
     std::size_t _madeThisFrame = 0;
     std::set<std::uint64_t> _deferred;
+    bool _holdNew = false;
+    // The expected pictures, as last given, and their sized textures' keys and tints.
+    struct ExpectedPicture {
+        engine::PictureCommand command;
+        SDL_Color tint;
+        int width, height;
+    };
+    std::vector<ExpectedPicture> _expectedPictures;
+    // The expected picture being made: what is known of its pixels, its texture once made and
+    // the first of its rows still to draw.
+    struct Making {
+        ExpectedPicture expected;
+        SDL_Texture* texture = nullptr;
+        int row = 0;
+        bool opaque = false;
+        std::vector<AlphaBand> bands{};
+        std::array<SDL_Rect, 2> opaqueBands{};
+    };
+    std::unique_ptr<Making> _making;
+    std::set<std::pair<SizeKey, std::uint32_t>> _expected;
     std::function<bool()> _meanwhile;
     std::map<std::uint64_t, Upload> _uploads;
     std::set<std::uint64_t> _unreadable;

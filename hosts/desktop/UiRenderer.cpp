@@ -7,6 +7,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +138,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SDL_Surface* output)
 
 UiRenderer::~UiRenderer() {
     DropTargets();
+    if (_turned) SDL_DestroyTexture(_turned);
     if (_dot) SDL_DestroyTexture(_dot);
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
@@ -143,6 +146,9 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::ForgetTextures() {
     DropTargets();
+    if (_turned) SDL_DestroyTexture(_turned);
+    _turned = nullptr;
+    _turnedWidth = _turnedHeight = 0;
     _pictures.Clear();
     for (auto& [key, text] : _texts)
         SDL_DestroyTexture(text.texture);
@@ -155,11 +161,15 @@ void UiRenderer::Draw() {
         _expectedTexts = engine::ExpectedTexts::version();
         _fontBook.Expect(engine::ExpectedTexts::All());
     }
-    engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn});
+    // Now and then, on a frame with nothing to paint, what is expected to show next is looked at.
+    _aheadAsked = _idle && _frame >= _nextAhead;
+    if (_aheadAsked) _nextAhead = _frame + kAheadEvery;
+    engine::DrawListBuilder::Build(_list, {.torchOn = _torchOn, .ahead = _aheadAsked});
     Paint(_list);
 }
 
 void UiRenderer::Paint(const engine::DrawList& list) {
+    _paintStart = std::chrono::steady_clock::now();
     ++_frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -266,6 +276,8 @@ void UiRenderer::Paint(const engine::DrawList& list) {
             CopyIntoLayer(list, plan, {region.x, region.y, region.width, region.height}, output, tinted, measure);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    // Whether anything was copied or laid out.
+    const bool shownOut = !shown.empty() || (direct && tint != kNone && (layAll || !painted.empty()));
     if (_screen) {
         CopyOut(list, tint, std::move(shown), output, measure);
     } else if (direct && tint != kNone) {
@@ -277,8 +289,22 @@ void UiRenderer::Paint(const engine::DrawList& list) {
     for (std::size_t command : _leftOut) {
         if (command < tint) _planner.Unpainted(command);
     }
+    _idle = plan.layerPasses.empty() && plan.screenPasses.empty() && plan.layerCopies.empty() &&
+            !plan.shift && !shownOut && _leftOut.empty();
     _leftOut.clear();
+    if (_aheadAsked || !list.ahead.empty()) Expect(list.ahead, w, h);
+    _aheadAsked = false;
+    // What is expected is made a piece at a time, on frames that paint nothing once the screen
+    // has been still a while (not between the shots of a firing view).
+    _stillFrames = _idle ? _stillFrames + 1 : 0;
+    if (_stillFrames > kStillBeforeAhead) _pictures.MakeExpected();
     _pictures.EndFrame();
+    // The texture turned pictures are worked out in goes once none has been drawn for a while.
+    if (_turned && _frame - _turnedFrame > kKeepTurned) {
+        SDL_DestroyTexture(_turned);
+        _turned = nullptr;
+        _turnedWidth = _turnedHeight = 0;
+    }
     _layouts.EndFrame();
     KeepTextsToBudget(static_cast<std::size_t>(w) * h * 4 / kTextBudgetPart);
 }
@@ -475,8 +501,11 @@ void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::ve
         for (const SDL_Rect& region : shown)
             BlendOutput(region, colour);
         over.erase(over.begin());
+        // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
+        _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
         for (const SDL_Rect& region : shown)
             PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+        _pictures.HoldNew(false);
     } else {
         for (const SDL_Rect& region : shown)
             PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, _screen);
@@ -534,23 +563,44 @@ void UiRenderer::BlendOutput(const SDL_Rect& region, SDL_Color colour) {
     if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
 }
 
+namespace {
+
+// How PaintPicture will draw `picture` on a `w` x `h` screen (at its size, or 0 x 0 from its own
+// picture), so that no pixels are decoded or scaled for nothing; false when it draws nothing.
+bool AheadOf(const engine::PictureCommand& picture, int w, int h, PictureCache::Ahead* ahead) {
+    if (!picture.texture) return false;
+    const SDL_Color tint = ToSdl(picture.tint);
+    if (tint.a == 0) return false;
+    int width = 0, height = 0;
+    if (SizedAt(picture, w, h, &width, &height)) {
+        *ahead = {&picture, tint, width, height};
+        return true;
+    }
+    *ahead = {&picture, tint};
+    return picture.fill == engine::DrawFill::Radial360 || (width > 0 && height > 0);
+}
+
+}  // namespace
+
 void UiRenderer::DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands) {
     std::vector<PictureCache::Ahead> drawn;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     for (std::size_t i : commands) {
         const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i]);
-        if (!picture || !picture->texture) continue;
-        // As PaintPicture would draw them, so that no pixels are decoded or scaled for nothing.
-        const SDL_Color tint = ToSdl(picture->tint);
-        if (tint.a == 0) continue;
-        int width = 0, height = 0;
-        if (SizedAt(*picture, w, h, &width, &height))
-            drawn.push_back({picture, tint, width, height});
-        else if (picture->fill == engine::DrawFill::Radial360 || (width > 0 && height > 0))
-            drawn.push_back({picture, tint});
+        PictureCache::Ahead ahead{};
+        if (picture && AheadOf(*picture, w, h, &ahead)) drawn.push_back(ahead);
     }
     _pictures.DecodeAhead(drawn);
+}
+
+void UiRenderer::Expect(const std::vector<engine::PictureCommand>& pictures, int w, int h) {
+    std::vector<PictureCache::Ahead> expected;
+    for (const engine::PictureCommand& picture : pictures) {
+        PictureCache::Ahead ahead{};
+        if (AheadOf(picture, w, h, &ahead) && ahead.width > 0) expected.push_back(ahead);
+    }
+    _pictures.Expect(expected);
 }
 
 void UiRenderer::CopyIntoLayer(const engine::DrawList& list, const engine::PaintPlan& plan, const SDL_Rect& region,
@@ -611,8 +661,11 @@ void UiRenderer::LayOver(const engine::DrawList& list, std::size_t tint, const s
     for (std::size_t i = tint + 1; i < list.commands.size(); ++i)
         over.push_back(i);
     const std::size_t leftOut = _leftOut.size();
+    // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
+    _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
     for (const SDL_Rect& region : shown)
         PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
+    _pictures.HoldNew(false);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _overLeftOut = _leftOut.size() != leftOut;
     _over.assign(list.commands.begin() + static_cast<std::ptrdiff_t>(tint), list.commands.end());
@@ -795,9 +848,110 @@ void UiRenderer::PaintPicture(const engine::PictureCommand& command) {
         SDL_SetTextureBlendMode(sized, SDL_BLENDMODE_BLEND);
     } else if (command.rotation == 0) {
         SDL_RenderCopy(_renderer, sized, &from, &to);
-    } else {
+    } else if (command.fill != engine::DrawFill::None || !_software ||
+               !_pictures.SizedReadable(command, w, h, tint) || !PaintTurned(command.rotation, sized, to)) {
         SDL_RenderCopyEx(_renderer, sized, &from, &to, command.rotation, nullptr, SDL_FLIP_NONE);
     }
+}
+
+bool UiRenderer::PaintTurned(double degrees, SDL_Texture* sized, const SDL_Rect& to) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double turn = degrees * kPi / 180, c = std::cos(turn), s = std::sin(turn);
+    const double halfW = to.w / 2.0, halfH = to.h / 2.0;
+    const double cx = to.x + halfW, cy = to.y + halfH;
+    // The turned rectangle's bounds, in what the clip leaves.
+    const double ex = std::abs(halfW * c) + std::abs(halfH * s),
+                 ey = std::abs(halfW * s) + std::abs(halfH * c);
+    const int x0 = static_cast<int>(std::floor(cx - ex)), y0 = static_cast<int>(std::floor(cy - ey));
+    const SDL_Rect bounds{x0, y0, static_cast<int>(std::ceil(cx + ex)) - x0,
+                          static_cast<int>(std::ceil(cy + ey)) - y0};
+    SDL_Rect clip{0, 0, _screenWidth, _screenHeight};
+    if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&bounds, &clip, &shown)) return true;
+    _turnedFrame = _frame;
+    if (!_turned || _turnedWidth < shown.w || _turnedHeight < shown.h) {
+        if (_turned) SDL_DestroyTexture(_turned);
+        _turnedWidth = std::max(_turnedWidth, shown.w);
+        _turnedHeight = std::max(_turnedHeight, shown.h);
+        _turned = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                    _turnedWidth, _turnedHeight);
+        if (!_turned) {
+            _turnedWidth = _turnedHeight = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_turned, SDL_BLENDMODE_BLEND);
+    }
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(sized, nullptr, &in, &inPitch) != 0) return false;
+    const SDL_Rect part{0, 0, shown.w, shown.h};
+    if (SDL_LockTexture(_turned, &part, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(sized);
+        return false;
+    }
+    // Each pixel of the bounds takes the picture's pixel under its centre turned back, the
+    // nearest (in 16.16 fixed point along a row); rows are taken together in bands, of which only
+    // the columns the turned picture reaches are blended in.
+    constexpr int kBand = 16;
+    constexpr double kOne = 65536;
+    std::vector<std::pair<int, int>> spans(static_cast<std::size_t>((shown.h + kBand - 1) / kBand),
+                                           {shown.w, 0});
+    const auto* picture = static_cast<const std::uint8_t*>(in);
+    const auto stepX = static_cast<std::int32_t>(std::lround(c * kOne)),
+               stepY = static_cast<std::int32_t>(std::lround(-s * kOne));
+    for (int y = 0; y < shown.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
+                                                     static_cast<std::ptrdiff_t>(y) * outPitch);
+        std::memset(row, 0, static_cast<std::size_t>(shown.w) * 4);
+        // Where along the row the picture's coordinates (sx, sy) = (sx0 + x c, sy0 - x s) are in it.
+        const double dy = shown.y + y + 0.5 - cy, dx = shown.x + 0.5 - cx;
+        const double sx0 = dx * c + dy * s + halfW, sy0 = -dx * s + dy * c + halfH;
+        double lo = 0, hi = shown.w;
+        auto inside = [&](double start, double step, double size) {
+            if (std::abs(step) < 1e-12) {
+                if (start < 0 || start >= size) hi = lo;
+                return;
+            }
+            const double a = (0 - start) / step, b = (size - start) / step;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        };
+        inside(sx0, c, to.w);
+        inside(sy0, -s, to.h);
+        const int first = std::max(0, static_cast<int>(std::ceil(lo)));
+        const int last = std::min(shown.w, static_cast<int>(std::ceil(hi)));
+        if (first >= last) continue;
+        auto fx = static_cast<std::int32_t>(std::lround((sx0 + first * c) * kOne)),
+             fy = static_cast<std::int32_t>(std::lround((sy0 - first * s) * kOne));
+        const std::int32_t maxX = to.w - 1, maxY = to.h - 1;
+        for (int x = first; x < last; ++x, fx += stepX, fy += stepY) {
+            const std::int32_t ix = std::clamp(fx >> 16, 0, maxX), iy = std::clamp(fy >> 16, 0, maxY);
+            std::memcpy(
+                &row[x],
+                picture + static_cast<std::ptrdiff_t>(iy) * inPitch + static_cast<std::ptrdiff_t>(ix) * 4, 4);
+        }
+        // What of the row is not wholly see-through.
+        int left = first, right = last;
+        while (left < right && (row[left] >> 24) == 0)
+            ++left;
+        while (right > left && (row[right - 1] >> 24) == 0)
+            --right;
+        auto& span = spans[static_cast<std::size_t>(y / kBand)];
+        if (left < right) span = {std::min(span.first, left), std::max(span.second, right)};
+    }
+    SDL_UnlockTexture(_turned);
+    SDL_UnlockTexture(sized);
+    for (std::size_t band = 0; band < spans.size(); ++band) {
+        const auto [first, last] = spans[band];
+        if (first >= last) continue;
+        const int top = static_cast<int>(band) * kBand;
+        const SDL_Rect from{first, top, last - first, std::min(kBand, shown.h - top)};
+        const SDL_Rect at{shown.x + first, shown.y + top, from.w, from.h};
+        SDL_RenderCopy(_renderer, _turned, &from, &at);
+    }
+    return true;
 }
 
 void UiRenderer::PaintPlain(engine::Rect rect, SDL_Color tint) {

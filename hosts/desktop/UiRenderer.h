@@ -17,9 +17,15 @@
 // (a shot's flash) is kept out of the screen's texture: it is laid over the screen as it is
 // copied out, with the few small commands above it, so that its coming and going repaints
 // nothing under it (painted straight into the output, it is blended where the screen was painted,
-// and its going repaints the screen over the layer).
+// and its going repaints the screen over the layer). On frames that paint nothing, once the screen
+// has been still for two seconds, the pictures of what is expected to show next (the list a
+// firing view goes back to) are made at the sizes they will be drawn at, a piece in each frame,
+// and kept while they fit the pictures' budget. A turned picture (a weapon's recoil) is worked
+// out, nearest pixel, into a texture kept for it and blended in by bands of rows, rather than
+// turned by a copy made at each draw.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -89,6 +95,8 @@ class UiRenderer {
                                       const engine::PaintPlanner::Measure& measure);
     // Has the pictures that `commands` draw for the first time decoded side by side.
     void DecodeAhead(const engine::DrawList& list, const std::vector<std::size_t>& commands);
+    // Tells the picture cache what is expected to show next (DrawList::ahead) on a `w` x `h` screen.
+    void Expect(const std::vector<engine::PictureCommand>& pictures, int w, int h);
     // Copies the screen's `region` into the layer; `output` is the renderer's own target. With
     // `tinted` (the output shows a flash there), the layer's commands are painted there instead.
     void CopyIntoLayer(const engine::DrawList& list, const engine::PaintPlan& plan, const SDL_Rect& region,
@@ -111,6 +119,10 @@ class UiRenderer {
     bool CoversRegion(const engine::PictureCommand& command) const;
     void PaintPlain(engine::Rect rect, SDL_Color tint);
     void PaintScaled(const engine::PictureCommand& command, SDL_Color tint);
+    // Paints `sized` (a texture whose pixels can be read) turned clockwise by `degrees` about the
+    // centre of `to`, nearest pixel, as the renderer's turned copy does but without making a
+    // turned copy of it each time; false when its pixels cannot be had.
+    bool PaintTurned(double degrees, SDL_Texture* sized, const SDL_Rect& to);
     void PaintText(const engine::TextCommand& command);
     // The command's lines as TextLayout lays them out in the FontBook's fonts.
     const std::vector<engine::TextLine>& LaidOut(const engine::TextCommand& command);
@@ -149,6 +161,12 @@ class UiRenderer {
     SDL_Rect _visible{};
     // A soft round dot, white with alpha falling to the edge, that particles are drawn with.
     SDL_Texture* _dot = nullptr;
+    // Where turned pictures are worked out before they are blended in, kept for the next.
+    SDL_Texture* _turned = nullptr;
+    int _turnedWidth = 0, _turnedHeight = 0;
+    // The frame it was last drawn from; it goes kKeepTurned frames after.
+    std::uint64_t _turnedFrame = 0;
+    static constexpr std::uint64_t kKeepTurned = 30;
     FontBook _fontBook;
     struct CachedText {
         SDL_Texture* texture;
@@ -172,6 +190,19 @@ class UiRenderer {
     // The version of the app's expected texts handed to the font book.
     std::uint64_t _expectedTexts = 0;
     bool _torchOn = false;
+    // Whether the last frame painted nothing; whether this one's draw list lists what is expected
+    // to show next, which is looked at once in kAheadEvery frames at most.
+    bool _idle = false;
+    bool _aheadAsked = false;
+    std::uint64_t _nextAhead = 0;
+    static constexpr std::uint64_t kAheadEvery = 30;
+    // How many frames in a row painted nothing; what is expected is made after kStillBeforeAhead.
+    std::uint64_t _stillFrames = 0;
+    static constexpr std::uint64_t kStillBeforeAhead = 120;
+    // When this frame's painting began; past kBusyPaint, a pop-up's pictures new to the frame
+    // wait for the next.
+    std::chrono::steady_clock::time_point _paintStart;
+    static constexpr std::chrono::microseconds kBusyPaint{4000};
 };
 
 }  // namespace hosts

@@ -789,3 +789,163 @@ TEST_F(PaintTest, AStillScreenKeepsItsPicturesAndAChangeRepaintsOnlyItsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of a screen expected to show next are made on frames that paint nothing once the screen
+// has been still a while, a piece at a time, and the frame that shows them makes nothing: with
+// late pictures, as a window draws.
+TEST(ExpectedScreen, IsMadeOnStillFramesAndItsFirstFrameMakesNothingAndShowsWhatAFreshPaintShows) {
+    // Big enough that the backing is drawn over several frames.
+    constexpr int kSide = 640;
+    static_assert(kSide * kSide > hosts::PictureCache::kAheadPixelsPerFrame);
+    struct Screen {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        ~Screen() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (surface) SDL_FreeSurface(surface);
+        }
+    } kept, fresh;
+    ASSERT_NE(kept.renderer, nullptr);
+    ASSERT_NE(fresh.renderer, nullptr);
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x)
+            stripes.insert(stripes.end(), {std::uint8_t(10 * x), std::uint8_t(10 * y),
+                                           std::uint8_t((x + y) % 2 ? 250 : 0), 255});
+    }
+    auto backing = std::make_shared<engine::Texture2D>("stripes", 24, 24, std::move(stripes));
+    auto gun = Flat(8, 8, 0, 0, 200);
+    auto icon = Flat(8, 4, 250, 200, 0);
+    auto picture = [](const std::shared_ptr<engine::Texture2D>& texture, engine::Rect rect,
+                      engine::Color tint) {
+        auto command = Command(texture, rect);
+        command.tint = tint;
+        return command;
+    };
+    engine::DrawList firing, list;
+    firing.width = firing.height = list.width = list.height = kSide;
+    firing.commands = {picture(gun, {160, 160, 320, 320}, {1, 1, 1, 1})};
+    list.commands = {picture(backing, {0, 0, kSide, kSide}, {0.9f, 0.8f, 1, 1}),
+                     picture(icon, {80, 200, 480, 240}, {1, 1, 1, 1})};
+    hosts::UiRenderer ui(kept.renderer, kept.surface);
+    ui.SetLatePictures(true);
+    // Three seconds still, told of the list now and then, as the draw list does.
+    for (int frame = 0; frame < 180; ++frame) {
+        engine::DrawList still = firing;
+        if (frame % 30 == 0)
+            for (const engine::DrawCommand& command : list.commands)
+                still.ahead.push_back(std::get<engine::PictureCommand>(command));
+        ui.Paint(still);
+    }
+    const std::uint64_t builds = ui.pictures().builds(), leftOut = ui.pictures().leftOut();
+    const std::size_t textures = ui.pictures().textureCount();
+    ui.Paint(list);
+    EXPECT_EQ(ui.pictures().leftOut(), leftOut) << "every picture of the list was ready";
+    EXPECT_EQ(ui.pictures().builds(), builds) << "no texture made on the frame that shows the list";
+    EXPECT_LE(ui.pictures().textureCount(), textures);
+    hosts::UiRenderer once(fresh.renderer);
+    once.Paint(list);
+    EXPECT_EQ(PixelsOf(kept.renderer, kept.surface), PixelsOf(fresh.renderer, fresh.surface))
+        << "what was made ahead, a piece a frame, shows what a frame making it shows";
+}
+
+TEST_F(PaintTest, ExpectedPicturesAreKeptBeforeOthersNotShownAndMadeOnlyWhileTheyFit) {
+    constexpr int kSide = 16;
+    constexpr std::size_t kSized = kSide * kSide * 4;
+    hosts::PictureCache cache(renderer, 4 * kSized);
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<engine::PictureCommand> commands;
+    for (int i = 0; i < 7; ++i)
+        commands.push_back(
+            Command(Flat(8, 8, static_cast<std::uint8_t>(30 * i), 0, 0), {0, 0, kSide, kSide}));
+    auto ahead = [&](std::initializer_list<int> which) {
+        std::vector<hosts::PictureCache::Ahead> list;
+        for (int i : which)
+            list.push_back({&commands[static_cast<std::size_t>(i)], white, kSide, kSide});
+        return list;
+    };
+    // Two pictures on screen, then three expected: two fit beside them, the third not.
+    for (int i : {0, 1})
+        ASSERT_NE(cache.Sized(commands[static_cast<std::size_t>(i)], kSide, kSide, white), nullptr);
+    cache.EndFrame();
+    cache.Expect(ahead({2, 3, 4}));
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int i : {0, 1})
+            cache.Shown(commands[static_cast<std::size_t>(i)], kSide, kSide, white);
+        cache.MakeExpected();
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.bytes(), 4 * kSized) << "what fits the budget and no more";
+    const std::uint64_t builds = cache.builds();
+    // The next screen shows a new picture and one expected: room is made from the two no longer
+    // shown before the expected one not shown.
+    cache.DecodeAhead(ahead({5, 2}));
+    EXPECT_NE(cache.Sized(commands[5], kSide, kSide, white), nullptr);
+    EXPECT_NE(cache.Sized(commands[2], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), builds + 1) << "the expected picture was ready";
+    cache.EndFrame();
+    const std::uint64_t kept = cache.builds();
+    EXPECT_NE(cache.Sized(commands[3], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), kept) << "the other expected picture was kept over those no longer shown";
+    EXPECT_NE(cache.Sized(commands[0], kSide, kSide, white), nullptr);
+    EXPECT_EQ(cache.builds(), kept + 1) << "one no longer shown went";
+}
+
+}  // namespace
+
+namespace {
+
+// A turned picture is worked out by the desktop renderer itself rather than by a turned copy
+// made each time: it shows what the software renderer's turned copy shows, but for a few pixels
+// along its edges where the two take a neighbouring pixel.
+TEST_F(PaintTest, ATurnedPictureShowsWhatTheRenderersTurnedCopyShows) {
+    constexpr int kW = 40, kH = 24;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const bool left = x < kW / 2, top = y < kH / 2;
+            rgba.insert(rgba.end(), {std::uint8_t(left ? 250 : 20), std::uint8_t(top ? 200 : 40),
+                                     std::uint8_t(left == top ? 30 : 220), std::uint8_t(x == 0 ? 0 : 255)});
+        }
+    }
+    auto picture = std::make_shared<engine::Texture2D>("quarters", kW, kH, rgba);
+    for (float degrees : {-9.f, 3.5f, 30.f, 90.f, 171.f}) {
+        engine::DrawList list;
+        list.width = list.height = 64;
+        list.background = engine::Color::black();
+        auto turned = Command(picture, {12, 20, kW, kH});
+        turned.tint = {1, 1, 1, 1};
+        turned.rotation = degrees;
+        list.commands.emplace_back(turned);
+        {
+            hosts::UiRenderer ui(renderer);
+            ui.Paint(list);
+        }
+        const std::vector<Uint8> ours = PixelsOf(renderer, surface);
+        // The renderer's own turned copy of the same pixels, over the same background.
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        ASSERT_NE(texture, nullptr);
+        SDL_UpdateTexture(texture, nullptr, rgba.data(), kW * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_Rect to{12, 20, kW, kH};
+        SDL_RenderCopyEx(renderer, texture, nullptr, &to, degrees, nullptr, SDL_FLIP_NONE);
+        const std::vector<Uint8> theirs = PixelsOf(renderer, surface);
+        SDL_DestroyTexture(texture);
+        int differing = 0, covered = 0;
+        for (std::size_t i = 0; i + 3 < ours.size(); i += 4) {
+            const bool lit = theirs[i] || theirs[i + 1] || theirs[i + 2];
+            covered += lit ? 1 : 0;
+            differing += std::equal(&ours[i], &ours[i] + 3, &theirs[i]) ? 0 : 1;
+        }
+        EXPECT_GT(covered, kW * kH * 9 / 10) << degrees << " degrees";
+        EXPECT_LE(differing, covered / 10) << degrees << " degrees: " << differing << " of " << covered;
+    }
+}
+
+}  // namespace

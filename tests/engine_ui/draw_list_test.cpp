@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRegistry.h"
 #include "tests/harness/Harness.h"
 
 using namespace engine;
@@ -235,6 +236,60 @@ TEST_F(DrawListTest, OpaqueScreenCoverHidesWhatIsUnderIt) {
     covered = DrawListBuilder::Build();
     EXPECT_EQ(covered.commands.size(), 3u) << "a picture with a pixel not quite opaque hides nothing";
     EXPECT_TRUE(covered.hidden.empty());
+}
+
+TEST_F(DrawListTest, ScreenExpectedToShowListsItsPicturesAheadAsTheyWillBeDrawn) {
+    // A list screen: a backing, a masked view with a row in it and one below it, a row's badge
+    // switched off and a picture disabled; over it, while it is off, an opaque firing view.
+    auto* screen = Box(canvas(), "list", {0, 0}, {540, 960});
+    screen->gameObject()->AddComponent<Image>()->sprite = std::make_shared<Sprite>(Picture(8, 8));
+    auto* view = Box(screen, "view", {20, 100}, {500, 300});
+    view->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    auto icon = Picture(64, 32);
+    for (float y : {10.f, 400.f}) {
+        auto* row = Box(view, "row", {0, y}, {440, 240});
+        row->gameObject()->AddComponent<Image>()->sprite = std::make_shared<Sprite>(icon);
+        Box(row, "badge", {0, 0}, {40, 40})->gameObject()->AddComponent<Image>()->sprite =
+            std::make_shared<Sprite>(Picture(4, 4));
+        row->transform()->GetChild(0)->gameObject()->SetActive(false);
+    }
+    auto* unused = Box(screen, "unused", {0, 0}, {50, 50})->gameObject()->AddComponent<Image>();
+    unused->sprite = std::make_shared<Sprite>(Picture(4, 4));
+    unused->setEnabled(false);
+    auto* firing = Box(canvas(), "firing", {0, 0}, {540, 960})->gameObject()->AddComponent<Image>();
+    firing->sprite = std::make_shared<Sprite>(Picture(4, 4));
+    firing->gameObject()->SetActive(false);
+    Frames(1);
+    std::vector<PictureCommand> shown;
+    for (const DrawCommand& command : DrawListBuilder::Build().commands)
+        shown.push_back(std::get<PictureCommand>(command));
+    ASSERT_EQ(shown.size(), 2u) << "the backing and the row in view";
+
+    screen->gameObject()->SetActive(false);
+    firing->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(DrawListBuilder::Build({.ahead = true}).ahead.empty()) << "nothing expected yet";
+    UIRegistry::Current().Expect(screen->gameObject(), true);
+    EXPECT_TRUE(DrawListBuilder::Build().ahead.empty()) << "listed only when asked";
+    const DrawList list = DrawListBuilder::Build({.ahead = true});
+    ASSERT_EQ(list.commands.size(), 1u) << "the firing view alone is drawn";
+    ASSERT_EQ(list.ahead.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(list.ahead[i].picture, shown[i].picture);
+        EXPECT_EQ(list.ahead[i].rect, shown[i].rect);
+        EXPECT_EQ(list.ahead[i].source, shown[i].source);
+        EXPECT_EQ(list.ahead[i].tint, shown[i].tint);
+        EXPECT_EQ(list.ahead[i].clip.active, shown[i].clip.active);
+        EXPECT_EQ(list.ahead[i].clip.rect, shown[i].clip.rect);
+    }
+    EXPECT_TRUE(list.hidden.empty()) << "the cover over the screen does not hide what is expected";
+
+    UIRegistry::Current().Expect(screen->gameObject(), false);
+    EXPECT_TRUE(DrawListBuilder::Build({.ahead = true}).ahead.empty()) << "no longer expected";
+    UIRegistry::Current().Expect(screen->gameObject(), true);
+    engine::Destroy(screen->gameObject());
+    Frames(1);
+    EXPECT_TRUE(DrawListBuilder::Build({.ahead = true}).ahead.empty()) << "destroyed";
 }
 
 TEST_F(DrawListTest, PictureParticlesAreTurnedPicturesInTheirSpritesProportions) {
