@@ -502,7 +502,7 @@ void UiRenderer::CopyOut(const engine::DrawList& list, std::size_t tint, std::ve
             BlendOutput(region, colour);
         over.erase(over.begin());
         // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
-        _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
+        _pictures.HoldNew(PopUpOver(list, tint) && std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
         for (const SDL_Rect& region : shown)
             PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
         _pictures.HoldNew(false);
@@ -651,6 +651,25 @@ void UiRenderer::CopyIntoLayer(const engine::DrawList& list, const engine::Paint
     }
 }
 
+bool UiRenderer::PopUpOver(const engine::DrawList& list, std::size_t tint) const {
+    // A pop-up's panel is a big picture over its backdrop, though it scales in from small; what a
+    // flash has over it (sparks, smoke, the banner) is small, and made at once: held, a firing
+    // view's pictures at new sizes would be left out frame after frame, each frame repainting
+    // where the last one left them out.
+    const double screen = static_cast<double>(_screenWidth) * _screenHeight;
+    double covered = 0;
+    for (std::size_t i = tint + 1; i < list.commands.size(); ++i) {
+        if (const auto* picture = std::get_if<engine::PictureCommand>(&list.commands[i])) {
+            const engine::Vector2 size = picture->texture ? engine::Vector2{static_cast<float>(picture->texture->width()),
+                                                                            static_cast<float>(picture->texture->height())}
+                                                          : engine::Vector2{0, 0};
+            covered += std::max(static_cast<double>(picture->rect.width) * picture->rect.height,
+                                static_cast<double>(size.x) * size.y);
+        }
+    }
+    return covered >= screen / 8;
+}
+
 void UiRenderer::LayOver(const engine::DrawList& list, std::size_t tint, const std::vector<SDL_Rect>& shown) {
     // The colour blended into the output where the screen was painted, then what lies above it.
     SDL_RenderFlush(_renderer);
@@ -662,7 +681,7 @@ void UiRenderer::LayOver(const engine::DrawList& list, std::size_t tint, const s
         over.push_back(i);
     const std::size_t leftOut = _leftOut.size();
     // A pop-up's new pictures over a screen that this frame repainted much of come a frame later.
-    _pictures.HoldNew(std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
+    _pictures.HoldNew(PopUpOver(list, tint) && std::chrono::steady_clock::now() - _paintStart > kBusyPaint);
     for (const SDL_Rect& region : shown)
         PaintPass(list, {{region.x, region.y, region.w, region.h}, over}, nullptr, true);
     _pictures.HoldNew(false);

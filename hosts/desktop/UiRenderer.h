@@ -101,6 +101,8 @@ class UiRenderer {
     // `tinted` (the output shows a flash there), the layer's commands are painted there instead.
     void CopyIntoLayer(const engine::DrawList& list, const engine::PaintPlan& plan, const SDL_Rect& region,
                        SDL_Texture* output, bool tinted, const engine::PaintPlanner::Measure& measure);
+    // Whether a pop-up lies over the full-screen tint `tint` (its panel, not a flash's sparks).
+    bool PopUpOver(const engine::DrawList& list, std::size_t tint) const;
     // On a screen painted straight into the output: blends the list's see-through colour `tint`
     // into the output's `shown` regions, and paints what lies above it there.
     void LayOver(const engine::DrawList& list, std::size_t tint, const std::vector<SDL_Rect>& shown);
