@@ -237,7 +237,8 @@ TEST(LocalRemoteConfigService, AnOperationAskedDuringAFrameStartsTheWorkerWithTh
     engine.Step(1.0 / 60);
     EXPECT_EQ(ThreadCount(), threads) << "no thread started in the frame that asked";
     engine.Step(1.0 / 60);
-    EXPECT_EQ(ThreadCount(), threads + 1);
+    // At least the worker (a thread sanitizer starts a thread of its own with the first one).
+    EXPECT_GT(ThreadCount(), threads);
     auto future = answer->get_future();
     ASSERT_EQ(future.wait_for(kPatience), std::future_status::ready);
     EXPECT_EQ(future.get(), TaskOutcome::Completed);
