@@ -10,7 +10,7 @@
 // --trace keeps the trace for the DevTools' Performance panel; --plan prints what the painter was
 // asked to paint each frame (the regions, the layer's copies, the pictures and the screen's tint).
 import fs from 'node:fs';
-import { serve, launch, started, until, takeInHand } from '../../tests/web/harness.mjs';
+import { serve, launch, openWithWeaponInHand } from '../../tests/web/harness.mjs';
 
 const PHONE = { width: 393, height: 852, scale: 3 };
 const CPU_SLOWDOWN = 4;
@@ -96,10 +96,7 @@ const server = await serve();
 const phone = await launch(PHONE);
 try {
   const page = phone.page;
-  await page.goto(server.url + '?sw=off');
-  await started(page, 60);
-  await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
-  await takeInHand(page, 'special_2');
+  await openWithWeaponInHand(page, server, 'special_2');
   await page.evaluate(() => gunsimTest.play('click modeHoldBtn\nwait 0.3\n'));
   if (option('popup')) await home(page);
   if (option('plan')) await page.evaluate(watchThePlan);

@@ -4,17 +4,14 @@
 //
 //   node bench/web/shot_frames.mjs out-dir      # out-dir/frame0.png ... frame7.png
 import fs from 'node:fs';
-import { serve, launch, started, until, takeInHand } from '../../tests/web/harness.mjs';
+import { serve, launch, openWithWeaponInHand } from '../../tests/web/harness.mjs';
 const out = process.argv[2];
 fs.mkdirSync(out, { recursive: true });
 const server = await serve();
 const phone = await launch({ width: 393, height: 852, scale: 3 });
 try {
   const page = phone.page;
-  await page.goto(server.url + '?sw=off');
-  await started(page, 60);
-  await until(page, () => gunsimTest.page.files.ready(1), 60, 'files');
-  await takeInHand(page, 'special_2');
+  await openWithWeaponInHand(page, server, 'special_2');
   await page.evaluate(() => gunsimTest.play('click modeSingleBtn\nwait 1\n'));
   await page.evaluate(() => {
     window.heldFrames = [];

@@ -37,7 +37,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { BUNDLE, COMPRESSED, ROOT, serve, launch, until, started, takeInHand } from '../../tests/web/harness.mjs';
+import { BUNDLE, COMPRESSED, ROOT, serve, launch, until, started, takeInHand, openWithWeaponInHand } from '../../tests/web/harness.mjs';
 import { appScreens } from './app_screens.mjs';
 
 const APP_BENCH = process.env.GUNSIM_APP_BENCH || path.join(ROOT, 'build/release/bench/app_bench');
@@ -565,10 +565,7 @@ async function memory(runs, minutes) {
       const phone = await launch(PHONE);
       try {
         const page = phone.page;
-        await page.goto(server.url + '?sw=off');
-        await started(page, 60);
-        await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
-        await takeInHand(page, 'special_1');
+        await openWithWeaponInHand(page, server, 'special_1');
         const read = () => page.evaluate(() => ({ wasm: gunsimTest.state(1e9).memory,
                                                   pictures: gunsimTest.page.painter.pictures ? gunsimTest.page.painter.pictures.size : null }));
         const before = await read();

@@ -228,19 +228,7 @@ Rect TextBounds(const TextCommand& text, const PaintPlanner::Measure& measure) {
 std::vector<PaintRegion> Joined(std::vector<PaintRegion> regions, const PaintRegion& screen) {
     for (auto& r : regions)
         r = Intersection(r, screen);
-    regions.erase(std::remove_if(regions.begin(), regions.end(), Empty), regions.end());
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < regions.size() && !joined; ++j) {
-                if (!Overlap(regions[i], regions[j])) continue;
-                regions[i] = Union(regions[i], regions[j]);
-                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
-                joined = true;
-            }
-        }
-    }
-    return regions;
+    return JoinOverlapping(std::move(regions));
 }
 
 // Joins regions that overlap, then all of them when there are too many; the whole screen when
@@ -275,6 +263,26 @@ std::vector<PaintPass> Passes(const std::vector<PaintRegion>& regions, const std
 }
 
 }  // namespace
+
+bool RegionsOverlap(const PaintRegion& a, const PaintRegion& b) {
+    return Overlap(a, b);
+}
+
+std::vector<PaintRegion> JoinOverlapping(std::vector<PaintRegion> regions) {
+    regions.erase(std::remove_if(regions.begin(), regions.end(), Empty), regions.end());
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < regions.size() && !joined; ++j) {
+                if (!Overlap(regions[i], regions[j])) continue;
+                regions[i] = Union(regions[i], regions[j]);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return regions;
+}
 
 PaintRegion PaintPlanner::BoundsOf(const DrawCommand& command, int width, int height, const Measure& measure) {
     const PaintRegion screen{0, 0, width, height};

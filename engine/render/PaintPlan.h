@@ -57,6 +57,11 @@ struct PaintRegion {
     friend bool operator==(const PaintRegion&, const PaintRegion&) = default;
 };
 
+// Whether two regions share a pixel (an empty one shares none).
+bool RegionsOverlap(const PaintRegion& a, const PaintRegion& b);
+// The regions, empty ones left out and those that overlap joined into one, until none overlap.
+std::vector<PaintRegion> JoinOverlapping(std::vector<PaintRegion> regions);
+
 struct PaintPass {
     PaintRegion region;
     // Indices into the list's commands, bottom first.

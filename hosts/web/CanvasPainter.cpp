@@ -118,34 +118,6 @@ bool ScreenTint(const engine::DrawCommand& command, const engine::DrawList& list
 constexpr std::size_t kMostTintHoles = 12;
 constexpr double kMostTintHoleShare = 0.6;
 
-bool Overlap(const engine::PaintRegion& a, const engine::PaintRegion& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-engine::PaintRegion Union(const engine::PaintRegion& a, const engine::PaintRegion& b) {
-    if (a.width <= 0 || a.height <= 0) return b;
-    if (b.width <= 0 || b.height <= 0) return a;
-    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-
-// The boxes, empty ones left out and overlapping ones joined, until none overlap.
-std::vector<engine::PaintRegion> Apart(std::vector<engine::PaintRegion> boxes) {
-    std::erase_if(boxes, [](const engine::PaintRegion& r) { return r.width <= 0 || r.height <= 0; });
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-                if (!Overlap(boxes[i], boxes[j])) continue;
-                boxes[i] = Union(boxes[i], boxes[j]);
-                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                joined = true;
-            }
-        }
-    }
-    return boxes;
-}
-
 // What lies over the turned pictures where they are, painted on canvases over them, may take this
 // share of the screen at most; more (a turned picture under a whole screen's panel), and the
 // screen's canvas paints it all.
@@ -165,7 +137,7 @@ bool Contains(const engine::Rect& outer, const engine::Rect& inner) {
 }
 
 bool OverlapsAny(const std::vector<engine::PaintRegion>& boxes, const engine::PaintRegion& box) {
-    return std::any_of(boxes.begin(), boxes.end(), [&](const engine::PaintRegion& b) { return Overlap(b, box); });
+    return std::any_of(boxes.begin(), boxes.end(), [&](const engine::PaintRegion& b) { return engine::RegionsOverlap(b, box); });
 }
 
 // A picture command's numbers as the page takes them: source x, y, w, h; rect x, y, w, h; tint r,
@@ -202,7 +174,7 @@ std::vector<engine::PaintRegion> CanvasPainter::Over(const engine::DrawList& lis
         boxes.push_back(box);
     }
     _overBoxes = std::move(boxed);
-    return Apart(std::move(boxes));
+    return engine::JoinOverlapping(std::move(boxes));
 }
 
 void CanvasPainter::Paint(engine::DrawList& list) {
@@ -436,7 +408,7 @@ std::size_t CanvasPainter::Lift(engine::DrawList& list, const engine::PaintPlann
         }
     }
     // What lies over the elements, on a canvas for each patch of it apart from the others.
-    std::vector<engine::PaintRegion> patches = Apart(over);
+    std::vector<engine::PaintRegion> patches = engine::JoinOverlapping(over);
     double overArea = 0;
     for (const engine::PaintRegion& patch : patches)
         overArea += static_cast<double>(patch.width) * patch.height;
@@ -463,7 +435,7 @@ std::size_t CanvasPainter::Lift(engine::DrawList& list, const engine::PaintPlann
         int place = kElement;
         if (where[i] == kOver) {
             const auto patch = std::find_if(patches.begin(), patches.end(),
-                                            [&](const engine::PaintRegion& p) { return Overlap(p, boxes[i]); });
+                                            [&](const engine::PaintRegion& p) { return engine::RegionsOverlap(p, boxes[i]); });
             // A command that paints nothing has no patch.
             if (patch == patches.end()) continue;
             place = static_cast<int>(patch - patches.begin());

@@ -2,7 +2,7 @@
 // and what the app draws over it (the banner at the bottom) shows as it does without a flash.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedPhone, started, until, takeInHand } from './harness.mjs';
+import { servedPhone, openWithWeaponInHand } from './harness.mjs';
 
 // The mean colour of boxes of screenshots (device pixels), decoded by the browser in a page of
 // its own (once the app's page is done with: a second page puts the app in the background).
@@ -29,10 +29,7 @@ async function means(browser, pictures, box) {
 
 test('a shot lights the screen under the banner, the banner over the flash stays as it is', async (t) => {
   const { server, phone, page } = await servedPhone(t, { width: 393, height: 852, scale: 3 });
-  await page.goto(server.url + '?sw=off');
-  await started(page, 60);
-  await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
-  await takeInHand(page, 'special_2');
+  await openWithWeaponInHand(page, server, 'special_2');
   await page.evaluate(() => gunsimTest.play('click modeSingleBtn\nwait 1\n'));
   // The page's own frames held: each frame the app steps is one picture.
   await page.evaluate(() => {

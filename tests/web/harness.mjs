@@ -239,6 +239,15 @@ export async function pixelDifference(browser, a, b, { tolerance, reach = 1, ign
   }
 }
 
+// Opens the app (no service worker) on `page` from `server`, waits for its first frame and the
+// start's files, and takes special weapon `gunId` in hand.
+export async function openWithWeaponInHand(page, server, gunId) {
+  await page.goto(server.url + '?sw=off');
+  await started(page, 60);
+  await until(page, () => gunsimTest.page.files.ready(1), 60, 'the files of the start never came');
+  await takeInHand(page, gunId);
+}
+
 // Takes a special weapon in hand through the app's own script lines (simulated time, at once),
 // from wherever the start-up has got to: past the loading screen, the app-open ad (closed once it
 // can be), the first-run language pop-up, an interstitial the tap on the mode brings.
