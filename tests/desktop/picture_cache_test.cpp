@@ -830,6 +830,9 @@ TEST(ExpectedScreen, IsMadeOnStillFramesAndItsFirstFrameMakesNothingAndShowsWhat
     list.commands = {picture(backing, {0, 0, kSide, kSide}, {0.9f, 0.8f, 1, 1}),
                      picture(icon, {80, 200, 480, 240}, {1, 1, 1, 1})};
     hosts::UiRenderer ui(kept.renderer, kept.surface);
+    // The firing view shown whole first (its picture waited for, however slow the decoding
+    // workers are), so that the frames after it are still ones.
+    ui.Paint(firing);
     ui.SetLatePictures(true);
     // Three seconds still, told of the list now and then, as the draw list does.
     for (int frame = 0; frame < 180; ++frame) {
